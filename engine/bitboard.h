@@ -1,0 +1,87 @@
+#pragma once
+#include "board.h"
+
+#include <array>
+#include <cstdint>
+
+// One bit per cell, bit (c - 1) * 9 + (r - 1): the same order as TBoard, so ascending bits walk
+// the sources column by column and a source's targets in offset order.
+using Bits = unsigned __int128;
+
+constexpr Bits Bit(int index) { return Bits{1} << index; }
+
+constexpr int PopCount(Bits b)
+{
+    return __builtin_popcountll(static_cast<std::uint64_t>(b)) +
+           __builtin_popcountll(static_cast<std::uint64_t>(b >> 64));
+}
+
+constexpr int LowestBit(Bits b)
+{
+    const auto low = static_cast<std::uint64_t>(b);
+    return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(b >> 64));
+}
+
+// Removes and returns the lowest set bit of a non-empty set.
+inline int PopLowest(Bits& b)
+{
+    const int index = LowestBit(b);
+    b &= b - 1;
+    return index;
+}
+
+namespace bitboard_detail {
+
+// Cells within Chebyshev distance `reach` of a cell, the cell itself excluded.
+constexpr std::array<Bits, BoardBytes> RingTable(int reach)
+{
+    std::array<Bits, BoardBytes> table{};
+    for (int c = 1; c <= MaxColumns; ++c)
+        for (int r = 1; r <= MaxRows; ++r) {
+            Bits ring = 0;
+            for (int dx = -reach; dx <= reach; ++dx)
+                for (int dy = -reach; dy <= reach; ++dy) {
+                    const int tc = c + dx, tr = r + dy;
+                    if ((dx || dy) && tc >= 1 && tc <= MaxColumns && tr >= 1 && tr <= MaxRows)
+                        ring |= Bit(CellIndex(tc, tr));
+                }
+            table[CellIndex(c, r)] = ring;
+        }
+    return table;
+}
+
+constexpr Bits RowMask(bool (*keep)(int row))
+{
+    Bits mask = 0;
+    for (int c = 1; c <= MaxColumns; ++c)
+        for (int r = 1; r <= MaxRows; ++r)
+            if (keep(r))
+                mask |= Bit(CellIndex(c, r));
+    return mask;
+}
+
+} // namespace bitboard_detail
+
+// The 8 neighbours of a cell, and the 24 cells within two steps.
+inline constexpr std::array<Bits, BoardBytes> Neighbours = bitboard_detail::RingTable(1);
+inline constexpr std::array<Bits, BoardBytes> WithinTwo = bitboard_detail::RingTable(2);
+
+inline constexpr Bits AllCells = bitboard_detail::RowMask([](int) { return true; });
+inline constexpr Bits NotRow1 = bitboard_detail::RowMask([](int r) { return r > 1; });
+inline constexpr Bits NotRow12 = bitboard_detail::RowMask([](int r) { return r > 2; });
+inline constexpr Bits NotRow9 = bitboard_detail::RowMask([](int r) { return r < MaxRows; });
+inline constexpr Bits NotRow89 = bitboard_detail::RowMask([](int r) { return r < MaxRows - 1; });
+
+// Every cell within one (two) steps of some cell of b, b included; callers mask the result.
+constexpr Bits SpreadOne(Bits b)
+{
+    const Bits column = b | ((b & NotRow1) >> 1) | ((b & NotRow9) << 1);
+    return (column | (column >> MaxRows) | (column << MaxRows)) & AllCells;
+}
+
+constexpr Bits SpreadTwo(Bits b)
+{
+    const Bits column = b | ((b & NotRow1) >> 1) | ((b & NotRow12) >> 2) | ((b & NotRow9) << 1) | ((b & NotRow89) << 2);
+    return (column | (column >> MaxRows) | (column >> 2 * MaxRows) | (column << MaxRows) | (column << 2 * MaxRows)) &
+           AllCells;
+}

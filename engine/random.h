@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// The one process-wide random generator. Every draw of the game goes through Random(n);
+// tests put a scripted source in its place to check the order of the draws.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A uniform integer in 0..n-1; n is at least 1.
+    virtual std::uint32_t Next(std::uint32_t n) = 0;
+    virtual void Seed(std::uint64_t seed) = 0;
+};
+
+// 0..n-1. Every call with n >= 1 draws, Random(1) too; n <= 0 gives 0 without a draw.
+int Random(int n);
+void Randomize();                 // reseed from the clock
+void RandomSeed(std::uint64_t seed);
+// Replaces the generator; nullptr restores the built-in one. The caller keeps ownership.
+void SetRandomSource(RandomSource* source);
+RandomSource* CurrentRandomSource();

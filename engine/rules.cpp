@@ -1,0 +1,168 @@
+#include "tgkuvek.h"
+
+#include <algorithm>
+
+TGkuvek::TGkuvek()
+{
+    CellExists.Fill(1);
+    EnterTrace("CREATE");
+    LeaveTrace();
+}
+
+std::int16_t TGkuvek::TotalChips(const TCounts& counts) const
+{
+    std::int16_t total = 0;
+    for (int p = 1; p <= std::min<int>(PlayerCount, MaxPlayers); ++p)
+        total += counts[p];
+    return total;
+}
+
+std::int16_t TGkuvek::Evaluate(const TCounts& counts, std::uint8_t player) const
+{
+    return static_cast<std::int16_t>(2 * counts[player] - TotalChips(counts));
+}
+
+std::uint8_t TGkuvek::FollowingPlayer(std::uint8_t player) const
+{
+    // Callers make sure some slot takes part; the bound only keeps a broken set-up from hanging.
+    for (int step = 0; step < MaxPlayers; ++step) {
+        player = static_cast<std::uint8_t>(player % MaxPlayers + 1);
+        if (Players[player].Kind != KindNone)
+            return player;
+    }
+    return player;
+}
+
+std::uint8_t TGkuvek::CountActivePlayers() const
+{
+    std::uint8_t n = 0;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        n += Players[p].Kind != KindNone;
+    return n;
+}
+
+void TGkuvek::ApplyMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy, TBoard& board,
+                        TCounts& counts) const
+{
+    const std::uint8_t mover = board(col, row);
+    const int tc = col + dx, tr = row + dy;
+    board(tc, tr) = mover;
+    if (IsClone(dx, dy))
+        counts[mover] += 1;
+    else
+        board(col, row) = 0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            if (i == 0 && j == 0)
+                continue;
+            const int c = tc + i, r = tr + j;
+            if (c < 1 || c > FieldWidth || r < 1 || r > FieldHeight)
+                continue;
+            const std::uint8_t q = board(c, r);
+            if (q >= 1 && q <= MaxPlayers && q != mover) {
+                counts[q] -= 1;
+                counts[mover] += 1;
+                board(c, r) = mover;
+            }
+        }
+}
+
+bool TGkuvek::IsTarget(const TBoard& board, std::int32_t col, std::int32_t row, std::int32_t dx,
+                       std::int32_t dy) const
+{
+    if (dx < -2 || dx > 2 || dy < -2 || dy > 2 || (dx == 0 && dy == 0))
+        return false;
+    const int tc = col + dx, tr = row + dy;
+    if (tc < 1 || tc > FieldWidth || tr < 1 || tr > FieldHeight)
+        return false;
+    return board(tc, tr) == 0 && CellExists(tc, tr) != 0;
+}
+
+bool TGkuvek::HasMove(const TBoard& board, std::uint8_t player) const
+{
+    for (int c = 1; c <= FieldWidth; ++c)
+        for (int r = 1; r <= FieldHeight; ++r) {
+            if (board(c, r) != player)
+                continue;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    if (IsTarget(board, c, r, dx, dy))
+                        return true;
+        }
+    return false;
+}
+
+bool TGkuvek::AnyoneCanMove(const TBoard& board, const TCounts& counts) const
+{
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (Players[p].Kind != KindNone && counts[p] > 0 && HasMove(board, static_cast<std::uint8_t>(p)))
+            return true;
+    return false;
+}
+
+void TGkuvek::InitField()
+{
+    const TraceScope trace(*this, "INITF");
+
+    const int W = FieldWidth, H = FieldHeight;
+    if (DefaultField)
+        for (int c = 1; c <= W; ++c)
+            for (int r = 1; r <= H; ++r) {
+                Owner(c, r) = 0;
+                CellExists(c, r) = 1;
+            }
+    int cells = 0;
+    for (int c = 1; c <= W; ++c)
+        for (int r = 1; r <= H; ++r)
+            cells += CellExists(c, r) != 0;
+    CellCount = static_cast<std::uint8_t>(cells);
+
+    if (DefaultField) {
+        const int n = CountActivePlayers();
+        if (n < 2) {
+            if (Host)
+                Host->ShowError("Должно быть не менее 2 игроков.");
+            Stopped = true;
+            State = StateIdle;
+            return;
+        }
+        Counts = TCounts{};
+        const std::uint8_t p1 = FollowingPlayer(0), p2 = FollowingPlayer(p1), p3 = FollowingPlayer(p2),
+                           p4 = FollowingPlayer(p3);
+        if (n == 2) {
+            Owner(1, 1) = Owner(W, H) = p1;
+            Owner(W, 1) = Owner(1, H) = p2;
+        } else {
+            Owner(1, 1) = p1;
+            Owner(W, 1) = p2;
+            Owner(W, H) = p3;
+            if (n == 4)
+                Owner(1, H) = p4;
+        }
+        for (int c = 1; c <= W; ++c)
+            for (int r = 1; r <= H; ++r)
+                if (const int p = Owner(c, r); p >= 1 && p <= MaxPlayers)
+                    Counts[p] += 1;
+    } else {
+        Owner = StartOwners;
+        Counts = TCounts{};
+        for (int c = 1; c <= W; ++c)
+            for (int r = 1; r <= H; ++r) {
+                // A chip on a hole cannot be played; the editor never makes one, a stored field might.
+                if (CellExists(c, r) == 0)
+                    Owner(c, r) = 0;
+                if (const int p = Owner(c, r); p >= 1 && p <= MaxPlayers)
+                    Counts[p] += 1;
+            }
+        if (TotalChips(Counts) == 0) {
+            if (Host)
+                Host->ShowError("Кто-нибудь должен иметь фишки");
+            Stopped = true;
+            State = StateIdle;
+            return;
+        }
+    }
+    Raise(OnFieldInit, this);
+    Raise(OnScore, this);
+    ProcessMessages();
+}

@@ -1,0 +1,172 @@
+#pragma once
+#include "app_pump.h"
+#include "board.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TGkuvek;
+
+// Passed with OnMove; the receiver owns it.
+struct TMoveRecord {
+    TGkuvek* Engine = nullptr;
+    std::int32_t FromCol = 0, FromRow = 0;
+    std::int32_t ToCol = 0, ToRow = 0;
+    std::uint8_t ByHuman = 0;
+};
+
+// The engine's events: callbacks the host binds and rebinds. An unbound event does nothing.
+using TEngineEvent = std::function<void(TGkuvek* sender)>;
+using TMoveEvent = std::function<void(std::unique_ptr<TMoveRecord> move)>;
+using TCellEvent = std::function<void(int col, int row, TGkuvek* sender)>;
+
+enum TTurnState : std::uint8_t {
+    StateIdle = 0,
+    StateAwaitFrom = 1,
+    StateAwaitTo = 2,
+    StateThinking = 3,
+    StateShowingMove = 4,
+    StateMoveDone = 5,
+};
+
+// Globals of the engine.
+extern bool AbortRequested;
+extern std::int32_t TraceDepth;
+extern std::string TraceName;
+extern bool NewGameRequested;
+extern std::uint16_t MatchesWon[MaxPlayers + 1]; // 1..4
+
+inline constexpr int TraceLimit = 3000;
+inline constexpr int MaxExtraCandidates = 30;
+inline constexpr int NothingEvaluated = -32000;
+
+// The candidate list of a computer turn: the best move and the moves of equal value after it.
+struct TRootMove {
+    std::int32_t Col = 0, Row = 0, DX = 0, DY = 0;
+    bool operator==(const TRootMove&) const = default;
+};
+struct TRootChoice {
+    std::int32_t Best = NothingEvaluated;
+    TRootMove Moves[MaxExtraCandidates + 1];
+    int Count = 0; // best move plus extras; 0 when nothing was evaluated
+    bool Aborted = false;
+};
+
+class TGkuvek {
+public:
+    TGkuvek();
+    virtual ~TGkuvek() = default;
+    TGkuvek(const TGkuvek&) = delete;
+    TGkuvek& operator=(const TGkuvek&) = delete;
+
+    // Fields in declaration order.
+    std::uint8_t CellCount = 0;
+    bool DefaultField = false;
+    TBoard StartOwners;
+    TBoard CellExists;
+    std::int32_t ProgressPos = 0;
+    std::int32_t ProgressTotal = 0;
+    TPlayerRec Players[MaxPlayers + 1]{}; // 1..4
+    std::int32_t SelCol = 0, SelRow = 0;
+    std::int32_t MoveDX = 0, MoveDY = 0;
+    std::int32_t FieldWidth = 0;
+    std::int32_t FieldHeight = 0;
+    std::int32_t CurLevel = 0;
+    bool CurLightened = false;
+    TBoard Owner;
+    bool Stopped = false;
+    std::uint8_t State = StateIdle;
+    std::uint8_t Current = 0;
+    std::uint8_t PlayerCount = 0;
+    TCounts Counts;
+    bool Delay = false;
+    std::string Status; // at most 80 characters
+
+    TEngineEvent OnFieldInit;
+    TEngineEvent OnBoardChanged;
+    TEngineEvent OnScore;
+    TEngineEvent OnStatus;
+    TEngineEvent OnTurn;
+    TEngineEvent OnProgress;
+    TEngineEvent OnClear;
+    TEngineEvent OnDeselect;
+    TMoveEvent OnMove;
+    TEngineEvent OnBreak;
+    TCellEvent OnSelect;
+    TCellEvent OnWinner;
+
+    void SetHost(AppPump* host) { Host = host; }
+    AppPump* GetHost() const { return Host; }
+
+    // Virtual operations in slot order.
+    virtual void CancelSelection();
+    virtual void ShowStatus(const std::string& text);
+    virtual std::int16_t TotalChips(const TCounts& counts) const;
+    virtual std::int16_t Evaluate(const TCounts& counts, std::uint8_t player) const;
+    virtual void NextPlayer();
+    // Entry point: a new game with the current settings; call with no engine operation running.
+    virtual void StartGame();
+    virtual void InitField();
+    virtual void ApplyMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy, TBoard& board,
+                           TCounts& counts) const;
+    // The plain minimax as the rules define it; ComputerMove plays through the fast search,
+    // which reaches the same value and candidates.
+    virtual std::int32_t Search(TBoard board, std::uint8_t depth, std::uint8_t side, std::uint8_t me,
+                                TCounts counts);
+    virtual std::uint8_t FollowingPlayer(std::uint8_t player) const;
+    virtual void CheckWinner();
+    virtual void ComputerMove();
+    virtual void CompleteMove();
+    virtual void HumanMoveTo(std::int32_t col, std::int32_t row);
+    virtual void HumanMoveFrom(std::int32_t col, std::int32_t row);
+    virtual void AwaitHuman();
+    // Entry point: a click on a cell of the active presenter.
+    virtual void Click(std::int32_t col, std::int32_t row);
+    virtual void AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,
+                              std::uint8_t byHuman);
+
+    void Fault(const std::string& text);
+    void EnterTrace(const char* label);
+    void LeaveTrace();
+    std::uint8_t LastSurvivor() const;
+    std::uint8_t MostChips() const;
+    std::uint8_t CountActivePlayers() const;
+
+    // The legality rule: a chip at (col, row) may go to (col + dx, row + dy) on this board.
+    bool IsTarget(const TBoard& board, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) const;
+    bool HasMove(const TBoard& board, std::uint8_t player) const;
+    // Some player in the turn order with chips can still move.
+    bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
+    // The root loop of a computer turn for Current, without the draw among the candidates.
+    // With reportProgress it raises OnProgress per move and returns Count 0 when aborted.
+    enum class SearchKind { Reference, Fast };
+    TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
+
+    void ProcessMessages();
+    bool Terminated() const;
+
+private:
+    AppPump* Host = nullptr;
+};
+
+// Enter on construction, leave on every way out.
+class TraceScope {
+public:
+    TraceScope(TGkuvek& engine, const char* label) : engine_(engine) { engine_.EnterTrace(label); }
+    ~TraceScope() noexcept(false);
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    TGkuvek& engine_;
+};
+
+// Raises an event if it is bound.
+template <typename Event, typename... Args>
+void Raise(const Event& event, Args&&... args)
+{
+    if (event)
+        event(std::forward<Args>(args)...);
+}

@@ -1,0 +1,172 @@
+#include "engine_fixture.h"
+#include "search_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+// The fast search must reach the plain minimax's value and candidate list on every position.
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int PositionsPerShape = 60; // the instrumented build is many times slower
+#else
+constexpr int PositionsPerShape = 700;
+#endif
+
+// The plain search on these positions stays below this many nodes; larger trees drop a level.
+constexpr double NodeBudget = 2.0e5;
+
+struct Shape {
+    int activePlayers;
+    bool holes;
+    bool lightened;
+    ScriptedRandom::Mode draws;
+};
+
+std::string Describe(const TGkuvek& e)
+{
+    std::ostringstream out;
+    out << e.FieldWidth << "x" << e.FieldHeight << " level " << e.CurLevel << " me " << int(e.Current)
+        << (e.CurLightened ? " lightened" : "") << "\n";
+    for (int r = 1; r <= e.FieldHeight; ++r) {
+        for (int c = 1; c <= e.FieldWidth; ++c)
+            out << (e.CellExists(c, r) ? char('0' + e.Owner(c, r)) : '#');
+        out << "\n";
+    }
+    return out.str();
+}
+
+int MoveCount(const TGkuvek& e, std::uint8_t player)
+{
+    int n = 0;
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            if (e.Owner(c, r) == player)
+                for (int dx = -2; dx <= 2; ++dx)
+                    for (int dy = -2; dy <= 2; ++dy)
+                        n += e.IsTarget(e.Owner, c, r, dx, dy);
+    return n;
+}
+
+// A random position: field size, holes, chips of every slot (also of an absent one), a player to move.
+bool MakePosition(TGkuvek& e, const Shape& shape, std::mt19937& rng)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    e.FieldWidth = pick(2, MaxColumns);
+    e.FieldHeight = pick(2, MaxRows);
+    e.PlayerCount = MaxPlayers;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        e.Players[p] = TPlayerRec{p <= shape.activePlayers ? KindComputer : KindNone, false, 1};
+    // Shuffle which slots take part so that turn order skips absent ones.
+    std::shuffle(std::begin(e.Players) + 1, std::end(e.Players), rng);
+    const double fill = std::uniform_real_distribution<double>(0.05, 0.95)(rng);
+    e.CellExists.Fill(1);
+    e.Owner.Fill(0);
+    e.Counts = TCounts{};
+    int cells = 0;
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r) {
+            if (shape.holes && pick(0, 99) < 15) {
+                e.CellExists(c, r) = 0;
+                continue;
+            }
+            ++cells;
+            if (std::uniform_real_distribution<double>(0, 1)(rng) < fill) {
+                const int owner = pick(1, MaxPlayers);
+                e.Owner(c, r) = static_cast<std::uint8_t>(owner);
+                e.Counts[owner] += 1;
+            }
+        }
+    e.CellCount = static_cast<std::uint8_t>(cells);
+    std::vector<std::uint8_t> movers;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (e.Players[p].Kind != KindNone && e.HasMove(e.Owner, static_cast<std::uint8_t>(p)))
+            movers.push_back(static_cast<std::uint8_t>(p));
+    if (movers.empty())
+        return false;
+    e.Current = movers[pick(0, static_cast<int>(movers.size()) - 1)];
+    e.CurLightened = shape.lightened;
+
+    // The deepest level whose plain tree stays within the budget, at most 5 on small fields.
+    const double branching = std::max(2, MoveCount(e, e.Current));
+    const int cap = e.FieldWidth * e.FieldHeight <= 30 ? 5 : 4;
+    int level = 1;
+    double tree = branching;
+    while (level < cap && tree * branching <= NodeBudget) {
+        tree *= branching;
+        ++level;
+    }
+    e.CurLevel = pick(1, level);
+    return true;
+}
+
+class SearchEquivalence : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SearchEquivalence, FastSearchMatchesThePlainMinimax)
+{
+    const EngineGlobalsReset reset;
+    const Shape shape = GetParam();
+    std::mt19937 rng(1000 * shape.activePlayers + 10 * shape.holes + shape.lightened + int(shape.draws));
+    TGkuvek e;
+    int compared = 0;
+    int levelsSeen[6] = {};
+    while (compared < PositionsPerShape) {
+        if (!MakePosition(e, shape, rng))
+            continue;
+        // Forced draws keep every move (Lowest) or drop every move past the always-searched ones (Highest),
+        // so both searches thin the same moves whatever order they draw in.
+        const ScriptedRandom draws(shape.draws);
+        const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+        const TRootChoice fast = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(plain.Best, fast.Best) << Describe(e);
+        ASSERT_EQ(plain.Count, fast.Count) << Describe(e);
+        for (int i = 0; i < plain.Count; ++i)
+            ASSERT_EQ(plain.Moves[i], fast.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+        ++levelsSeen[e.CurLevel];
+        ++compared;
+    }
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_GT(levelsSeen[level], 0) << "level " << level << " never compared";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SearchEquivalence,
+    ::testing::Values(Shape{2, false, false, ScriptedRandom::Mode::Lowest},
+                      Shape{3, false, false, ScriptedRandom::Mode::Lowest},
+                      Shape{4, false, false, ScriptedRandom::Mode::Lowest},
+                      Shape{2, true, false, ScriptedRandom::Mode::Lowest},
+                      Shape{4, true, false, ScriptedRandom::Mode::Lowest},
+                      Shape{2, false, true, ScriptedRandom::Mode::Lowest},
+                      Shape{3, true, true, ScriptedRandom::Mode::Highest},
+                      Shape{2, false, true, ScriptedRandom::Mode::Highest},
+                      Shape{4, false, true, ScriptedRandom::Mode::Highest}));
+
+// Level 5 on the small fields, where the plain search still finishes.
+TEST(SearchEquivalenceLevelFive, SmallFields)
+{
+    const EngineGlobalsReset reset;
+    const ScriptedRandom draws(ScriptedRandom::Mode::Lowest);
+    std::mt19937 rng(55);
+    TGkuvek e;
+    int compared = 0;
+    while (compared < PositionsPerShape / 10) {
+        if (!MakePosition(e, Shape{std::uniform_int_distribution<int>(2, 4)(rng), compared % 2 == 0, false,
+                                   ScriptedRandom::Mode::Lowest},
+                          rng) ||
+            e.FieldWidth * e.FieldHeight > 16)
+            continue;
+        e.CurLevel = 5;
+        const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+        const TRootChoice fast = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(plain.Best, fast.Best) << Describe(e);
+        ASSERT_EQ(plain.Count, fast.Count) << Describe(e);
+        for (int i = 0; i < plain.Count; ++i)
+            ASSERT_EQ(plain.Moves[i], fast.Moves[i]) << Describe(e);
+        ++compared;
+    }
+}
+
+} // namespace

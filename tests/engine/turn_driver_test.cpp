@@ -1,0 +1,2 @@
+#include "engine_fixture.h"
+#include <gtest/gtest.h>

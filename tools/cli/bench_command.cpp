@@ -1,0 +1,9 @@
+#include "commands.h"
+
+#include <cstdio>
+
+int RunBenchCommand(int, char**)
+{
+    std::printf("bench: not built yet\n");
+    return 2;
+}

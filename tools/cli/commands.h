@@ -1,0 +1,6 @@
+#pragma once
+
+// One function per kuvek-cli command; argv[0] is the command name.
+int RunMatchCommand(int argc, char** argv);
+int RunBenchCommand(int argc, char** argv);
+int RunLinesCommand(int argc, char** argv);
