@@ -85,3 +85,51 @@ constexpr Bits SpreadTwo(Bits b)
     return (column | (column >> MaxRows) | (column >> 2 * MaxRows) | (column << MaxRows) | (column << 2 * MaxRows)) &
            AllCells;
 }
+
+// For every cell, how many of its 8 neighbours lie in a set: four bit planes of a 0..8 count,
+// added up for all cells at once.
+struct NeighbourCounts {
+    Bits plane[4];
+
+    explicit constexpr NeighbourCounts(Bits set)
+    {
+        // The set moved one step in each of the 8 directions; the masks keep rows from wrapping.
+        const Bits up = set & NotRow1, down = set & NotRow9;
+        const Bits a = up >> 1, b = down << 1, c = set >> MaxRows, d = set << MaxRows;
+        const Bits e = up >> (MaxRows + 1), f = down >> (MaxRows - 1), g = up << (MaxRows - 1), h = down << (MaxRows + 1);
+        auto fullAdd = [](Bits x, Bits y, Bits z, Bits& carry) {
+            const Bits partial = x ^ y;
+            carry = (x & y) | (z & partial);
+            return partial ^ z;
+        };
+        Bits c1, c2, c3, c4, c5, c6;
+        const Bits s1 = fullAdd(a, b, c, c1);
+        const Bits s2 = fullAdd(d, e, f, c2);
+        const Bits s3 = g ^ h;
+        c3 = g & h;
+        plane[0] = fullAdd(s1, s2, s3, c4) & AllCells;
+        const Bits twos = fullAdd(c1, c2, c3, c5);
+        plane[1] = (twos ^ c4) & AllCells;
+        c6 = twos & c4;
+        plane[2] = (c5 ^ c6) & AllCells;
+        plane[3] = (c5 & c6) & AllCells;
+    }
+
+    // The largest count among the cells of a non-empty set.
+    constexpr int MaxOver(Bits cells) const
+    {
+        int count = 0;
+        for (int bit = 3; bit >= 0; --bit)
+            if (const Bits high = cells & plane[bit]) {
+                cells = high;
+                count |= 1 << bit;
+            }
+        return count;
+    }
+
+    constexpr int At(int index) const
+    {
+        return int(plane[0] >> index & 1) | int(plane[1] >> index & 1) << 1 | int(plane[2] >> index & 1) << 2 |
+               int(plane[3] >> index & 1) << 3;
+    }
+};

@@ -2,67 +2,144 @@
 #include "random.h"
 #include "tgkuvek.h"
 
+#include <algorithm>
+
+namespace {
+
+// One root move per resulting position, in generation order, with the legal moves it stands for
+// (clones from several sources into one target give one position).
+struct RootEntry {
+    TRootMove move;
+    int legalMoves = 1;
+    int orderValue = 0; // rank in the previous level's order
+    std::int32_t value = 0;
+    bool exact = false;
+};
+
+// Below this level the root moves are searched in generation order: ordering them costs more than it saves.
+constexpr int OrderRootFromLevel = 3;
+
+} // namespace
+
 TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
 {
     TRootChoice choice;
     const std::uint8_t me = Current;
     const std::uint8_t next = FollowingPlayer(me);
-    FastSearch fast(*this, me);
+
+    RootEntry entries[BoardBytes * 24];
+    int entryCount = 0;
+    int legalMoves = 0;
+    {
+        int cloneEntry[BoardBytes];
+        std::fill(std::begin(cloneEntry), std::end(cloneEntry), -1);
+        for (int c = 1; c <= FieldWidth; ++c)
+            for (int r = 1; r <= FieldHeight; ++r) {
+                if (Owner(c, r) != me)
+                    continue;
+                for (int dx = -2; dx <= 2; ++dx)
+                    for (int dy = -2; dy <= 2; ++dy) {
+                        if (!IsTarget(Owner, c, r, dx, dy))
+                            continue;
+                        ++legalMoves;
+                        if (IsClone(dx, dy)) {
+                            int& first = cloneEntry[CellIndex(c + dx, r + dy)];
+                            if (first >= 0) {
+                                ++entries[first].legalMoves;
+                                continue;
+                            }
+                            first = entryCount;
+                        }
+                        entries[entryCount++].move = TRootMove{c, r, dx, dy};
+                    }
+            }
+    }
 
     if (reportProgress) {
-        int total = 0;
-        for (int c = 1; c <= FieldWidth; ++c)
-            for (int r = 1; r <= FieldHeight; ++r)
-                if (Owner(c, r) == me)
-                    for (int dx = -2; dx <= 2; ++dx)
-                        for (int dy = -2; dy <= 2; ++dy)
-                            total += IsTarget(Owner, c, r, dx, dy);
-        ProgressTotal = total;
+        ProgressTotal = legalMoves;
         ProgressPos = 0;
         Raise(OnProgress, this);
         ProcessMessages();
     }
+    // One progress step per legal move, each followed by the abort test.
+    auto stepProgress = [&](int steps) {
+        for (int i = 0; i < steps && reportProgress; ++i) {
+            ++ProgressPos;
+            Raise(OnProgress, this);
+            ProcessMessages();
+            if (Terminated() || AbortRequested)
+                return false;
+        }
+        return true;
+    };
+    auto childOf = [&](const TRootMove& m, TBoard& child, TCounts& childCounts) {
+        child = Owner;
+        childCounts = Counts;
+        ApplyMove(m.Col, m.Row, m.DX, m.DY, child, childCounts);
+    };
 
-    TBoard cloneMarks = CellExists;
-    for (int c = 1; c <= FieldWidth; ++c)
-        for (int r = 1; r <= FieldHeight; ++r) {
-            if (Owner(c, r) != me)
-                continue;
-            for (int dx = -2; dx <= 2; ++dx)
-                for (int dy = -2; dy <= 2; ++dy) {
-                    if (!IsTarget(Owner, c, r, dx, dy))
-                        continue;
-                    if (reportProgress) {
-                        ++ProgressPos;
-                        Raise(OnProgress, this);
-                        ProcessMessages();
-                        if (Terminated() || AbortRequested) {
-                            choice.Aborted = true;
-                            return choice;
-                        }
-                    }
-                    if (IsClone(dx, dy)) {
-                        std::uint8_t& mark = cloneMarks(c + dx, r + dy);
-                        if (mark == 0)
-                            continue;
-                        mark = 0;
-                    }
-                    TBoard child = Owner;
-                    TCounts childCounts = Counts;
-                    ApplyMove(c, r, dx, dy, child, childCounts);
-                    // The fast search only needs to be exact for values that can still tie or beat the best.
-                    const std::int32_t v = kind == SearchKind::Reference
-                                               ? Search(child, 1, next, me, childCounts)
-                                               : fast.RootMoveValue(child, childCounts, next, choice.Best - 1);
-                    const TRootMove move{c, r, dx, dy};
-                    if (v == choice.Best && choice.Count < MaxExtraCandidates + 1)
-                        choice.Moves[choice.Count++] = move;
-                    if (v > choice.Best) {
-                        choice.Best = v;
-                        choice.Moves[0] = move;
-                        choice.Count = 1;
-                    }
-                }
+    if (kind == SearchKind::Reference) {
+        // The rules' own loop: generation order, every candidate from the plain minimax.
+        for (int i = 0; i < entryCount; ++i) {
+            if (!stepProgress(entries[i].legalMoves)) {
+                choice.Aborted = true;
+                return choice;
+            }
+            TBoard child;
+            TCounts childCounts;
+            childOf(entries[i].move, child, childCounts);
+            const std::int32_t v = Search(child, 1, next, me, childCounts);
+            if (v == choice.Best && choice.Count < MaxExtraCandidates + 1)
+                choice.Moves[choice.Count++] = entries[i].move;
+            if (v > choice.Best) {
+                choice.Best = v;
+                choice.Moves[0] = entries[i].move;
+                choice.Count = 1;
+            }
+        }
+        return choice;
+    }
+
+    // The fast loop searches the promising root moves first, so that the best value is known early and the
+    // other moves only need to be shown worse. A value is exact when it is above the floor it was searched
+    // with; the floor never passes the best value, so every move of the best value is exact. The order
+    // comes from the same loop one and two levels shallower (iterative deepening).
+    int order[BoardBytes * 24];
+    for (int i = 0; i < entryCount; ++i)
+        order[i] = i;
+    std::int32_t best = NothingEvaluated;
+    const int firstLevel = CurLevel >= OrderRootFromLevel ? CurLevel - 2 : CurLevel;
+    for (int level = firstLevel; level <= CurLevel; ++level) {
+        const bool final = level == CurLevel;
+        FastSearch fast(*this, me, level);
+        best = NothingEvaluated;
+        for (int k = 0; k < entryCount; ++k) {
+            RootEntry& entry = entries[order[k]];
+            if (final && !stepProgress(entry.legalMoves)) {
+                choice.Aborted = true;
+                return choice;
+            }
+            TBoard child;
+            TCounts childCounts;
+            childOf(entry.move, child, childCounts);
+            entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
+            entry.exact = entry.value > best - 1;
+            best = std::max(best, entry.value);
+        }
+        if (!final) {
+            // Ties keep the order they had, so the earlier levels still count.
+            for (int k = 0; k < entryCount; ++k)
+                entries[order[k]].orderValue = k;
+            std::sort(order, order + entryCount, [&](int a, int b) {
+                return entries[a].value != entries[b].value ? entries[a].value > entries[b].value
+                                                            : entries[a].orderValue < entries[b].orderValue;
+            });
+        }
+    }
+    for (int i = 0; i < entryCount && choice.Count < MaxExtraCandidates + 1; ++i)
+        if (entries[i].exact && entries[i].value == best) {
+            choice.Best = best;
+            choice.Moves[choice.Count++] = entries[i].move;
         }
     return choice;
 }

@@ -4,6 +4,8 @@
 #include "search_stats.h"
 #include "tgkuvek.h"
 
+#include <algorithm>
+
 std::uint64_t FastSearchNodes = 0;
 
 namespace {
@@ -14,8 +16,8 @@ constexpr int ThinningLimit = 15;
 constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
-FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me)
-    : engine_(engine), me_(me), level_(engine.CurLevel), lightened_(engine.CurLightened),
+FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level)
+    : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
       cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
@@ -112,21 +114,21 @@ int FastSearch::OrderedMoves(const Position& p, std::uint8_t side, Move* out) co
     const Bits own = p.chips[side];
     // What a move into a cell is worth to the side: the computer gains every chip it converts,
     // an opponent hurts the computer only by converting the computer's chips.
-    const Bits valued = side == me_ ? Occupied(p) & ~own : p.chips[me_];
+    const NeighbourCounts valued(side == me_ ? Occupied(p) & ~own : p.chips[me_]);
 
     Move found[MaxMoves];
     std::uint8_t keys[MaxMoves];
     int count = 0;
     for (Bits clones = SpreadOne(own) & empty; clones;) {
         const int t = PopLowest(clones);
-        keys[count] = static_cast<std::uint8_t>(2 * PopCount(Neighbours[t] & valued) + 1);
+        keys[count] = static_cast<std::uint8_t>(2 * valued.At(t) + 1);
         found[count++] = Move{0, static_cast<std::uint8_t>(t), true};
     }
     for (Bits sources = own; sources;) {
         const int s = PopLowest(sources);
         for (Bits targets = WithinTwo[s] & ~Neighbours[s] & empty; targets;) {
             const int t = PopLowest(targets);
-            keys[count] = static_cast<std::uint8_t>(2 * PopCount(Neighbours[t] & valued));
+            keys[count] = static_cast<std::uint8_t>(2 * valued.At(t));
             found[count++] = Move{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t), false};
         }
     }
@@ -178,25 +180,22 @@ std::int32_t FastSearch::Frontier(const Position& p, std::uint8_t side, std::int
     const Bits empty = playable_ & ~Occupied(p);
     const Bits own = p.chips[side];
     const Bits nearOne = SpreadOne(own) & empty;
-    const Bits nearTwo = SpreadTwo(own) & empty & ~nearOne;
-    const std::int32_t base = Score(p.counts);
     const bool maximising = side == me_;
-    const Bits valued = maximising ? Occupied(p) & ~own : p.chips[me_];
+    const std::int32_t base = Score(p.counts);
+    const Bits valuedChips = maximising ? Occupied(p) & ~own : p.chips[me_];
+    // A clone is worth one, three if it converts a valued chip: often that alone decides the node
+    // against the window, before any counting.
+    if (nearOne) {
+        const int sureGain = (SpreadOne(valuedChips) & nearOne) ? 3 : 1;
+        if (maximising ? base + sureGain >= beta : base - sureGain <= alpha)
+            return maximising ? base + sureGain : base - sureGain;
+    }
+    const Bits nearTwo = SpreadTwo(own) & empty & ~nearOne;
+    const NeighbourCounts valued(valuedChips);
     // gain: twice the valued chips converted, plus one for a clone; the computer adds it, others subtract it.
-    int bestGain = -1;
-    const int enough = maximising ? beta - base : base - alpha; // a gain this large ends the node
-    for (Bits targets = nearOne; targets;) {
-        const int t = PopLowest(targets);
-        const int gain = 2 * PopCount(Neighbours[t] & valued) + 1;
-        if (gain > bestGain && (bestGain = gain) >= enough)
-            return maximising ? base + bestGain : base - bestGain;
-    }
-    for (Bits targets = nearTwo; targets;) {
-        const int t = PopLowest(targets);
-        const int gain = 2 * PopCount(Neighbours[t] & valued);
-        if (gain > bestGain && (bestGain = gain) >= enough)
-            break;
-    }
+    int bestGain = nearOne ? 2 * valued.MaxOver(nearOne) + 1 : 0;
+    if (nearTwo)
+        bestGain = std::max(bestGain, 2 * valued.MaxOver(nearTwo));
     return maximising ? base + bestGain : base - bestGain;
 }
 
@@ -265,13 +264,10 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
-        if (maximising) {
-            if (v > best && (best = v) > alpha && (alpha = best) >= beta)
-                break;
-        } else {
-            if (v < best && (best = v) < beta && (beta = best) <= alpha)
-                break;
-        }
+        const bool cutoff = maximising ? v > best && (best = v) > alpha && (alpha = best) >= beta
+                                       : v < best && (best = v) < beta && (beta = best) <= alpha;
+        if (cutoff)
+            break;
     }
     return best;
 }

@@ -11,8 +11,9 @@ class TGkuvek;
 // The opponents all minimise the computer's score, so the tree is two-sided.
 class FastSearch {
 public:
-    // Reads the rules' set-up from the engine: field, holes, turn order, CurLevel, CurLightened.
-    FastSearch(TGkuvek& engine, std::uint8_t me);
+    // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
+    // unless a shallower level is given (for ordering the root moves).
+    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0);
 
     // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
     // otherwise some value no greater than `floor`.
@@ -28,7 +29,8 @@ private:
         std::uint8_t to;
         bool clone;
     };
-    static constexpr int MaxMoves = BoardBytes * 24;
+    // S chips and E empty cells (S + E <= 99) give at most 24 * min(S, E) legal moves.
+    static constexpr int MaxMoves = 24 * (BoardBytes / 2);
 
     std::int32_t Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
     std::int32_t Frontier(const Position& p, std::uint8_t side, std::int32_t alpha, std::int32_t beta) const;

@@ -39,3 +39,8 @@ void RandomSeed(std::uint64_t seed) { active->Seed(seed); }
 void SetRandomSource(RandomSource* source) { active = source ? source : &builtIn; }
 
 RandomSource* CurrentRandomSource() { return active; }
+
+std::uint32_t SeriesRandomSource::Next(std::uint32_t n)
+{
+    return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 // The one process-wide random generator. Every draw of the game goes through Random(n);
 // tests put a scripted source in its place to check the order of the draws.
@@ -18,3 +19,16 @@ void RandomSeed(std::uint64_t seed);
 // Replaces the generator; nullptr restores the built-in one. The caller keeps ownership.
 void SetRandomSource(RandomSource* source);
 RandomSource* CurrentRandomSource();
+
+// A generator whose every reseed takes the next seed of a fixed series instead of the given one,
+// so that runs which reseed from the clock at each game start can be replayed.
+class SeriesRandomSource final : public RandomSource {
+public:
+    explicit SeriesRandomSource(std::uint64_t first) : next_(first), rng_(first) {}
+    std::uint32_t Next(std::uint32_t n) override;
+    void Seed(std::uint64_t) override { rng_.seed(next_++); }
+
+private:
+    std::uint64_t next_;
+    std::mt19937_64 rng_;
+};

@@ -1,9 +1,137 @@
 #include "commands.h"
+#include "search_stats.h"
+#include "search_suite.h"
+#include "tgkuvek.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
 
-int RunBenchCommand(int, char**)
+// Every heap allocation of the program is counted, so the bench can show that a search makes none.
+namespace {
+std::atomic<long> heapAllocations{0};
+}
+
+void* operator new(std::size_t size)
 {
-    std::printf("bench: not built yet\n");
+    ++heapAllocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Run {
+    TRootChoice choice;
+    std::uint64_t nodes = 0;
+    double ms = 0;
+    long allocations = 0;
+};
+
+Run Measure(TGkuvek& e, TGkuvek::SearchKind kind)
+{
+    Run run;
+    std::uint64_t& counter = kind == TGkuvek::SearchKind::Fast ? FastSearchNodes : ReferenceSearchNodes;
+    const std::uint64_t nodesBefore = counter;
+    const long allocationsBefore = heapAllocations;
+    const auto start = std::chrono::steady_clock::now();
+    run.choice = e.ChooseMove(kind, false);
+    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.allocations = heapAllocations - allocationsBefore;
+    run.nodes = counter - nodesBefore;
+    return run;
+}
+
+bool SameChoice(const TRootChoice& a, const TRootChoice& b)
+{
+    return a.Best == b.Best && a.Count == b.Count && std::equal(a.Moves, a.Moves + a.Count, b.Moves);
+}
+
+int BenchUsage()
+{
+    std::printf("usage: kuvek-cli bench [--budget SECONDS] [--only TEXT]\n"
+                "  Runs the plain and the fast search side by side on a fixed suite of positions, levels 1-5:\n"
+                "  nodes, milliseconds, the speed ratio, and whether value and candidate list agree (exit 1 if not).\n"
+                "  The plain search is skipped at a level where it would take longer than the budget (default 20 s);\n"
+                "  --only keeps the positions whose name contains TEXT (e.g. \"7x7 2p middle\").\n");
     return 2;
+}
+
+} // namespace
+
+int RunBenchCommand(int argc, char** argv)
+{
+    double budgetMs = 20000;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--budget" && i + 1 < argc)
+            budgetMs = 1000 * std::atof(argv[++i]);
+        else if (arg == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else
+            return BenchUsage();
+    }
+
+    int mismatches = 0;
+    long searchAllocations = 0;
+    double worstLargeLevel5 = 0, worstMiddleRatio = 1e300, bestMiddleRatio = 0;
+    bool middleRatioSeen = false;
+    std::printf("%-20s %5s %12s %10s %14s %10s %10s  %s\n", "position", "level", "fast nodes", "fast ms",
+                "plain nodes", "plain ms", "ratio", "result");
+    for (const SuitePosition& position : SearchSuite()) {
+        if (!only.empty() && position.name.find(only) == std::string::npos)
+            continue;
+        TGkuvek e;
+        double previousMs = 0, previousRatio = 0;
+        bool plainSkipped = false;
+        for (int level = 1; level <= 5; ++level) {
+            LoadSuitePosition(e, position, level);
+            const Run fast = Measure(e, TGkuvek::SearchKind::Fast);
+            searchAllocations += fast.allocations;
+            if (position.width == 11 && level == 5)
+                worstLargeLevel5 = std::max(worstLargeLevel5, fast.ms);
+            // The plain tree grows by about the same factor each level.
+            const double predictedMs = level <= 2 ? previousMs * 100 : previousMs * std::max(previousRatio, 2.0);
+            if (!plainSkipped && level > 1 && predictedMs > budgetMs)
+                plainSkipped = true;
+            if (plainSkipped) {
+                std::printf("%-20s %5d %12llu %10.2f %14s %10s %10s  plain search skipped (about %.0f s)\n",
+                            position.name.c_str(), level, (unsigned long long)fast.nodes, fast.ms, "-", "-", "-",
+                            predictedMs / 1000);
+                continue;
+            }
+            const Run plain = Measure(e, TGkuvek::SearchKind::Reference);
+            const bool same = SameChoice(plain.choice, fast.choice);
+            mismatches += !same;
+            const double ratio = plain.ms / std::max(fast.ms, 1e-3);
+            if (position.width == 7 && position.name.find("middle") != std::string::npos && level == 5) {
+                middleRatioSeen = true;
+                worstMiddleRatio = std::min(worstMiddleRatio, ratio);
+                bestMiddleRatio = std::max(bestMiddleRatio, ratio);
+            }
+            std::printf("%-20s %5d %12llu %10.2f %14llu %10.2f %10.1f  %s (value %d, %d candidates)\n",
+                        position.name.c_str(), level, (unsigned long long)fast.nodes, fast.ms,
+                        (unsigned long long)plain.nodes, plain.ms, ratio, same ? "same" : "DIFFERENT",
+                        fast.choice.Best, fast.choice.Count);
+            previousRatio = previousMs > 0 ? plain.ms / previousMs : 0;
+            previousMs = plain.ms;
+        }
+    }
+    std::printf("\nlevel 5 on 11x9: worst %.1f ms (goal under 500 ms)\n", worstLargeLevel5);
+    if (middleRatioSeen)
+        std::printf("level 5 on 7x7 middle game: fast search %.0f to %.0f times faster (goal at least 1000)\n",
+                    worstMiddleRatio, bestMiddleRatio);
+    else
+        std::printf("level 5 on 7x7 middle game: plain search not run within the budget\n");
+    std::printf("heap allocations inside the fast searches: %ld\n", searchAllocations);
+    std::printf("%s\n", mismatches ? "MISMATCH between the searches" : "all compared results agree");
+    return mismatches ? 1 : 0;
 }

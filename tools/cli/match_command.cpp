@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 
 namespace {
@@ -48,18 +47,6 @@ bool ParseSlots(const std::string& text, bool lightenAll, TGkuvek& e)
     }
     return true;
 }
-
-// With --seed, every reseed at a game start takes the next seed of a fixed series instead of the clock.
-class SeriesSource final : public RandomSource {
-public:
-    explicit SeriesSource(std::uint64_t first) : next_(first) {}
-    std::uint32_t Next(std::uint32_t n) override { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_); }
-    void Seed(std::uint64_t) override { rng_.seed(next_++); }
-
-private:
-    std::uint64_t next_;
-    std::mt19937_64 rng_;
-};
 
 // Keeps time per computer move: the interval from its turn to its move.
 struct MoveClock {
@@ -107,7 +94,7 @@ int RunMatchCommand(int argc, char** argv)
     engine.FieldHeight = height;
     engine.DefaultField = true;
 
-    SeriesSource series(seed);
+    SeriesRandomSource series(seed);
     if (seeded)
         SetRandomSource(&series);
     MoveClock clock;
