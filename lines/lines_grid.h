@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The 9 x 9 board of Lines and Blocks. Cells are 1-based (X, Y), X the column, Y the row from the bottom;
+// every grid is stored X-major so that (X, Y) sits at (X - 1) * 9 + (Y - 1).
+inline constexpr int LinesSide = 9;
+inline constexpr int LinesCellCount = LinesSide * LinesSide;
+inline constexpr int BallColorCount = 7;
+inline constexpr int NewBallsPerTurn = 3;
+
+constexpr bool OnLinesBoard(int x, int y) { return x >= 1 && x <= LinesSide && y >= 1 && y <= LinesSide; }
+constexpr int LinesIndex(int x, int y) { return (x - 1) * LinesSide + (y - 1); }
+
+template <typename T>
+struct LinesGrid {
+    std::array<T, LinesCellCount> bytes{};
+
+    T& operator()(int x, int y) { return bytes[LinesIndex(x, y)]; }
+    T operator()(int x, int y) const { return bytes[LinesIndex(x, y)]; }
+    void Fill(T value) { bytes.fill(value); }
+    bool operator==(const LinesGrid&) const = default;
+};
+
+struct tBallPlace {
+    std::uint8_t X = 0;
+    std::uint8_t Y = 0;
+    std::uint8_t Color = 0; // 1..7
+    bool operator==(const tBallPlace&) const = default;
+};
+static_assert(sizeof(tBallPlace) == 3);
+
+struct Step {
+    int dx;
+    int dy;
+};
+
+// The four orthogonal neighbours in the order the path is traced back from the destination.
+inline constexpr std::array<Step, 4> PathNeighbours{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};

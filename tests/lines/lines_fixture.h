@@ -1,0 +1,61 @@
+#pragma once
+#include "random.h"
+#include "tglines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// Every draw comes from the script; a draw past its end fails the test, so each test states all its draws.
+class ScriptedDraws : public RandomSource {
+public:
+    ScriptedDraws() { SetRandomSource(this); }
+    ~ScriptedDraws() override { SetRandomSource(nullptr); }
+    ScriptedDraws(const ScriptedDraws&) = delete;
+    ScriptedDraws& operator=(const ScriptedDraws&) = delete;
+
+    std::uint32_t Next(std::uint32_t n) override;
+    void Seed(std::uint64_t) override { ranges.push_back(Reseeded); }
+
+    ScriptedDraws& Place(int x, int y);            // the X draw, then the Y draw
+    ScriptedDraws& Ball(int x, int y, int color);  // a preview ball: place, then colour
+    std::size_t Left() const { return script_.size(); }
+
+    static constexpr std::uint32_t Reseeded = 0; // stands in ranges where the generator was reseeded
+    std::vector<std::uint32_t> ranges;            // the n of every draw, in order
+
+private:
+    std::deque<std::uint32_t> script_;
+};
+
+struct Cell {
+    int x;
+    int y;
+    bool operator==(const Cell&) const = default;
+};
+
+// A board picture: nine rows, the first is Y = 9, the last Y = 1; column k is X = k + 1.
+// '.' is an empty cell, '1'..'7' a ball of that colour.
+using Picture = std::vector<std::string>;
+
+void SetBoard(tgLines& game, const Picture& rows); // also sets BallCount to the balls drawn
+Picture BoardOf(const tgLines& game);
+Picture RemovedOf(const tgLines& game); // 'x' where RemovedMap is set
+Picture Marked(const std::vector<Cell>& cells); // 'x' on the given cells
+int BallsOn(const tgLines& game);
+
+// A full board coloured so that no two cells touching by side or corner share a colour, with the given holes.
+void SetPatternBoard(tgLines& game, const std::vector<Cell>& holes);
+int PatternColor(int x, int y);
+
+// The shortest number of orthogonal steps over empty cells, -1 when unreachable.
+int ShortestSteps(const tgLines& game, Cell from, Cell to);
+
+// PathMap holds 1..N (N at dest) once each, on a chain of side-by-side cells from a neighbour of sel to dest.
+testing::AssertionResult HoldsOneChain(const tgLines& game, Cell sel, Cell dest);
+
+// Selects (fromX, fromY) and clicks (toX, toY), from the state that waits for a selection.
+void Move(tgLines& game, Cell from, Cell to);

@@ -1,0 +1,447 @@
+#include "commands.h"
+#include "random.h"
+#include "tgblocks.h"
+#include "tglines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <random>
+#include <string>
+
+namespace {
+
+struct Options {
+    int games = 1;
+    bool blocks = false;
+    std::optional<std::uint64_t> seed;
+};
+
+struct Cell {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+struct Move {
+    Cell from;
+    Cell to;
+};
+
+constexpr int MaxMovesPerGame = 5000; // a board fills up long before this
+constexpr int LineLength = 5;
+constexpr int GroupSize = 7;
+
+constexpr std::array<std::array<Step, 2>, 4> LineAxes{{
+    {{{-1, -1}, {1, 1}}},
+    {{{0, -1}, {0, 1}}},
+    {{{1, -1}, {-1, 1}}},
+    {{{-1, 0}, {1, 0}}},
+}};
+
+void PrintHelp()
+{
+    std::printf(
+        "usage: kuvek-cli lines [--games N] [--blocks] [--seed S]\n"
+        "Plays whole Lines games (or Blocks) through ClickCell only and checks the model after every click:\n"
+        "the ball count against the board, every reach map and path against a shortest-path search,\n"
+        "removed cells, points and new balls. A broken rule is printed and the command exits with 1.\n"
+        "  --games N  games to play (default 1)\n"
+        "  --blocks   play Blocks: groups of seven or more vanish instead of lines of five\n"
+        "  --seed S   repeatable run: the generator starts from S and the clock reseed of each new game is ignored\n"
+        "  --help     this text\n"
+        "Move chooser: greedy. Of all legal moves it takes the one that gives the moved ball the longest line\n"
+        "(Blocks: the largest group) of its colour, then the one that breaks the smallest figure at its source;\n"
+        "remaining ties are broken at random.\n");
+}
+
+std::optional<long long> ParseNumber(const char* text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+// Returns the exit code when the command line ends the run before any game.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0) {
+            PrintHelp();
+            return 0;
+        }
+        if (std::strcmp(arg, "--blocks") == 0) {
+            options.blocks = true;
+            continue;
+        }
+        const bool games = std::strcmp(arg, "--games") == 0;
+        const bool seed = std::strcmp(arg, "--seed") == 0;
+        if ((games || seed) && i + 1 < argc) {
+            const std::optional<long long> value = ParseNumber(argv[++i]);
+            if (games && value && *value >= 1 && *value <= 1000000) {
+                options.games = static_cast<int>(*value);
+                continue;
+            }
+            if (seed && value && *value >= 0) {
+                options.seed = static_cast<std::uint64_t>(*value);
+                continue;
+            }
+        }
+        std::fprintf(stderr, "kuvek-cli lines: bad option '%s' (see --help)\n", arg);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+// A seeded run must repeat, so the clock seed that every new game asks for is ignored.
+class FixedSeedSource final : public RandomSource {
+public:
+    explicit FixedSeedSource(std::uint64_t seed) : engine_(seed) {}
+    std::uint32_t Next(std::uint32_t n) override { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(engine_); }
+    void Seed(std::uint64_t) override {}
+
+private:
+    std::mt19937_64 engine_;
+};
+
+using Distances = LinesGrid<int>;
+
+// Steps over empty cells from a ball; -1 where it cannot go.
+Distances StepsFrom(const tgLines& game, Cell from)
+{
+    Distances steps;
+    steps.Fill(-1);
+    steps(from.x, from.y) = 0;
+    std::queue<Cell> open;
+    open.push(from);
+    while (!open.empty()) {
+        const Cell c = open.front();
+        open.pop();
+        for (const Step& s : PathNeighbours) {
+            const Cell n{c.x + s.dx, c.y + s.dy};
+            if (OnLinesBoard(n.x, n.y) && game.Cells(n.x, n.y) == 0 && steps(n.x, n.y) < 0) {
+                steps(n.x, n.y) = steps(c.x, c.y) + 1;
+                open.push(n);
+            }
+        }
+    }
+    return steps;
+}
+
+// The figure a ball of `color` at `at` would belong to, with the cell `vacated` taken as empty.
+int FigureSize(const tgLines& game, bool blocks, Cell at, std::int8_t color, Cell vacated)
+{
+    auto holds = [&](int x, int y) { return OnLinesBoard(x, y) && !(Cell{x, y} == vacated) && game.Cells(x, y) == color; };
+    if (!blocks) {
+        int longest = 1;
+        for (const auto& axis : LineAxes) {
+            int line = 1;
+            for (const Step& d : axis)
+                for (int x = at.x + d.dx, y = at.y + d.dy; holds(x, y); x += d.dx, y += d.dy)
+                    ++line;
+            longest = std::max(longest, line);
+        }
+        return longest;
+    }
+    LinesGrid<bool> seen;
+    seen(at.x, at.y) = true;
+    std::queue<Cell> open;
+    open.push(at);
+    int size = 0;
+    while (!open.empty()) {
+        const Cell c = open.front();
+        open.pop();
+        ++size;
+        for (const Step& s : PathNeighbours) {
+            const int x = c.x + s.dx;
+            const int y = c.y + s.dy;
+            if (holds(x, y) && !seen(x, y)) {
+                seen(x, y) = true;
+                open.push({x, y});
+            }
+        }
+    }
+    return size;
+}
+
+class GreedyPlayer {
+public:
+    GreedyPlayer(bool blocks, std::uint64_t seed) : blocks_(blocks), ties_(seed) {}
+
+    std::optional<Move> Choose(const tgLines& game)
+    {
+        std::optional<Move> best;
+        int bestGain = 0;
+        int bestLoss = 0;
+        int ties = 0;
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y) {
+                const std::int8_t color = game.Cells(x, y);
+                if (color <= 0)
+                    continue;
+                const Cell from{x, y};
+                const Distances steps = StepsFrom(game, from);
+                const int loss = FigureSize(game, blocks_, from, color, {});
+                for (int tx = 1; tx <= LinesSide; ++tx)
+                    for (int ty = 1; ty <= LinesSide; ++ty) {
+                        if (steps(tx, ty) <= 0)
+                            continue;
+                        const int gain = FigureSize(game, blocks_, {tx, ty}, color, from);
+                        const bool better = !best || gain > bestGain || (gain == bestGain && loss < bestLoss);
+                        const bool tie = best && gain == bestGain && loss == bestLoss;
+                        if (better) {
+                            best = Move{from, {tx, ty}};
+                            bestGain = gain;
+                            bestLoss = loss;
+                            ties = 1;
+                        } else if (tie && std::uniform_int_distribution<int>(0, ties++)(ties_) == 0) {
+                            best = Move{from, {tx, ty}};
+                        }
+                    }
+            }
+        return best;
+    }
+
+private:
+    bool blocks_;
+    std::mt19937_64 ties_;
+};
+
+struct Broken {
+    std::string what;
+};
+
+class ModelChecker {
+public:
+    explicit ModelChecker(bool blocks) : blocks_(blocks) {}
+
+    void Board(const tgLines& game) const
+    {
+        int balls = 0;
+        for (std::int8_t c : game.Cells.bytes) {
+            if (c < 0 || c > BallColorCount)
+                throw Broken{"a cell holds " + std::to_string(c)};
+            balls += c > 0;
+        }
+        if (balls != game.BallCount)
+            throw Broken{"BallCount is " + std::to_string(game.BallCount) + " but the board holds " + std::to_string(balls)};
+    }
+
+    void Selection(const tgLines& game, Cell ball) const
+    {
+        if (game.GameState != LinesBallSelected || game.SelX != ball.x || game.SelY != ball.y)
+            throw Broken{"clicking a ball did not select it"};
+        const Distances steps = StepsFrom(game, ball);
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y)
+                if (game.PathMap(x, y) != std::max(steps(x, y), 0))
+                    throw Broken{"PathMap at " + Name({x, y}) + " is " + std::to_string(game.PathMap(x, y)) +
+                                 ", the shortest path has " + std::to_string(std::max(steps(x, y), 0)) + " steps"};
+    }
+
+    void Turn(const tgLines& before, const tgLines& after, Move move) const
+    {
+        Board(after);
+        Path(before, after, move);
+        int removed = 0;
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y)
+                if (after.RemovedMap(x, y)) {
+                    ++removed;
+                    if (after.Cells(x, y) != 0)
+                        throw Broken{"RemovedMap marks " + Name({x, y}) + " but it still holds a ball"};
+                }
+        const int points = after.Score - before.Score;
+        if (after.MoveScored) {
+            if (removed < (blocks_ ? GroupSize : LineLength) || !after.RemovedMap(move.to.x, move.to.y))
+                throw Broken{"a scoring move removed " + std::to_string(removed) + " balls without the moved one"};
+            Expect(after.BallCount == before.BallCount - removed, "balls after a scoring move");
+            Expect(points == Points(removed), "points of a scoring move");
+            Expect(after.NextBalls == before.NextBalls, "a scoring move changed the preview");
+        } else {
+            Expect(after.BallCount == before.BallCount + NewBallsPerTurn - removed, "balls after new balls came");
+            Expect(points == (removed > 0 ? Points(removed) : 0), "points of the new balls");
+            Expect(after.NewScored == (removed > 0), "NewScored against RemovedMap");
+            PlacedBalls(before, after, move);
+        }
+        const bool over = after.BallCount == 0 || (!after.MoveScored && after.BallCount > LinesCellCount - NewBallsPerTurn);
+        Expect(after.GameState == (over ? LinesGameOver : LinesMoveToShow), "the state after a move");
+        if (!over)
+            Preview(after);
+    }
+
+private:
+    static std::string Name(Cell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
+    static void Expect(bool holds, const char* what)
+    {
+        if (!holds)
+            throw Broken{what};
+    }
+
+    int Points(int removed) const { return removed * (removed - (blocks_ ? 6 : 4)); }
+
+    // The path left for the jumper: 1..N once each, side by side from the ball to the destination, N the shortest.
+    static void Path(const tgLines& before, const tgLines& after, Move move)
+    {
+        const int shortest = StepsFrom(before, move.from)(move.to.x, move.to.y);
+        const int length = after.PathMap(move.to.x, move.to.y);
+        if (shortest <= 0 || length != shortest)
+            throw Broken{"the path to " + Name(move.to) + " has " + std::to_string(length) + " steps, the shortest " +
+                         std::to_string(shortest)};
+        for (int v = 1; v <= length; ++v)
+            if (std::count(after.PathMap.bytes.begin(), after.PathMap.bytes.end(), v) != 1)
+                throw Broken{"path step " + std::to_string(v) + " is not on exactly one cell"};
+        Cell at = move.to;
+        for (int v = length; v >= 1; --v) {
+            if (before.Cells(at.x, at.y) != 0)
+                throw Broken{"the path crosses the ball at " + Name(at)};
+            const Cell here = at;
+            for (const Step& s : PathNeighbours) {
+                const Cell n{at.x + s.dx, at.y + s.dy};
+                if (OnLinesBoard(n.x, n.y) && (v > 1 ? after.PathMap(n.x, n.y) == v - 1 : n == move.from)) {
+                    at = n;
+                    break;
+                }
+            }
+            if (at == here)
+                throw Broken{"the path breaks at " + Name(at)};
+        }
+    }
+
+    // The preview comes down where it was shown, but for the one place the moved ball took.
+    static void PlacedBalls(const tgLines& before, const tgLines& after, Move move)
+    {
+        int moved = 0;
+        for (std::size_t i = 0; i < after.PlacedBalls.size(); ++i) {
+            const tBallPlace& placed = after.PlacedBalls[i];
+            const tBallPlace& shown = before.NextBalls[i];
+            if (!(placed == shown)) {
+                ++moved;
+                Expect(placed.Color == shown.Color && Cell{shown.X, shown.Y} == move.to, "a new ball left its preview place");
+            }
+            Expect(after.Cells(placed.X, placed.Y) == placed.Color || after.RemovedMap(placed.X, placed.Y),
+                "a new ball is missing from the board");
+            for (std::size_t j = 0; j < i; ++j)
+                Expect(!(Cell{placed.X, placed.Y} == Cell{after.PlacedBalls[j].X, after.PlacedBalls[j].Y}),
+                    "two new balls on one cell");
+        }
+        Expect(moved <= 1, "more than one new ball moved");
+    }
+
+    static void Preview(const tgLines& after)
+    {
+        for (std::size_t i = 0; i < after.NextBalls.size(); ++i) {
+            const tBallPlace& next = after.NextBalls[i];
+            Expect(OnLinesBoard(next.X, next.Y) && after.Cells(next.X, next.Y) == 0, "a preview place is taken");
+            Expect(next.Color >= 1 && next.Color <= BallColorCount, "a preview colour is out of range");
+            for (std::size_t j = 0; j < i; ++j)
+                Expect(!(next.X == after.NextBalls[j].X && next.Y == after.NextBalls[j].Y), "two preview balls share a cell");
+        }
+    }
+
+    bool blocks_;
+};
+
+struct GameResult {
+    int score = 0;
+    int moves = 0;
+    int balls = 0;
+};
+
+void PrintBoard(const tgLines& game)
+{
+    for (int y = LinesSide; y >= 1; --y) {
+        std::string row;
+        for (int x = 1; x <= LinesSide; ++x)
+            row += game.Cells(x, y) == 0 ? '.' : static_cast<char>('0' + game.Cells(x, y));
+        std::fprintf(stderr, "  %s\n", row.c_str());
+    }
+}
+
+GameResult PlayGame(tgLines& game, GreedyPlayer& player, const ModelChecker& check)
+{
+    GameResult result;
+    game.NewGame();
+    check.Board(game);
+    if (game.GameState != LinesNoSelection)
+        throw Broken{"a new game does not wait for a selection"};
+    while (game.GameState != LinesGameOver) {
+        if (result.moves >= MaxMovesPerGame)
+            throw Broken{"the game does not end"};
+        const std::optional<Move> move = player.Choose(game);
+        if (!move)
+            throw Broken{"no ball can move, yet the game goes on"};
+        game.ClickCell(static_cast<std::uint8_t>(move->from.x), static_cast<std::uint8_t>(move->from.y));
+        check.Selection(game, move->from);
+        const tgLines before = game;
+        game.ClickCell(static_cast<std::uint8_t>(move->to.x), static_cast<std::uint8_t>(move->to.y));
+        ++result.moves;
+        check.Turn(before, game, *move);
+        if (game.GameState == LinesMoveToShow)
+            game.GameState = LinesNoSelection; // what the presenter does once the move is shown
+    }
+    result.score = game.Score;
+    result.balls = game.BallCount;
+    return result;
+}
+
+} // namespace
+
+int RunLinesCommand(int argc, char** argv)
+{
+    Options options;
+    if (const std::optional<int> exit = ParseOptions(argc, argv, options))
+        return *exit;
+
+    std::unique_ptr<FixedSeedSource> fixed;
+    if (options.seed) {
+        fixed = std::make_unique<FixedSeedSource>(*options.seed);
+        SetRandomSource(fixed.get());
+    }
+    const std::uint64_t playerSeed = options.seed ? *options.seed : std::random_device{}();
+    GreedyPlayer player(options.blocks, playerSeed);
+    const ModelChecker check(options.blocks);
+    std::unique_ptr<tgLines> game = options.blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
+
+    long long score = 0;
+    long long moves = 0;
+    long long balls = 0;
+    int exitCode = 0;
+    for (int g = 1; g <= options.games; ++g) {
+        try {
+            const GameResult r = PlayGame(*game, player, check);
+            std::printf("game %d: score %d, moves %d, balls %d\n", g, r.score, r.moves, r.balls);
+            score += r.score;
+            moves += r.moves;
+            balls += r.balls;
+        } catch (const Broken& broken) {
+            std::fprintf(stderr, "kuvek-cli lines: game %d: %s\n", g, broken.what.c_str());
+            PrintBoard(*game);
+            exitCode = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kuvek-cli lines: game %d: the model raised \"%s\"\n", g, e.what());
+            PrintBoard(*game);
+            exitCode = 1;
+        }
+        if (exitCode != 0)
+            break;
+    }
+    if (exitCode == 0) {
+        const double n = options.games;
+        std::printf("%s, %d games: average score %.1f, moves %.1f, balls %.1f\n", options.blocks ? "Blocks" : "Lines",
+            options.games, score / n, moves / n, balls / n);
+    }
+    SetRandomSource(nullptr);
+    return exitCode;
+}
