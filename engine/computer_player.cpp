@@ -123,6 +123,11 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             TCounts childCounts;
             childOf(entry.move, child, childCounts);
             entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
+            // Values after an abort mean nothing; only a complete turn may choose.
+            if (AbortRequested) {
+                choice.Aborted = true;
+                return choice;
+            }
             entry.exact = entry.value > best - 1;
             best = std::max(best, entry.value);
         }
