@@ -1,0 +1,120 @@
+#include "board2d.h"
+
+#include "canvas_image.h"
+#include "cell_painter.h"
+#include "painted_controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cstdlib>
+
+TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize,
+                   TKuvekTabControls controls)
+    : engine_(engine), look_(look), cellSize_(cellSize), c_(controls)
+{
+}
+
+void TBoard2D::DrawCell2D(int col, int row)
+{
+    ::DrawCell2D(c_.Image1->Canvas(), cellSize_, col, row);
+    c_.Image1->Changed();
+}
+
+void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
+{
+    ::DrawChip2D(c_.Image1->Canvas(), cellSize_, col, row, colour, raised);
+    c_.Image1->Changed();
+}
+
+void TBoard2D::Redraw2D(TGkuvek*)
+{
+    for (int c = 1; c <= engine_.FieldWidth; ++c)
+        for (int r = 1; r <= engine_.FieldHeight; ++r) {
+            if (engine_.CellExists(c, r) == 0)
+                continue;
+            DrawCell2D(c, r);
+            if (const int p = engine_.Owner(c, r); p >= 1 && p <= MaxPlayers)
+                DrawChip2D(c, r, look_.Colors[p], false);
+        }
+}
+
+void TBoard2D::Select2D(int col, int row, TGkuvek*)
+{
+    DrawChip2D(col, row, look_.Colors[engine_.Current], true);
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j) {
+            if (!engine_.IsTarget(engine_.Owner, col, row, i, j))
+                continue;
+            const std::uint32_t mark = std::abs(i) <= 1 && std::abs(j) <= 1 ? Silver : Grey;
+            DrawFlatSquare2D(c_.Image1->Canvas(), cellSize_, col + i, row + j, mark);
+        }
+    c_.Image1->Changed();
+}
+
+void TBoard2D::Move2D(std::unique_ptr<TMoveRecord> move)
+{
+    if (move->ByHuman != 0) {
+        Redraw2D(move->Engine);
+        return;
+    }
+    const std::uint32_t colour = look_.Colors[engine_.Current];
+    DrawChip2D(move->FromCol, move->FromRow, colour, true);
+    DrawFlatSquare2D(c_.Image1->Canvas(), cellSize_, move->ToCol, move->ToRow, ButtonFace);
+    DrawChip2D(move->ToCol, move->ToRow, colour, false);
+}
+
+void TBoard2D::Clear2D(TGkuvek*)
+{
+    QImage& canvas = c_.Image1->Canvas();
+    CanvasRectangle(canvas, 0, 0, c_.Image1->width(), c_.Image1->height(), ButtonFace, ButtonFace);
+    c_.Image1->Changed();
+    c_.Shape1->hide();
+    c_.Bevel1->hide();
+    c_.scrbox->hide();
+    c_.Gauge1->hide();
+}
+
+void TBoard2D::Turn2D(TGkuvek*)
+{
+    c_.Bevel1->show();
+    c_.Shape1->SetBrushColor(look_.Colors[engine_.Current]);
+    c_.Shape1->show();
+}
+
+void TBoard2D::Progress2D(TGkuvek*)
+{
+    c_.Shape1->hide();
+    c_.Gauge1->SetForeColor(look_.Colors[engine_.Current]);
+    c_.Gauge1->SetRange(0, engine_.ProgressTotal);
+    c_.Gauge1->SetProgress(engine_.ProgressPos);
+    c_.Gauge1->show();
+}
+
+void TBoard2D::Winner2D(int winner, int, TGkuvek*)
+{
+    c_.Gauge1->hide();
+    const bool someone = winner >= 1 && winner <= MaxPlayers;
+    c_.Shape1->SetBrushColor(someone ? look_.Colors[winner] : DrawIndicatorColor);
+    c_.Shape1->show();
+}
+
+void TBoard2D::Status2D(TGkuvek*) { c_.edit3->setText(QString::fromStdString(engine_.Status)); }
+
+void TBoard2D::Score2D(TGkuvek*)
+{
+    c_.scrbox->show();
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const bool absent = engine_.Players[p].Kind == KindNone;
+        c_.ScoreLabels[p]->setEnabled(!absent);
+        c_.ScoreEdits[p]->setText(absent ? QStringLiteral("no") : QString::number(engine_.Counts[p]));
+    }
+    ShowMatchesWon();
+}
+
+void TBoard2D::ShowMatchesWon()
+{
+    for (int p = 1; p <= MaxPlayers; ++p)
+        c_.WonEdits[p]->setText(QString::number(MatchesWon[p]));
+}

@@ -1,0 +1,81 @@
+#include "cell_painter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QRgb Argb(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFF); }
+
+void FillSpan(QImage& canvas, int x1, int x2, int y, QRgb colour)
+{
+    if (y < 0 || y >= canvas.height())
+        return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, canvas.width() - 1);
+    auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+    for (int x = x1; x <= x2; ++x)
+        line[x] = colour;
+}
+
+} // namespace
+
+void CanvasRectangle(QImage& canvas, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush)
+{
+    const int right = x2 - 1, bottom = y2 - 1;
+    if (right < x1 || bottom < y1)
+        return;
+    const QRgb penColour = Argb(pen), brushColour = Argb(brush);
+    for (int y = y1; y <= bottom; ++y) {
+        if (y == y1 || y == bottom) {
+            FillSpan(canvas, x1, right, y, penColour);
+            continue;
+        }
+        FillSpan(canvas, x1, x1, y, penColour);
+        FillSpan(canvas, x1 + 1, right - 1, y, brushColour);
+        FillSpan(canvas, right, right, y, penColour);
+    }
+}
+
+void CanvasEllipse(QImage& canvas, int x1, int y1, int x2, int y2, std::uint32_t pen, std::uint32_t brush)
+{
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgb(Argb(pen)), 0));
+    painter.setBrush(QColor::fromRgb(Argb(brush)));
+    // An aliased cosmetic outline of a w x h rectangle covers w + 1 pixels.
+    painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void DrawCell2D(QImage& canvas, int s, int c, int r)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    CanvasRectangle(canvas, x0 + 1, y0 + 1, x0 + s - 1, y0 + s - 1, Black, Black);
+    CanvasRectangle(canvas, x0, y0, x0 + s - 2, y0 + s - 2, White, White);
+    CanvasRectangle(canvas, x0 + 1, y0 + 1, x0 + s - 2, y0 + s - 2, Silver, Silver);
+}
+
+void DrawChip2D(QImage& canvas, int s, int c, int r, std::uint32_t colour, bool raised)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    if (!raised) {
+        CanvasEllipse(canvas, x0 + 3, y0 + 3, x0 + s - 2, y0 + s - 2, White, White);
+        CanvasEllipse(canvas, x0 + 2, y0 + 2, x0 + s - 4, y0 + s - 4, Black, Black);
+        CanvasEllipse(canvas, x0 + 4, y0 + 4, x0 + s - 4, y0 + s - 4, colour, colour);
+        return;
+    }
+    DrawCell2D(canvas, s, c, r);
+    CanvasEllipse(canvas, x0 + 1, y0 + 1, x0 + s - 4, y0 + s - 4, White, White);
+    CanvasEllipse(canvas, x0 + 3, y0 + 3, x0 + s - 3, y0 + s - 3, Black, Black);
+    CanvasEllipse(canvas, x0 + 3, y0 + 3, x0 + s - 5, y0 + s - 5, colour, colour);
+}
+
+void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    CanvasRectangle(canvas, x0, y0, x0 + s - 1, y0 + s - 1, ButtonFace, ButtonFace);
+    CanvasRectangle(canvas, x0 + 1, y0 + 1, x0 + s - 2, y0 + s - 2, Black, brush);
+}

@@ -1,0 +1,72 @@
+#include "canvas_image.h"
+#include "cell_painter.h"
+#include "form_layout.h"
+#include "painted_controls.h"
+#include "tform1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+void TForm1::BuildKuvekTab()
+{
+    QWidget* tab = TabSheet1;
+    Image1 = Placed(new TImage(tab), "Image1", 0, 0, 11 * 33 + 2, 9 * 33);
+    Bevel1 = Placed(new TBevel(tab), "Bevel1", 272, 304, 97, 81);
+    Gauge1 = Placed(new TGauge(tab), "Gauge1", 296, 320, 49, 49);
+    Gauge1->SetBackColor(ButtonFace);
+    Gauge1->SetProgress(0);
+    Shape1 = Placed(new TShape(TShape::Kind::Ellipse, tab), "Shape1", 296, 320, 49, 49);
+    for (QWidget* indicator : std::initializer_list<QWidget*>{Bevel1, Gauge1, Shape1})
+        indicator->hide();
+
+    Button1 = Placed(new QPushButton(QStringLiteral("New game"), tab), "Button1", 376, 48, 241, 33);
+    SetFontPixelSize(Button1, 13);
+    Button1->setToolTip(QStringLiteral("Начать новую игру"));
+    Button7 = Placed(new QPushButton(QStringLiteral("Stop game"), tab), "Button7", 376, 80, 241, 33);
+    SetFontPixelSize(Button7, 13);
+    edit3 = Placed(new QLineEdit(tab), "edit3", 376, 16, 241, 21);
+
+    scrbox = Placed(new QGroupBox(QStringLiteral("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
+    scrbox->hide();
+    Label1 = PlacedLabel(scrbox, "Label1", QStringLiteral("Label1"), 8, 16, 70);
+    edit1 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "edit1", 80, 16, 49, 21);
+    Label2 = PlacedLabel(scrbox, "Label2", QStringLiteral("Label2"), 136, 16, 70);
+    edit2 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "edit2", 208, 16, 49, 21);
+    Label3 = PlacedLabel(scrbox, "Label3", QStringLiteral("Label3"), 8, 48, 70);
+    Edit4 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "Edit4", 80, 48, 49, 21);
+    Label4 = PlacedLabel(scrbox, "Label4", QStringLiteral("Label4"), 136, 48, 70);
+    Edit5 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "Edit5", 208, 48, 49, 21);
+
+    GroupBox10 = Placed(new QGroupBox(QStringLiteral("Matches won:"), tab), "GroupBox10", 376, 216, 241, 169);
+    Label12 = PlacedLabel(GroupBox10, "Label12", QStringLiteral("Label12"), 8, 16, 78);
+    Label13 = PlacedLabel(GroupBox10, "Label13", QStringLiteral("Label13"), 8, 40, 78);
+    Label14 = PlacedLabel(GroupBox10, "Label14", QStringLiteral("Label14"), 8, 64, 78);
+    Label15 = PlacedLabel(GroupBox10, "Label15", QStringLiteral("Label15"), 8, 88, 78);
+    Edit6 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit6", 88, 16, 49, 21);
+    Edit7 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit7", 88, 40, 49, 21);
+    Edit8 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit8", 88, 64, 49, 21);
+    Edit9 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit9", 88, 88, 49, 21);
+    Button3 = Placed(new QPushButton(QStringLiteral("Reset"), GroupBox10), "Button3", 16, 120, 209, 25);
+
+    connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton b, int x, int y) { gsmain(b, x, y); });
+    connect(Button1, &QPushButton::clicked, this, [this] { gsinit(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+}
+
+void TForm1::gsmain(Qt::MouseButton, int x, int y)
+{
+    const int s = std::max<int>(CellSize, 1);
+    Engine->Click(x / s + 1, y / s + 1);
+}
+
+void TForm1::Button3Click()
+{
+    for (int p = 1; p <= MaxPlayers; ++p)
+        MatchesWon[p] = 0;
+    Board2D->ShowMatchesWon();
+}

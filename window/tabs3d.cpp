@@ -1,0 +1,61 @@
+#include "form_layout.h"
+#include "radio_group.h"
+#include "tform1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void TForm1::Build3DTabs()
+{
+    QWidget* tab = TabSheet4;
+    // The OpenGL panel takes this place; it moves between the two 3D tabs.
+    GLPanel1 = Placed(new QWidget(tab), "GLPanel1", 0, 0, 433, 377);
+    QPalette dark = GLPanel1->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    GLPanel1->setPalette(dark);
+    GLPanel1->setAutoFillBackground(true);
+    Button11 = Placed(new QPushButton(QStringLiteral("New game"), tab), "Button11", 440, 8, 177, 33);
+    Button10 = Placed(new QPushButton(QStringLiteral("Stop the game"), tab), "Button10", 440, 44, 177, 33);
+    Button13 = Placed(new QPushButton(QStringLiteral("LOGO!"), tab), "Button13", 440, 80, 177, 25);
+    Button15 = Placed(new QPushButton(QStringLiteral("+"), tab), "Button15", 440, 112, 41, 25);
+    Button16 = Placed(new QPushButton(QStringLiteral("-"), tab), "Button16", 488, 112, 41, 25);
+    FramesLabel = PlacedLabel(tab, "FramesLabel", QStringLiteral("Frames per sec:"), 440, 148, 96);
+    Edit10 = Placed(new QLineEdit(tab), "Edit10", 536, 144, 81, 21);
+    Edit10->setReadOnly(true);
+    GroupBox11 = Placed(new QGroupBox(QStringLiteral("Kuvek of players"), tab), "GroupBox11", 440, 176, 177, 129);
+    const char* labelNames[] = {"Label16", "Label17", "Label18", "Label19"};
+    const char* editNames[] = {"Edit11", "Edit12", "Edit13", "Edit14"};
+    const QString captions[] = {QStringLiteral("borwn: "), QStringLiteral("синего:"), QStringLiteral("зеленого:"),
+                                QStringLiteral("пурпурного:")};
+    QLabel** labels[] = {&Label16, &Label17, &Label18, &Label19};
+    QLineEdit** edits[] = {&Edit11, &Edit12, &Edit13, &Edit14};
+    for (int k = 0; k < MaxPlayers; ++k) {
+        *labels[k] = PlacedLabel(GroupBox11, labelNames[k], captions[k], 8, 20 + 26 * k, 88);
+        *edits[k] = Placed(new QLineEdit(QStringLiteral("0"), GroupBox11), editNames[k], 104, 16 + 26 * k, 57, 21);
+    }
+    Edit15 = Placed(new QLineEdit(QStringLiteral("Edit15"), tab), "Edit15", 440, 320, 177, 21);
+
+    QWidget* lines = TabSheet5;
+    Button18 = Placed(new QPushButton(QStringLiteral("New game"), lines), "Button18", 440, 8, 177, 33);
+    RadioGroup5 = Placed(new TRadioGroup(QStringLiteral("Select Game Type:"),
+                                         {QStringLiteral("Lines"), QStringLiteral("Blocks")}, lines),
+                         "RadioGroup5", 440, 48, 177, 65);
+    RadioGroup5->SetItemIndex(0);
+    Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 120, 177, 257);
+    Memo1->setReadOnly(true);
+
+    connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button11, &QPushButton::clicked, this, [this] { Button9Click(); });
+}
+
+void TForm1::LoadHighScores() { HighScores = Settings->LoadHighScores(HighSection); }
+
+void TForm1::ShowHighScores()
+{
+    Memo1->clear();
+    for (int k = 1; k <= THighScores::Entries; ++k)
+        Memo1->appendPlainText(HighScores.Names[k] + QStringLiteral("  :  ") + QString::number(HighScores.Scores[k]));
+}

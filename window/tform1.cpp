@@ -1,0 +1,363 @@
+#include "tform1.h"
+
+#include "assertion_failed.h"
+#include "cell_painter.h"
+#include "data_files.h"
+#include "form_layout.h"
+#include "heap_figure.h"
+#include "painted_controls.h"
+#include "radio_group.h"
+
+#include <random.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr Qt::WindowFlags SingleBorder = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint |
+                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addTab(page, caption);
+    return page;
+}
+
+// Restarts the timer however the tick ends, an exception included.
+class TimerRestart {
+public:
+    explicit TimerRestart(QTimer* timer) : timer_(timer) { timer_->stop(); }
+    ~TimerRestart() { timer_->start(); }
+    TimerRestart(const TimerRestart&) = delete;
+    TimerRestart& operator=(const TimerRestart&) = delete;
+
+private:
+    QTimer* timer_;
+};
+
+} // namespace
+
+TForm1::TForm1(TFormOptions options, QWidget* parent)
+    : QWidget(parent, SingleBorder), Host(this), options_(std::move(options))
+{
+    if (options_.DataDirs.isEmpty())
+        options_.DataDirs = DataDirectories();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KUVEK"));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, RgbColor(ButtonFace));
+    face.setColor(QPalette::Button, RgbColor(ButtonFace));
+    setPalette(face);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(631, 416);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(rect());
+    TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
+    TabSheet2 = AddTab(PageControl1, "TabSheet2", QStringLiteral("Settings"));
+    TabSheet3 = AddTab(PageControl1, "TabSheet3", QStringLiteral("Kuvek field editor"));
+    TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
+    TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
+    BuildKuvekTab();
+    BuildSettingsTab();
+    BuildEditorTab();
+    Build3DTabs();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    inits();
+    Timer1->start();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::inits()
+{
+    Engine = std::make_unique<TGkuvek>();
+    Settings = std::make_unique<TSettingsStore>();
+    Board2D = std::make_unique<TBoard2D>(
+        *Engine, Look, CellSize,
+        TKuvekTabControls{Image1, Bevel1, Gauge1, Shape1, edit3, scrbox, {nullptr, Label1, Label2, Label3, Label4},
+                          {nullptr, edit1, edit2, Edit4, Edit5}, {nullptr, Edit6, Edit7, Edit8, Edit9}});
+
+    TStoredSettings defaults;
+    defaults.Quality = SphereQuality;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        defaults.Players[n].Name = Look.Names[n];
+        defaults.Players[n].Color = RgbToPlatform(Look.Colors[n]);
+    }
+    stored_ = Settings->Load(defaults);
+    SpinEdit7->setValue(stored_.Quality);
+    CheckBox8->setChecked(stored_.Blending);
+    CheckBox9->setChecked(stored_.Stars);
+    CheckBox10->setChecked(stored_.Comets);
+    CheckBox11->setChecked(stored_.Textures);
+    CheckBox13->setChecked(stored_.Scroll);
+    CheckBox14->setChecked(stored_.Mipmap);
+
+    if (stored_.Ini)
+        for (int n = 1; n <= MaxPlayers; ++n) {
+            Look.Names[n] = stored_.Players[n].Name;
+            Look.Colors[n] = PlatformToRgb(stored_.Players[n].Color);
+        }
+
+    CheckBox6->setChecked(stored_.Autostart);
+    SoundsOn = stored_.Sounds;
+    {
+        // The sound file is opened below, once.
+        const QSignalBlocker quiet(CheckBox12);
+        CheckBox12->setChecked(stored_.Sounds);
+    }
+
+    Engine->SetHost(&Host);
+    Bind2D();
+    Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
+
+    Engine->FieldWidth = stored_.HorzSize;
+    Engine->FieldHeight = stored_.VertSize;
+    Engine->Delay = stored_.Delay;
+    Engine->DefaultField = stored_.DefaultField;
+    if (stored_.StartOwners)
+        Engine->StartOwners = *stored_.StartOwners;
+    if (stored_.CellExists)
+        Engine->CellExists = *stored_.CellExists;
+
+    LoadHighScores();
+    ShowHighScores();
+
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        TPlayerRec& slot = Engine->Players[n];
+        if (stored_.Ini) {
+            slot.Kind = stored_.Players[n].Kind;
+            slot.Level = stored_.Players[n].Level;
+            slot.Lightened = stored_.Players[n].Lightened;
+        } else {
+            slot.Kind = n == 1 ? KindHuman : n == 2 ? KindComputer : KindNone;
+            slot.Level = 3;
+            slot.Lightened = false;
+        }
+    }
+
+    ColourPlayerControls();
+
+    move(0, 0);
+    validresize();
+    validresize();
+
+    OpenSounds();
+    SetActivePage(TabSheet1);
+}
+
+void TForm1::FormDestroy()
+{
+    if (Timer1)
+        Timer1->stop();
+    Board2D.reset();
+    Engine.reset();
+    Settings.reset();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    Host.SetTerminating();
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (PageControl1)
+        PageControl1->setGeometry(rect());
+}
+
+void TForm1::ColourPlayerControls()
+{
+    const std::array<QLabel*, MaxPlayers + 1> scoreLabels{nullptr, Label1, Label2, Label3, Label4};
+    const std::array<QLabel*, MaxPlayers + 1> wonLabels{nullptr, Label12, Label13, Label14, Label15};
+    const std::array<TShape*, MaxPlayers + 1> tools{nullptr, Shape2, Shape3, Shape4, Shape5};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const std::uint32_t colour = Look.Colors[n];
+        const QColor text = RgbColor(ScaleColor(colour, 1.5));
+        for (QLabel* label : {scoreLabels[n], wonLabels[n]}) {
+            label->setText(Look.Names[n]);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Active, QPalette::WindowText, text);
+            palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+            label->setPalette(palette);
+        }
+        QGroupBox* box = PlayerBoxes[n].Box;
+        box->setTitle(Look.Names[n]);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, RgbColor(ScaleColor(colour, 4) + 0x666666));
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+        tools[n]->SetBrushColor(colour);
+    }
+    for (QGroupBox* box : {scrbox, GroupBox10}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, RgbColor(0xDDDDDD));
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
+}
+
+void TForm1::OpenSounds()
+{
+    if (!SoundsOn)
+        return;
+    const QString path = FindDataFile(QStringLiteral("sounds3.wav"), options_.DataDirs);
+    if (path.isEmpty() || !MediaPlayer1.Open(path))
+        SoundsOn = false;
+}
+
+void TForm1::SetActivePage(QWidget* page)
+{
+    const QSignalBlocker quiet(PageControl1);
+    PageControl1->setCurrentWidget(page);
+}
+
+void TForm1::PageControl1Change()
+{
+    QWidget* page = PageControl1->currentWidget();
+    AbortRequested = true;
+    Engine->State = StateIdle;
+    Engine->Stopped = true;
+    Raise(Engine->OnClear, Engine.get());
+    Host.ProcessMessages();
+    SetActivePage(page);
+    if (page == TabSheet4) {
+        Bind3D();
+        SceneKind = 0;
+    } else {
+        Bind2D();
+    }
+    if (page == TabSheet5)
+        Enter3DLines();
+    if (page == TabSheet2)
+        ShowSettings();
+    if (page == TabSheet3)
+        LoadEditor();
+}
+
+void TForm1::Timer1Timer()
+{
+    const TimerRestart restart(Timer1);
+    if (NewGameRequested && TraceDepth == 0) {
+        NewGameRequested = false;
+        Engine->StartGame();
+    }
+    if (View3D && ClicksAllowed && TimerRedraw && !SceneBusy && RedrawGLPanel)
+        RedrawGLPanel();
+    QWidget* page = PageControl1->currentWidget();
+    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle)
+        gsinit();
+    if (Random(2) == 0)
+        Edit15->setText(QString::number(HeapBytesAllocated()));
+}
+
+void TForm1::gsinit()
+{
+    Button7Click();
+    Host.ProcessMessages();
+    NewGameRequested = true;
+}
+
+void TForm1::Button7Click()
+{
+    LogoMode = false;
+    Engine->Stopped = true;
+    Engine->State = StateIdle;
+    AbortRequested = true;
+    Raise(Engine->OnClear, Engine.get());
+}
+
+void TForm1::Bind2D()
+{
+    View3D = false;
+    Engine->State = StateIdle;
+    Engine->Stopped = true;
+    TBoard2D* board = Board2D.get();
+    Engine->OnFieldInit = [board](TGkuvek* s) { board->Redraw2D(s); };
+    Engine->OnBoardChanged = [board](TGkuvek* s) { board->Redraw2D(s); };
+    Engine->OnScore = [board](TGkuvek* s) { board->Score2D(s); };
+    Engine->OnStatus = [board](TGkuvek* s) { board->Status2D(s); };
+    Engine->OnTurn = [board](TGkuvek* s) { board->Turn2D(s); };
+    Engine->OnProgress = [board](TGkuvek* s) { board->Progress2D(s); };
+    Engine->OnClear = [board](TGkuvek* s) { board->Clear2D(s); };
+    Engine->OnDeselect = [board](TGkuvek* s) { board->Redraw2D(s); };
+    Engine->OnMove = [board](std::unique_ptr<TMoveRecord> m) { board->Move2D(std::move(m)); };
+    Engine->OnSelect = [board](int c, int r, TGkuvek* s) { board->Select2D(c, r, s); };
+    Engine->OnWinner = [board](int w, int unused, TGkuvek* s) { board->Winner2D(w, unused, s); };
+}
+
+void TForm1::Bind3D()
+{
+    View3D = true;
+    Engine->State = StateIdle;
+    Engine->Stopped = true;
+    Engine->Delay = false;
+    // Until the 3D presenter is installed, its events show nothing.
+    Engine->OnFieldInit = nullptr;
+    Engine->OnBoardChanged = nullptr;
+    Engine->OnScore = nullptr;
+    Engine->OnStatus = nullptr;
+    Engine->OnTurn = nullptr;
+    Engine->OnProgress = nullptr;
+    Engine->OnClear = nullptr;
+    Engine->OnDeselect = nullptr;
+    Engine->OnMove = nullptr;
+    Engine->OnSelect = nullptr;
+    Engine->OnWinner = nullptr;
+    Button15->setEnabled(CheckBox13->isChecked());
+    Button16->setEnabled(CheckBox13->isChecked());
+}
+
+void TForm1::Break2D(TGkuvek* sender)
+{
+    // The engine's own faults ("STARTING", "UDODISH CALL TO MAIN") pass silently.
+    if (sender && sender->Status == "BREAK")
+        throw TAssertionFailed("BREAK WAS INTERCEPTED", "kuveku09", 336);
+}
+
+void TForm1::Button9Click()
+{
+    View3D = true;
+    gsinit();
+    LogoMode = false;
+}
+
+void TForm1::Enter3DLines()
+{
+    ClicksAllowed = true;
+    View3D = true;
+    TimerRedraw = true;
+    SceneBusy = false;
+    SceneKind = 1;
+}
+
+void TForm1::PlayAutorunDemo()
+{
+    CheckBox6->setChecked(true);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        if (Engine->Players[n].Kind == KindHuman)
+            Engine->Players[n].Kind = KindComputer;
+}

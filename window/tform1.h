@@ -1,0 +1,225 @@
+#pragma once
+#include "app_host.h"
+#include "board2d.h"
+#include "player_look.h"
+#include "settings_store.h"
+#include "sound_player.h"
+
+#include <tgkuvek.h>
+
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class TBevel;
+class TGauge;
+class TImage;
+class TPanel;
+class TRadioGroup;
+class TShape;
+
+struct TFormOptions {
+    // The screen the window is fitted to; empty: the real one.
+    QSize Screen;
+    // Where data files are looked for; empty: the game's own search path.
+    QStringList DataDirs;
+};
+
+// The controls of one player slot on the "Settings" tab.
+struct TPlayerBox {
+    QGroupBox* Box = nullptr;
+    TRadioGroup* Type = nullptr;
+    QGroupBox* Computer = nullptr;
+    QSpinBox* Level = nullptr;
+    QCheckBox* Lightened = nullptr;
+};
+
+// Items of the "Type" groups.
+inline constexpr int TypeHuman = 0, TypeComputer = 1, TypeNone = 2;
+
+// The game's one window: owns the engine and the settings store, holds the five tabs and the
+// 10 ms timer, and binds the engine's events to the flat board or the 3D view.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(TFormOptions options = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up, shutdown, timer and tab switching.
+    void inits();
+    void FormDestroy();
+    void PageControl1Change();
+    void Timer1Timer();
+    void gsinit();
+    void Button7Click();
+    void validresize();
+    void Bind2D();
+    void Bind3D();
+    void Break2D(TGkuvek* sender);
+    void Button9Click();
+
+    // "Kuvek" tab.
+    void gsmain(Qt::MouseButton button, int x, int y);
+    void Button3Click();
+
+    // "Settings" tab.
+    void ShowSettings();
+    void Button2Click();
+    void Button4Click();
+    void Button12Click();
+    void Button14Click();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void CheckBox12Click();
+
+    // "Kuvek field editor" tab.
+    void LoadEditor();
+    void RedrawEditor();
+    void Image2MouseDown(Qt::MouseButton button, int x, int y);
+    void Shape2MouseDown();
+    void Shape3MouseDown();
+    void Shape4MouseDown();
+    void Shape5MouseDown();
+    void Shape6MouseDown();
+    void Button5Click();
+    void Button6Click();
+    void Button8Click();
+
+    // "3D Lines" tab: the high-score table of the game in use.
+    void LoadHighScores();
+    void ShowHighScores();
+
+    // For a demonstration run: autorun on and computers in the human slots, not stored.
+    void PlayAutorunDemo();
+    // Makes a tab the active one without the tab-switch handling.
+    void SetActivePage(QWidget* page);
+    QSize ScreenSize() const;
+
+    // Globals of the window.
+    std::uint8_t CellSize = 33;
+    bool SoundsOn = true;
+    int SphereQuality = 10;
+
+    // The 3D view's state as far as the flat game reads or clears it.
+    bool View3D = false;
+    bool ClicksAllowed = true;
+    bool TimerRedraw = true;
+    bool SceneBusy = false;
+    bool LogoMode = false;
+    std::uint8_t SceneKind = 0;
+    // The 3D presentation installs here how it draws one frame of GLPanel1.
+    std::function<void()> RedrawGLPanel;
+
+    TAppHost Host;
+    std::unique_ptr<TGkuvek> Engine;
+    std::unique_ptr<TSettingsStore> Settings;
+    TSoundPlayer MediaPlayer1;
+    TPlayerLook Look = TPlayerLook::Defaults();
+    std::unique_ptr<TBoard2D> Board2D;
+
+    TBoard EditorCells;
+    std::uint8_t EditorPen = 1;
+
+    QString HighSection = QStringLiteral("LinesHigh");
+    THighScores HighScores;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // "Kuvek"
+    TImage* Image1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TGauge* Gauge1 = nullptr;
+    TShape* Shape1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QLineEdit* edit3 = nullptr;
+    QGroupBox* scrbox = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLineEdit *edit1 = nullptr, *edit2 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
+    QGroupBox* GroupBox10 = nullptr;
+    QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    QLineEdit *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    // "Settings"
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
+    QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
+    QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
+    QGroupBox* GroupBox12 = nullptr;
+    QLabel* Label20 = nullptr;
+    QSpinBox* SpinEdit7 = nullptr;
+    QCheckBox *CheckBox8 = nullptr, *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr,
+              *CheckBox13 = nullptr, *CheckBox14 = nullptr;
+    QGroupBox *GroupBox6 = nullptr, *GroupBox8 = nullptr, *GroupBox4 = nullptr, *GroupBox2 = nullptr;
+    TRadioGroup *RadioGroup3 = nullptr, *RadioGroup4 = nullptr, *RadioGroup1 = nullptr, *RadioGroup2 = nullptr;
+    QGroupBox *GroupBox7 = nullptr, *GroupBox9 = nullptr, *GroupBox5 = nullptr, *GroupBox3 = nullptr;
+    QSpinBox *SpinEdit5 = nullptr, *SpinEdit6 = nullptr, *SpinEdit4 = nullptr, *SpinEdit3 = nullptr;
+    QCheckBox *CheckBox4 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox1 = nullptr;
+    std::array<TPlayerBox, MaxPlayers + 1> PlayerBoxes{}; // 1..4
+
+    // "Kuvek field editor"
+    TImage* Image2 = nullptr;
+    QPushButton *Button8 = nullptr, *Button5 = nullptr, *Button6 = nullptr;
+    TPanel *Panel2 = nullptr, *Panel3 = nullptr;
+    TBevel *Bevel3 = nullptr, *Bevel5 = nullptr, *Bevel6 = nullptr;
+    TShape *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr, *Shape6 = nullptr;
+
+    // "3D Kuvek"
+    QWidget* GLPanel1 = nullptr;
+    QPushButton *Button11 = nullptr, *Button10 = nullptr, *Button13 = nullptr, *Button15 = nullptr,
+                *Button16 = nullptr;
+    QLabel* FramesLabel = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QGroupBox* GroupBox11 = nullptr;
+    QLabel *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
+    QLineEdit *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr;
+    QLineEdit* Edit15 = nullptr;
+
+    // "3D Lines"
+    QPushButton* Button18 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    TRadioGroup* RadioGroup5 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildKuvekTab();
+    void BuildSettingsTab();
+    void BuildEditorTab();
+    void Build3DTabs();
+    TStoredSettings CurrentSettings() const;
+    void ColourPlayerControls();
+    void OpenSounds();
+    void TypeGroupClick(int player);
+    void SelectTool(std::uint8_t pen, QWidget* frame);
+    void Enter3DLines();
+
+    TFormOptions options_;
+    TStoredSettings stored_;
+};
