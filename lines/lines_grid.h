@@ -35,5 +35,20 @@ struct Step {
     int dy;
 };
 
+using Neighbours = std::array<Step, 4>;
+
 // The four orthogonal neighbours in the order the path is traced back from the destination.
-inline constexpr std::array<Step, 4> PathNeighbours{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+inline constexpr Neighbours PathNeighbours{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+
+// Calls visit(nx, ny) for each neighbour of (x, y) that lies on the board, in the given order.
+template <typename Visit>
+void ForEachNeighbour(int x, int y, const Neighbours& order, Visit visit)
+{
+    for (const Step& s : order)
+        if (OnLinesBoard(x + s.dx, y + s.dy))
+            visit(x + s.dx, y + s.dy);
+}
+
+// Steps over empty cells from (x, y), breadth first: 0 at (x, y), -1 where no path leads.
+// An independent measure for players and checkers of the game.
+LinesGrid<int> ShortestSteps(const LinesGrid<std::int8_t>& cells, int x, int y);

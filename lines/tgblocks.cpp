@@ -6,7 +6,7 @@ constexpr int GroupSize = 7;
 constexpr std::uint8_t Found = 1;
 constexpr std::uint8_t Expanded = 2;
 
-constexpr std::array<Step, 4> GroupNeighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+constexpr Neighbours GroupNeighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 constexpr int BlocksPoints(int size) { return size * (size - 6); }
 
@@ -30,15 +30,13 @@ bool tgBlocks::CheckLines(std::uint8_t X, std::uint8_t Y)
             for (int y = 1; y <= LinesSide; ++y) {
                 if (group(x, y) != Found)
                     continue;
-                for (const Step& s : GroupNeighbours) {
-                    const int nx = x + s.dx;
-                    const int ny = y + s.dy;
-                    if (OnLinesBoard(nx, ny) && group(nx, ny) == 0 && Cells(nx, ny) == color) {
+                ForEachNeighbour(x, y, GroupNeighbours, [&](int nx, int ny) {
+                    if (group(nx, ny) == 0 && Cells(nx, ny) == color) {
                         group(nx, ny) = Found;
                         ++size;
                         added = true;
                     }
-                }
+                });
                 group(x, y) = Expanded;
             }
     } while (added);

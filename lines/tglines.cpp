@@ -173,14 +173,12 @@ void tgLines::ComputeReach()
             for (int y = 1; y <= LinesSide; ++y) {
                 if (PathMap(x, y) != wave)
                     continue;
-                for (const Step& s : PathNeighbours) {
-                    const int nx = x + s.dx;
-                    const int ny = y + s.dy;
-                    if (OnLinesBoard(nx, ny) && Cells(nx, ny) == 0 && PathMap(nx, ny) == 0) {
+                ForEachNeighbour(x, y, PathNeighbours, [&](int nx, int ny) {
+                    if (Cells(nx, ny) == 0 && PathMap(nx, ny) == 0) {
                         PathMap(nx, ny) = static_cast<std::int8_t>(wave + 1);
                         changed = true;
                     }
-                }
+                });
             }
         ++wave;
     } while (changed);

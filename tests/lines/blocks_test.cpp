@@ -12,6 +12,8 @@ struct GroupCase {
     int points;    // 0: nothing vanishes
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class BlocksGroup : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(BlocksGroup, VanishesFromSevenSideBySideBalls)
@@ -103,6 +105,8 @@ struct BlocksNewBallCase {
     std::vector<Cell> removed;
     int points;
 };
+
+void PrintTo(const BlocksNewBallCase& c, std::ostream* os) { *os << c.name; }
 
 class BlocksNewBalls : public testing::TestWithParam<BlocksNewBallCase> {};
 

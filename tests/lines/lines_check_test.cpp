@@ -19,6 +19,8 @@ struct RemovalCase {
     int points;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+
 class MovedBallCompletes : public testing::TestWithParam<RemovalCase> {};
 
 TEST_P(MovedBallCompletes, RemovesTheLinesOnlyAndBringsNoNewBalls)
@@ -88,6 +90,8 @@ struct PointsCase {
     int removed;
     int points;
 };
+
+void PrintTo(const PointsCase& c, std::ostream* os) { *os << "row " << c.row << " column " << c.column; }
 
 class LinesPoints : public testing::TestWithParam<PointsCase> {};
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <queue>
 
 std::uint32_t ScriptedDraws::Next(std::uint32_t n)
 {
@@ -32,6 +31,13 @@ ScriptedDraws& ScriptedDraws::Ball(int x, int y, int color)
     script_.push_back(static_cast<std::uint32_t>(color - 1));
     return *this;
 }
+
+void PrintTo(const tBallPlace& ball, std::ostream* os)
+{
+    *os << "(" << int{ball.X} << "," << int{ball.Y} << " colour " << int{ball.Color} << ")";
+}
+
+void PrintTo(const Cell& cell, std::ostream* os) { *os << "(" << cell.x << "," << cell.y << ")"; }
 
 void SetBoard(tgLines& game, const Picture& rows)
 {
@@ -97,25 +103,9 @@ void SetPatternBoard(tgLines& game, const std::vector<Cell>& holes)
     game.BallCount = static_cast<std::uint16_t>(BallsOn(game));
 }
 
-int ShortestSteps(const tgLines& game, Cell from, Cell to)
+int StepsBetween(const tgLines& game, Cell from, Cell to)
 {
-    LinesGrid<int> steps;
-    steps.Fill(-1);
-    steps(from.x, from.y) = 0;
-    std::queue<Cell> open;
-    open.push(from);
-    while (!open.empty()) {
-        const Cell c = open.front();
-        open.pop();
-        for (const Step& s : PathNeighbours) {
-            const Cell n{c.x + s.dx, c.y + s.dy};
-            if (OnLinesBoard(n.x, n.y) && game.Cells(n.x, n.y) == 0 && steps(n.x, n.y) < 0) {
-                steps(n.x, n.y) = steps(c.x, c.y) + 1;
-                open.push(n);
-            }
-        }
-    }
-    return steps(to.x, to.y);
+    return ShortestSteps(game.Cells, from.x, from.y)(to.x, to.y);
 }
 
 void Move(tgLines& game, Cell from, Cell to)

@@ -37,6 +37,9 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+void PrintTo(const tBallPlace& ball, std::ostream* os);
+void PrintTo(const Cell& cell, std::ostream* os);
+
 // A board picture: nine rows, the first is Y = 9, the last Y = 1; column k is X = k + 1.
 // '.' is an empty cell, '1'..'7' a ball of that colour.
 using Picture = std::vector<std::string>;
@@ -52,7 +55,7 @@ void SetPatternBoard(tgLines& game, const std::vector<Cell>& holes);
 int PatternColor(int x, int y);
 
 // The shortest number of orthogonal steps over empty cells, -1 when unreachable.
-int ShortestSteps(const tgLines& game, Cell from, Cell to);
+int StepsBetween(const tgLines& game, Cell from, Cell to);
 
 // PathMap holds 1..N (N at dest) once each, on a chain of side-by-side cells from a neighbour of sel to dest.
 testing::AssertionResult HoldsOneChain(const tgLines& game, Cell sel, Cell dest);

@@ -52,7 +52,7 @@ TEST(ComputeReach, AgreesWithAShortestPathSearchOnRandomBoards)
         game.ClickCell(static_cast<std::uint8_t>(sel.x), static_cast<std::uint8_t>(sel.y));
         for (int x = 1; x <= LinesSide; ++x)
             for (int y = 1; y <= LinesSide; ++y) {
-                const int steps = ShortestSteps(game, sel, {x, y});
+                const int steps = StepsBetween(game, sel, {x, y});
                 EXPECT_EQ(game.PathMap(x, y), steps > 0 ? steps : 0) << "round " << round << " cell " << x << "," << y;
             }
     }
@@ -63,6 +63,8 @@ struct BoxCase {
     Picture board;
     Cell ball;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxedInBall : public testing::TestWithParam<BoxCase> {};
 
@@ -98,6 +100,8 @@ struct TraceCase {
     Cell kept;    // the path cell next to the selected ball
     Cell dropped; // the other cell one step from the ball and one from the destination, or {0, 0}
 };
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << "to " << c.dest.x << "," << c.dest.y; }
 
 class TracePathOrder : public testing::TestWithParam<TraceCase> {};
 
@@ -151,7 +155,7 @@ TEST(TracePath, LeavesOneShortestChainOnRandomBoards)
         const Cell dest{static_cast<int>(boards() % 9) + 1, static_cast<int>(boards() % 9) + 1};
         game.Cells(sel.x, sel.y) = 2;
         game.Cells(dest.x, dest.y) = 0;
-        const int steps = ShortestSteps(game, sel, dest);
+        const int steps = StepsBetween(game, sel, dest);
         if (steps <= 0)
             continue;
         ++traced;
@@ -188,7 +192,7 @@ TEST(MoveBall, LeavesThePathOfTheShortestLengthInPathMap)
     draws.Ball(9, 9, 1).Ball(8, 9, 2).Ball(7, 9, 3);
     tgLines game;
     SetBoard(game, WallBoard);
-    const int steps = ShortestSteps(game, {1, 1}, {4, 1});
+    const int steps = StepsBetween(game, {1, 1}, {4, 1});
     ASSERT_EQ(steps, 19);
     game.NextBalls = {{{5, 5, 6}, {6, 5, 7}, {7, 7, 1}}};
     Move(game, {1, 1}, {4, 1});
@@ -208,6 +212,8 @@ struct ClickCase {
     std::uint8_t stateAfter;
     Cell selAfter;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ClickCellByState : public testing::TestWithParam<ClickCase> {};
 
@@ -234,7 +240,7 @@ TEST_P(ClickCellByState, SelectsOrIgnores)
     if (c.selAfter == Cell{2, 2}) {
         EXPECT_EQ(game.PathMap, pathBefore);
     } else {
-        EXPECT_EQ(game.PathMap(2, 3), ShortestSteps(game, {6, 6}, {2, 3}));
+        EXPECT_EQ(game.PathMap(2, 3), StepsBetween(game, {6, 6}, {2, 3}));
     }
     EXPECT_EQ(game.Cells(2, 2), 4);
     EXPECT_EQ(game.Cells(6, 6), 5);

@@ -59,6 +59,8 @@ struct FullBoardCase {
     std::uint8_t stateAfter;
 };
 
+void PrintTo(const FullBoardCase& c, std::ostream* os) { *os << c.balls << (c.blocks ? " balls, Blocks" : " balls, Lines"); }
+
 class FullBoard : public testing::TestWithParam<FullBoardCase> {};
 
 TEST_P(FullBoard, EndsTheGameWhenNoThreeCellsAreLeftForThePreview)
@@ -101,6 +103,8 @@ struct DrawNextCase {
     int holes;
     bool over;
 };
+
+void PrintTo(const DrawNextCase& c, std::ostream* os) { *os << c.holes << " free cells"; }
 
 class DrawNextAtTheEnd : public testing::TestWithParam<DrawNextCase> {};
 
@@ -219,6 +223,8 @@ struct NewBallsCase {
     std::vector<Cell> removed;
 };
 
+void PrintTo(const NewBallsCase& c, std::ostream* os) { *os << c.name; }
+
 class NewBallsCheck : public testing::TestWithParam<NewBallsCase> {};
 
 // Three rows of four, each finished by one preview ball of its colour; an unfinishing ball has colour 7.
@@ -265,6 +271,8 @@ struct ClearingCase {
     std::array<tBallPlace, 3> preview;
     int points;
 };
+
+void PrintTo(const ClearingCase& c, std::ostream* os) { *os << c.name; }
 
 class BoardCleared : public testing::TestWithParam<ClearingCase> {};
 

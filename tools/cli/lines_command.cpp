@@ -116,27 +116,7 @@ private:
 
 using Distances = LinesGrid<int>;
 
-// Steps over empty cells from a ball; -1 where it cannot go.
-Distances StepsFrom(const tgLines& game, Cell from)
-{
-    Distances steps;
-    steps.Fill(-1);
-    steps(from.x, from.y) = 0;
-    std::queue<Cell> open;
-    open.push(from);
-    while (!open.empty()) {
-        const Cell c = open.front();
-        open.pop();
-        for (const Step& s : PathNeighbours) {
-            const Cell n{c.x + s.dx, c.y + s.dy};
-            if (OnLinesBoard(n.x, n.y) && game.Cells(n.x, n.y) == 0 && steps(n.x, n.y) < 0) {
-                steps(n.x, n.y) = steps(c.x, c.y) + 1;
-                open.push(n);
-            }
-        }
-    }
-    return steps;
-}
+Distances StepsFrom(const tgLines& game, Cell from) { return ShortestSteps(game.Cells, from.x, from.y); }
 
 // The figure a ball of `color` at `at` would belong to, with the cell `vacated` taken as empty.
 int FigureSize(const tgLines& game, bool blocks, Cell at, std::int8_t color, Cell vacated)
