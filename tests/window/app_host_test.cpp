@@ -1,0 +1,48 @@
+#include "window_fixture.h"
+
+#include <app_host.h>
+
+#include <stdexcept>
+
+TEST(AppHost, AnExceptionLeavingAHandlerIsShownAndTheApplicationGoesOn)
+{
+    ModalAnswerer answerer;
+    EXPECT_FALSE(NotifyGuarded([]() -> bool { throw std::runtime_error("NIL WAS ADDED"); }));
+    EXPECT_FALSE(NotifyGuarded([]() -> bool { throw 42; }));
+    EXPECT_TRUE(NotifyGuarded([] { return true; }));
+    EXPECT_EQ(answerer.Texts, (QStringList{QStringLiteral("NIL WAS ADDED"), QStringLiteral("Unknown exception")}));
+    // Events keep flowing afterwards.
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    EXPECT_TRUE(PumpUntil([&] { return later; }));
+}
+
+TEST_F(WindowTest, TheEnginesRefusalIsAModalBoxWithOneButton)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}});
+    ModalAnswerer answerer;
+    NewGame(*form);
+    EXPECT_EQ(answerer.Texts, QStringList{QStringLiteral("Должно быть не менее 2 игроков.")});
+    EXPECT_EQ(answerer.ButtonCounts, QList<int>{1});
+    EXPECT_EQ(form->Engine->State, StateIdle);
+    // The next game can be started at once.
+    Apply(*form, {});
+    NewGame(*form);
+    EXPECT_EQ(form->Engine->State, StateAwaitFrom);
+}
+
+TEST_F(WindowTest, ClosingTheWindowDuringASearchUnwindsTheChain)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
+    TGkuvek& e = *form->Engine;
+    const auto closed = OnceWhileSearching(*form, [&] { return e.ProgressPos == 2; }, [&] { form->close(); });
+    EXPECT_FALSE(form->Host.Terminated());
+    form->Button1->click();
+    ASSERT_TRUE(PumpUntil([&] { return *closed && TraceDepth == 0; }));
+    EXPECT_TRUE(form->Host.Terminated());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(e.Counts[1], 2);
+    EXPECT_EQ(e.Counts[2], 2);
+}

@@ -1,0 +1,119 @@
+#include "window_fixture.h"
+
+namespace {
+
+// The pixels of one drawn cell that no chip covers: white top-left edge, black right and bottom
+// edges, silver inside the corner, background in the one-pixel gap to the next cell.
+void ExpectCellFrame(const QImage& board, int s, int c, int r)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
+    EXPECT_EQ(Pixel(board, x0, y0), Rgb(White));
+    EXPECT_EQ(Pixel(board, x0 + s - 3, y0), Rgb(White));
+    EXPECT_EQ(Pixel(board, x0, y0 + s - 3), Rgb(White));
+    EXPECT_EQ(Pixel(board, x0 + s - 2, y0 + s / 2), Rgb(Black));
+    EXPECT_EQ(Pixel(board, x0 + s / 2, y0 + s - 2), Rgb(Black));
+    EXPECT_EQ(Pixel(board, x0 + s - 2, y0 + s - 2), Rgb(Black));
+    EXPECT_EQ(Pixel(board, x0 + 1, y0 + 1), Rgb(Silver));
+    EXPECT_EQ(Pixel(board, x0 + s - 2, y0), Rgb(ButtonFace));
+    EXPECT_EQ(Pixel(board, x0 + s - 1, y0 + s / 2), Rgb(ButtonFace));
+    EXPECT_EQ(Pixel(board, x0 + s / 2, y0 + s - 1), Rgb(ButtonFace));
+}
+
+enum class Mark { None, Clone, Jump };
+
+Mark MarkAt(const QImage& board, int s, int c, int r)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    if (Pixel(board, x0, y0) != Rgb(ButtonFace) || Pixel(board, x0 + 1, y0 + 1) != Rgb(Black))
+        return Mark::None;
+    const QRgb inside = Pixel(board, x0 + s / 2, y0 + s / 2);
+    return inside == Rgb(Silver) ? Mark::Clone : inside == Rgb(Grey) ? Mark::Jump : Mark::None;
+}
+
+} // namespace
+
+TEST_F(WindowTest, AFiveByFiveGameIsDrawnInTheTopLeft165Pixels)
+{
+    auto form = MakeForm();
+    ASSERT_EQ(form->CellSize, 33);
+    NewGame(*form);
+    const QImage& board = form->Image1->Canvas();
+    ASSERT_GE(board.width(), 365);
+    ASSERT_GE(board.height(), 297);
+    int outside = 0;
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x)
+            if ((x >= 165 || y >= 165) && Pixel(board, x, y) != Rgb(ButtonFace))
+                ++outside;
+    EXPECT_EQ(outside, 0);
+
+    const TGkuvek& e = *form->Engine;
+    for (int c = 1; c <= 5; ++c)
+        for (int r = 1; r <= 5; ++r) {
+            ExpectCellFrame(board, 33, c, r);
+            const int owner = e.Owner(c, r);
+            const QRgb centre = Pixel(board, (c - 1) * 33 + 16, (r - 1) * 33 + 16);
+            EXPECT_EQ(centre, owner ? Rgb(form->Look.Colors[owner]) : Rgb(Silver)) << c << "," << r;
+        }
+    EXPECT_EQ(e.Owner(1, 1), 1);
+    EXPECT_EQ(e.Owner(5, 1), 2);
+    // What the control shows is its canvas.
+    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 165, 165),
+              board.copy(0, 0, 165, 165));
+}
+
+TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
+{
+    auto form = MakeForm();
+    NewGame(*form);
+    ClickCell(*form, 1, 1);
+    ASSERT_EQ(form->Engine->State, StateAwaitTo);
+    const QImage& board = form->Image1->Canvas();
+    int clones = 0, jumps = 0;
+    for (int c = 1; c <= 5; ++c)
+        for (int r = 1; r <= 5; ++r) {
+            const Mark mark = MarkAt(board, 33, c, r);
+            const int far = std::max(c - 1, r - 1);
+            EXPECT_EQ(mark, far == 0 || far > 2 || form->Engine->Owner(c, r) ? Mark::None
+                            : far == 1                                       ? Mark::Clone
+                                                                             : Mark::Jump)
+                << c << "," << r;
+            clones += mark == Mark::Clone;
+            jumps += mark == Mark::Jump;
+        }
+    EXPECT_EQ(clones, 3);
+    EXPECT_EQ(jumps, 5);
+    // The selected chip is raised: its cell is drawn anew under it.
+    EXPECT_EQ(Pixel(board, 0, 0), Rgb(White));
+    EXPECT_EQ(Pixel(board, 16, 16), Rgb(form->Look.Colors[1]));
+
+    // Clicking it again puts it down and the marks go.
+    ClickCell(*form, 1, 1);
+    EXPECT_EQ(form->Engine->State, StateAwaitFrom);
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(MarkAt(form->Image1->Canvas(), 33, c, r), Mark::None);
+}
+
+TEST_F(WindowTest, ADrawShowsTheNeutralDisc)
+{
+    auto form = MakeForm();
+    // A 2 x 2 field is full at the start: a draw at once.
+    Apply(*form, {.Width = 2, .Height = 2, .Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    QStringList statuses;
+    auto original = form->Engine->OnStatus;
+    form->Engine->OnStatus = [&, original](TGkuvek* sender) {
+        original(sender);
+        statuses << form->edit3->text();
+    };
+    NewGame(*form);
+    EXPECT_TRUE(statuses.contains(QStringLiteral("No winner."))) << statuses.join(u'|').toStdString();
+    EXPECT_TRUE(form->Gauge1->isHidden());
+    EXPECT_FALSE(form->Shape1->isHidden());
+    EXPECT_EQ(form->Shape1->BrushColor(), DrawIndicatorColor);
+    for (int p = 1; p <= MaxPlayers; ++p)
+        EXPECT_NE(form->Shape1->BrushColor(), form->Look.Colors[p]);
+    EXPECT_EQ(form->Edit6->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("0"));
+}

@@ -1,0 +1,283 @@
+#include "window_fixture.h"
+
+#include <assertion_failed.h>
+
+#include <optional>
+
+namespace {
+
+struct Move {
+    int Col, Row, ToCol, ToRow;
+};
+
+// The first clone of the player to move in scan order, else the first jump.
+std::optional<Move> FirstMove(const TGkuvek& e)
+{
+    std::optional<Move> jump;
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r) {
+            if (e.Owner(c, r) != e.Current)
+                continue;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) {
+                    if (!e.IsTarget(e.Owner, c, r, dx, dy))
+                        continue;
+                    if (IsClone(dx, dy))
+                        return Move{c, r, c + dx, r + dy};
+                    if (!jump)
+                        jump = Move{c, r, c + dx, r + dy};
+                }
+        }
+    return jump;
+}
+
+// Counts the games started: the engine reports "STARTING" through OnBreak, which no tab switch rebinds.
+std::shared_ptr<int> CountStarts(TForm1& form)
+{
+    auto starts = std::make_shared<int>(0);
+    auto original = form.Engine->OnBreak;
+    form.Engine->OnBreak = [starts, original](TGkuvek* sender) {
+        if (sender->Status == "STARTING")
+            ++*starts;
+        original(sender);
+    };
+    return starts;
+}
+
+bool AllButtonFace(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Pixel(image, x, y) != Rgb(ButtonFace))
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(WindowTest, TwoHumansPlayAWholeGameByClicks)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    NewGame(*form);
+    TGkuvek& e = *form->Engine;
+    ASSERT_EQ(e.State, StateAwaitFrom);
+
+    for (int moves = 0; e.State != StateIdle; ++moves) {
+        ASSERT_LT(moves, 200);
+        const std::optional<Move> move = FirstMove(e);
+        ASSERT_TRUE(move);
+        ClickCell(*form, move->Col, move->Row);
+        ASSERT_EQ(e.State, StateAwaitTo);
+        ClickCell(*form, move->ToCol, move->ToRow);
+    }
+
+    const int red = e.Counts[1], blue = e.Counts[2];
+    EXPECT_EQ(form->edit1->text(), QString::number(red));
+    EXPECT_EQ(form->edit2->text(), QString::number(blue));
+    const int winner = red > blue ? 1 : blue > red ? 2 : 0;
+    QString status;
+    if (red == 0 || blue == 0)
+        status = form->Look.Names[winner] + QStringLiteral(" killed everybody !");
+    else if (winner == 0)
+        status = QStringLiteral("No winner.");
+    else
+        status = form->Look.Names[winner] + QStringLiteral(" has won !!!");
+    EXPECT_EQ(form->edit3->text(), status);
+    EXPECT_EQ(form->Edit6->text(), QString::number(winner == 1 ? 1 : 0));
+    EXPECT_EQ(form->Edit7->text(), QString::number(winner == 2 ? 1 : 0));
+    EXPECT_FALSE(form->Shape1->isHidden());
+    EXPECT_EQ(form->Shape1->BrushColor(), winner ? form->Look.Colors[winner] : DrawIndicatorColor);
+}
+
+TEST_F(WindowTest, HumanAgainstComputerShowsThePieWhileItThinks)
+{
+    auto form = MakeForm();
+    NewGame(*form);
+    TGkuvek& e = *form->Engine;
+    ASSERT_EQ(e.State, StateAwaitFrom);
+
+    struct Seen {
+        bool GaugeShown, ShapeHidden;
+        std::uint32_t Fore;
+        int Max, Progress, Total, Pos;
+    };
+    std::vector<Seen> seen;
+    auto original = e.OnProgress;
+    e.OnProgress = [&, original](TGkuvek* sender) {
+        original(sender);
+        seen.push_back({!form->Gauge1->isHidden(), form->Shape1->isHidden(), form->Gauge1->ForeColor(),
+                        form->Gauge1->MaxValue(), form->Gauge1->Progress(), e.ProgressTotal, e.ProgressPos});
+    };
+    const int blueBefore = e.Counts[2];
+    const std::optional<Move> move = FirstMove(e);
+    ASSERT_TRUE(move);
+    ClickCell(*form, move->Col, move->Row);
+    ClickCell(*form, move->ToCol, move->ToRow);
+
+    ASSERT_GE(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.GaugeShown);
+        EXPECT_TRUE(s.ShapeHidden);
+        EXPECT_EQ(s.Fore, form->Look.Colors[2]);
+        EXPECT_EQ(s.Max, s.Total);
+        EXPECT_EQ(s.Progress, s.Pos);
+    }
+    EXPECT_EQ(seen.front().Progress, 0);
+    EXPECT_EQ(seen.back().Progress, seen.back().Max);
+    // Blue has moved and Red is to move again, shown by the disc.
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_EQ(e.Current, 1);
+    EXPECT_NE(e.Counts[2], blueBefore);
+    EXPECT_FALSE(form->Shape1->isHidden());
+    EXPECT_EQ(form->Shape1->BrushColor(), form->Look.Colors[1]);
+    EXPECT_EQ(form->edit2->text(), QString::number(e.Counts[2]));
+}
+
+TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    const auto starts = CountStarts(*form);
+    TickCounter ticks(*form);
+
+    form->Timer1->stop();
+    form->Button1->click();
+    form->Button1->click();
+    EXPECT_TRUE(NewGameRequested);
+    EXPECT_EQ(*starts, 0);
+    form->Timer1->start();
+    ASSERT_TRUE(PumpUntil([&] { return *starts == 1 && form->Engine->State == StateAwaitFrom; }));
+    ASSERT_TRUE(ticks.Wait(5));
+    EXPECT_EQ(*starts, 1);
+
+    // Once started, "New game" stops it and asks for another.
+    form->Button1->click();
+    EXPECT_TRUE(form->Engine->Stopped);
+    EXPECT_TRUE(NewGameRequested);
+    ASSERT_TRUE(PumpUntil([&] { return *starts == 2; }));
+    ASSERT_TRUE(ticks.Wait(5));
+    EXPECT_EQ(*starts, 2);
+}
+
+TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
+    TGkuvek& e = *form->Engine;
+    // The user picks another tab while the second root move is searched.
+    const auto switched = OnceWhileSearching(
+        *form, [&] { return e.ProgressPos == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+    form->Button1->click();
+    ASSERT_TRUE(PumpUntil([&] { return *switched && TraceDepth == 0; }));
+
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_TRUE(e.Stopped);
+    EXPECT_EQ(e.State, StateIdle);
+    EXPECT_EQ(e.Counts[1], 2);
+    EXPECT_EQ(e.Counts[2], 2);
+    EXPECT_TRUE(AllButtonFace(form->Image1->Canvas()));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form->Shape1, form->Bevel1, form->Gauge1, form->scrbox})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(NewGameRequested);
+}
+
+TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
+    const auto starts = CountStarts(*form);
+    // The switch comes while a computer of the second game of the series thinks.
+    const auto switched = OnceWhileSearching(
+        *form, [&] { return *starts == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+    form->CheckBox6->setChecked(true);
+    ASSERT_TRUE(PumpUntil([&] { return *switched && TraceDepth == 0; }));
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    TickCounter ticks(*form);
+    ASSERT_TRUE(ticks.Wait(10));
+    EXPECT_EQ(*starts, 2);
+    EXPECT_EQ(form->Engine->State, StateIdle);
+    EXPECT_FALSE(NewGameRequested);
+}
+
+TEST_F(WindowTest, ScoreShowsNoForAbsentSlotsAndResetClearsMatchesWon)
+{
+    auto form = MakeForm();
+    NewGame(*form);
+    EXPECT_EQ(form->edit1->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->edit2->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("no"));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("no"));
+    EXPECT_TRUE(form->Label1->isEnabled());
+    EXPECT_TRUE(form->Label2->isEnabled());
+    EXPECT_FALSE(form->Label3->isEnabled());
+    EXPECT_FALSE(form->Label4->isEnabled());
+    EXPECT_FALSE(form->scrbox->isHidden());
+
+    MatchesWon[1] = 3, MatchesWon[2] = 1, MatchesWon[3] = 2, MatchesWon[4] = 5;
+    form->Board2D->ShowMatchesWon();
+    EXPECT_EQ(form->Edit9->text(), QStringLiteral("5"));
+    form->Button3->click();
+    for (QLineEdit* won : {form->Edit6, form->Edit7, form->Edit8, form->Edit9})
+        EXPECT_EQ(won->text(), QStringLiteral("0"));
+    for (int p = 1; p <= MaxPlayers; ++p)
+        EXPECT_EQ(MatchesWon[p], 0);
+}
+
+TEST_F(WindowTest, WithDelayTheComputersMoveIsShownUntilTheNextClick)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeComputer, TypeHuman, TypeNone, TypeNone}, .Delay = true});
+    NewGame(*form);
+    TGkuvek& e = *form->Engine;
+    ASSERT_EQ(e.State, StateShowingMove);
+    const int s = form->CellSize;
+    const int fromX = (e.SelCol - 1) * s, fromY = (e.SelRow - 1) * s;
+    const int toCol = e.SelCol + e.MoveDX, toRow = e.SelRow + e.MoveDY;
+    const int toX = (toCol - 1) * s, toY = (toRow - 1) * s;
+    const QImage& board = form->Image1->Canvas();
+    const QRgb red = Rgb(form->Look.Colors[1]);
+    EXPECT_EQ(Pixel(board, fromX, fromY), Rgb(White));
+    EXPECT_EQ(Pixel(board, fromX + s / 2, fromY + s / 2), red);
+    EXPECT_EQ(Pixel(board, toX, toY), Rgb(ButtonFace));
+    EXPECT_EQ(Pixel(board, toX + 1, toY + 1), Rgb(Black));
+    EXPECT_EQ(Pixel(board, toX + s / 2, toY + s / 2), red);
+    EXPECT_EQ(e.Owner(toCol, toRow), 0);
+
+    ClickCell(*form, 3, 3);
+    EXPECT_EQ(e.Owner(toCol, toRow), 1);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_EQ(Pixel(form->Image1->Canvas(), toX, toY), Rgb(White));
+}
+
+TEST_F(WindowTest, OnlyTheStatusBreakIsReportedAsAnAssertion)
+{
+    auto form = MakeForm();
+    struct Case {
+        const char* Status;
+        bool Fails;
+    };
+    for (const Case& c : {Case{"BREAK", true}, Case{"STARTING", false}, Case{"UDODISH CALL TO MAIN", false},
+                          Case{"BREAK ", false}}) {
+        form->Engine->Status = c.Status;
+        if (!c.Fails) {
+            EXPECT_NO_THROW(form->Engine->OnBreak(form->Engine.get())) << c.Status;
+            continue;
+        }
+        try {
+            form->Engine->OnBreak(form->Engine.get());
+            ADD_FAILURE() << "no assertion for " << c.Status;
+        } catch (const TAssertionFailed& failed) {
+            EXPECT_EQ(std::string(failed.what()).rfind("BREAK WAS INTERCEPTED", 0), 0u);
+            EXPECT_EQ(failed.Source, "kuveku09");
+            EXPECT_EQ(failed.Line, 336);
+        }
+    }
+}
+
+TEST_F(WindowTest, TheTimerShowsTheHeapFigure)
+{
+    auto form = MakeForm();
+    bool ok = false;
+    ASSERT_TRUE(PumpUntil([&] { return form->Edit15->text().toLongLong(&ok) > 0 && ok; }));
+}

@@ -1,0 +1,242 @@
+#include "window_fixture.h"
+
+#include <settings_store.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
+#include <QSettings>
+
+#include <unistd.h>
+
+namespace {
+
+QString StoreFile() { return TSettingsStore::DefaultFileName(); }
+
+void WriteStore(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray ReadStore()
+{
+    QFile file(StoreFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything a restart must bring back.
+struct Snapshot {
+    int Width, Height;
+    bool Delay, DefaultField, Autorun, Sounds;
+    int Quality;
+    std::array<bool, 6> Boxes3D;
+    std::array<TPlayerRec, MaxPlayers + 1> Players;
+
+    static Snapshot Of(const TForm1& f)
+    {
+        Snapshot s{f.Engine->FieldWidth,     f.Engine->FieldHeight,  f.Engine->Delay,
+                   f.Engine->DefaultField,   f.CheckBox6->isChecked(), f.CheckBox12->isChecked(),
+                   f.SpinEdit7->value(),
+                   {f.CheckBox8->isChecked(), f.CheckBox9->isChecked(), f.CheckBox10->isChecked(),
+                    f.CheckBox11->isChecked(), f.CheckBox13->isChecked(), f.CheckBox14->isChecked()},
+                   {}};
+        for (int n = 1; n <= MaxPlayers; ++n)
+            s.Players[n] = f.Engine->Players[n];
+        return s;
+    }
+};
+
+void ExpectSame(const Snapshot& a, const Snapshot& b)
+{
+    EXPECT_EQ(a.Width, b.Width);
+    EXPECT_EQ(a.Height, b.Height);
+    EXPECT_EQ(a.Delay, b.Delay);
+    EXPECT_EQ(a.DefaultField, b.DefaultField);
+    EXPECT_EQ(a.Autorun, b.Autorun);
+    EXPECT_EQ(a.Sounds, b.Sounds);
+    EXPECT_EQ(a.Quality, b.Quality);
+    EXPECT_EQ(a.Boxes3D, b.Boxes3D);
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        EXPECT_EQ(a.Players[n].Kind, b.Players[n].Kind) << n;
+        EXPECT_EQ(a.Players[n].Level, b.Players[n].Level) << n;
+        EXPECT_EQ(a.Players[n].Lightened, b.Players[n].Lightened) << n;
+    }
+}
+
+void ExpectFirstStart(const TForm1& f)
+{
+    EXPECT_EQ(f.Engine->FieldWidth, 5);
+    EXPECT_EQ(f.Engine->FieldHeight, 5);
+    EXPECT_TRUE(f.Engine->DefaultField);
+    EXPECT_FALSE(f.Engine->Delay);
+    EXPECT_FALSE(f.CheckBox6->isChecked());
+    EXPECT_TRUE(f.CheckBox12->isChecked());
+    EXPECT_TRUE(f.SoundsOn);
+    const std::uint8_t kinds[] = {0, KindHuman, KindComputer, KindNone, KindNone};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        EXPECT_EQ(f.Engine->Players[n].Kind, kinds[n]) << n;
+        EXPECT_EQ(f.Engine->Players[n].Level, 3) << n;
+        EXPECT_FALSE(f.Engine->Players[n].Lightened) << n;
+        EXPECT_EQ(f.Look.Names[n], QString::fromUtf8(PlayerNames[n]));
+        EXPECT_EQ(f.Look.Colors[n], PlayerColors[n]);
+    }
+}
+
+} // namespace
+
+TEST_F(WindowTest, FirstStartWithAnEmptyStore)
+{
+    ASSERT_FALSE(QFile::exists(StoreFile()));
+    auto form = MakeForm();
+    ExpectFirstStart(*form);
+    EXPECT_EQ(form->SpinEdit7->value(), 10);
+    // Reading writes nothing.
+    EXPECT_FALSE(QFile::exists(StoreFile()));
+}
+
+TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
+{
+    Snapshot stored{};
+    {
+        auto form = MakeForm();
+        Apply(*form, {.Width = 7, .Height = 6, .Types = {-1, TypeComputer, TypeHuman, TypeComputer, TypeNone},
+                      .Level = 4, .Delay = true});
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->CheckBox4->setChecked(true);
+        form->SpinEdit4->setValue(2);
+        form->CheckBox6->setChecked(true);
+        form->CheckBox12->setChecked(false);
+        form->SpinEdit7->setValue(25);
+        for (QCheckBox* box : {form->CheckBox8, form->CheckBox9, form->CheckBox10, form->CheckBox11,
+                               form->CheckBox13, form->CheckBox14})
+            box->setChecked(!box->isChecked());
+        form->Button14->click();
+        stored = Snapshot::Of(*form);
+        EXPECT_EQ(stored.Players[1].Lightened, true);
+        EXPECT_EQ(stored.Players[3].Level, 2);
+    }
+    const QSettings raw(StoreFile(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("settings/ini").toString(), QStringLiteral("1"));
+    EXPECT_EQ(raw.value("settings/horzsize").toString(), QStringLiteral("7"));
+    EXPECT_EQ(raw.value("settings/delay").toString(), QStringLiteral("1"));
+    EXPECT_EQ(raw.value("players/player1type").toString(), QStringLiteral("comp"));
+    EXPECT_EQ(raw.value("players/player2type").toString(), QStringLiteral("hum"));
+    EXPECT_EQ(raw.value("players/player4type").toString(), QStringLiteral("none"));
+    EXPECT_EQ(raw.value("players/player1color").toString(), QStringLiteral("4474077"));
+    EXPECT_EQ(raw.value("players/player1name").toString(), QStringLiteral("Red"));
+
+    auto restarted = MakeForm();
+    ExpectSame(Snapshot::Of(*restarted), stored);
+}
+
+TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
+{
+    WriteStore("[Settings]\nini=1\nhorzsize=12\nvertsize=lots\ndelay=yes\n"
+               "[3D]\nquality=99\ntexture=stone.teX\n"
+               "[players]\nplayer1type=hum\nplayer1gl=9\nplayer1color=blue\nplayer1name=Ann\n"
+               "player2type=robot\nplayer3type=comp\nplayer3gl=0\nplayer4type=comp\nplayer4color=a,b,c\n");
+    auto form = MakeForm();
+    const TGkuvek& e = *form->Engine;
+    EXPECT_EQ(e.FieldWidth, 11);
+    EXPECT_EQ(e.FieldHeight, 5);
+    EXPECT_FALSE(e.Delay);
+    EXPECT_EQ(form->SpinEdit7->value(), 60);
+    EXPECT_EQ(form->Settings->TextureFile(), QStringLiteral("stone.teX"));
+    EXPECT_EQ(e.Players[1].Kind, KindHuman);
+    EXPECT_EQ(e.Players[1].Level, 5);
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("Ann"));
+    EXPECT_EQ(form->Look.Colors[1], PlayerColors[1]);
+    EXPECT_EQ(e.Players[2].Kind, KindNone);
+    EXPECT_EQ(e.Players[3].Kind, KindComputer);
+    EXPECT_EQ(e.Players[3].Level, 1);
+    EXPECT_EQ(form->Look.Colors[4], PlayerColors[4]);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ann"));
+}
+
+TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
+{
+    const QByteArray junk[] = {QByteArray("\x00\xff\xfe\x01\x02garbage", 12), QByteArray("[sett"),
+                               QByteArray(4096, '\xa7')};
+    for (const QByteArray& text : junk) {
+        WriteStore(text);
+        auto form = MakeForm();
+        ExpectFirstStart(*form);
+    }
+    // A folder in the store's place can be neither read nor written.
+    ASSERT_TRUE(QFile::remove(StoreFile()));
+    ASSERT_TRUE(QDir().mkpath(StoreFile()));
+    auto form = MakeForm();
+    ExpectFirstStart(*form);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
+}
+
+TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
+{
+    WriteStore("[SETTINGS]\nhorzsize=7\n[3D]\nblending=0\ntexture=x.teX\n");
+    {
+        auto form = MakeForm();
+        EXPECT_EQ(form->Engine->FieldWidth, 7);
+        EXPECT_FALSE(form->CheckBox8->isChecked());
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Button14->click();
+    }
+    QSettings raw(StoreFile(), QSettings::IniFormat);
+    QStringList folded;
+    for (const QString& group : raw.childGroups())
+        folded << group.toLower();
+    folded.sort();
+    EXPECT_EQ(folded, (QStringList{"3d", "players", "settings"}));
+    // The written store keeps the key that is only read.
+    TSettingsStore store;
+    EXPECT_EQ(store.TextureFile(), QStringLiteral("x.teX"));
+    EXPECT_EQ(store.ReadInteger("Settings", "horzsize", 0), 7);
+}
+
+TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
+{
+    {
+        auto form = MakeForm();
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Button14->click();
+    }
+    const QByteArray before = ReadStore();
+    ASSERT_FALSE(before.isEmpty());
+    // A second name for the old file: a write in place would change it too.
+    const QString keep = StoreFile() + QStringLiteral(".kept");
+    ASSERT_EQ(::link(QFile::encodeName(StoreFile()).constData(), QFile::encodeName(keep).constData()), 0);
+    {
+        auto form = MakeForm();
+        Apply(*form, {.Width = 9});
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Button14->click();
+    }
+    QFile kept(keep);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    EXPECT_NE(ReadStore(), before);
+    EXPECT_TRUE(ReadStore().contains("horzsize=9"));
+}
+
+TEST_F(WindowTest, HighScoresReadTheirDefaultsAndRoundTrip)
+{
+    TSettingsStore store;
+    THighScores table = store.LoadHighScores("LinesHigh");
+    EXPECT_EQ(table.Names[1], QStringLiteral("Nobody"));
+    EXPECT_EQ(table.Scores[15], 0);
+    table.Names[2] = QStringLiteral("Vera");
+    table.Scores[2] = 1234;
+    ASSERT_TRUE(store.StoreHighScores("BlocksHigh", table));
+    const THighScores back = TSettingsStore().LoadHighScores("blockshigh");
+    EXPECT_EQ(back.Names[2], QStringLiteral("Vera"));
+    EXPECT_EQ(back.Scores[2], 1234);
+    EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[2], 0);
+
+    auto form = MakeForm();
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
+    EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
+}

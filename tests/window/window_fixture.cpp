@@ -1,0 +1,150 @@
+#include "window_fixture.h"
+
+#include <canvas_image.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <radio_group.h>
+#include <sndfile.h>
+
+#include <vector>
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+ModalAnswerer::ModalAnswerer()
+{
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        Texts << box->text();
+        ButtonCounts << static_cast<int>(box->buttons().size());
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    poll_.start();
+}
+
+TickCounter::TickCounter(TForm1& form)
+{
+    QObject::connect(form.Timer1, &QTimer::timeout, [ticks = ticks_] { ++*ticks; });
+}
+
+bool TickCounter::Wait(int n)
+{
+    const int until = *ticks_ + n;
+    return PumpUntil([&] { return *ticks_ >= until; });
+}
+
+std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> when, std::function<void()> action)
+{
+    auto queued = std::make_shared<bool>(false);
+    auto original = form.Engine->OnProgress;
+    form.Engine->OnProgress = [=, &form](TGkuvek* sender) {
+        original(sender);
+        if (*queued || !when())
+            return;
+        *queued = true;
+        QMetaObject::invokeMethod(&form, action, Qt::QueuedConnection);
+    };
+    return queued;
+}
+
+void WriteRampWav(const QString& path, int rate, int channels, int frames)
+{
+    std::vector<short> samples(static_cast<std::size_t>(frames) * channels);
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = static_cast<short>(k % 30000);
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    sf_writef_short(file, samples.data(), frames);
+    sf_close(file);
+}
+
+void WindowTest::SetUp()
+{
+    ASSERT_TRUE(config_.isValid());
+    ASSERT_TRUE(data_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    WriteRampWav(data_.filePath(QStringLiteral("sounds3.wav")), 8000, 1, 8000 * 8);
+    AbortRequested = false;
+    TraceDepth = 0;
+    NewGameRequested = false;
+    for (auto& won : MatchesWon)
+        won = 0;
+}
+
+void WindowTest::TearDown() { NewGameRequested = false; }
+
+std::unique_ptr<TForm1> WindowTest::MakeForm(TFormOptions options)
+{
+    if (!options.Screen.isValid())
+        options.Screen = DesignScreen;
+    if (options.DataDirs.isEmpty())
+        options.DataDirs = QStringList{DataDir()};
+    auto form = std::make_unique<TForm1>(options);
+    form->show();
+    return form;
+}
+
+void WindowTest::Apply(TForm1& form, const GameSetup& setup)
+{
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.SpinEdit1->setValue(setup.Width);
+    form.SpinEdit2->setValue(setup.Height);
+    form.CheckBox2->setChecked(setup.Delay);
+    form.CheckBox7->setChecked(setup.DefaultField);
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        form.PlayerBoxes[n].Type->Item(setup.Types[n])->click();
+        form.PlayerBoxes[n].Level->setValue(setup.Level);
+    }
+    form.Button4->click();
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+}
+
+void WindowTest::NewGame(TForm1& form)
+{
+    form.Button1->click();
+    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0; }));
+}
+
+void WindowTest::ClickCell(TForm1& form, int col, int row)
+{
+    const int s = form.CellSize;
+    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+}
+
+void WindowTest::ClickEditor(TForm1& form, int col, int row)
+{
+    const int s = form.CellSize;
+    QTest::mouseClick(form.Image2, Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+}
+
+QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+QRgb Rgb(std::uint32_t colour) { return colour & 0xFFFFFF; }

@@ -1,0 +1,95 @@
+#pragma once
+#include <canvas_image.h>
+#include <cell_painter.h>
+#include <painted_controls.h>
+#include <radio_group.h>
+#include <tform1.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// Processes events until the condition holds; false when the deadline passed first.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+
+// Answers every modal message box with its OK button and remembers what it said.
+class ModalAnswerer {
+public:
+    ModalAnswerer();
+    QStringList Texts;
+    QList<int> ButtonCounts;
+
+private:
+    QTimer poll_;
+};
+
+// Counts the ticks of the window's timer.
+class TickCounter {
+public:
+    explicit TickCounter(TForm1& form);
+    int Ticks() const { return *ticks_; }
+    // Pumps until `n` more ticks have passed.
+    bool Wait(int n);
+
+private:
+    std::shared_ptr<int> ticks_ = std::make_shared<int>(0);
+};
+
+// Queues `action` once, at the first progress report of a computer's search for which `when`
+// holds, as if the user did it then; the flag tells that it was queued.
+std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> when, std::function<void()> action);
+
+// A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.
+void WriteRampWav(const QString& path, int rate, int channels, int frames);
+
+// What the Settings tab is set to before a game.
+struct GameSetup {
+    int Width = 5;
+    int Height = 5;
+    std::array<int, MaxPlayers + 1> Types{-1, TypeHuman, TypeComputer, TypeNone, TypeNone};
+    int Level = 3;
+    bool Delay = false;
+    bool DefaultField = true;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The form on a screen of its own design size, so that cells stay 33 pixels;
+    // the data folder holds a valid sound file.
+    std::unique_ptr<TForm1> MakeForm(TFormOptions options = {});
+    // Enters the Settings tab, sets the controls, presses APPLY and returns to the "Kuvek" tab.
+    void Apply(TForm1& form, const GameSetup& setup);
+    // Presses "New game" and waits until the game has started and stopped for a human or ended.
+    void NewGame(TForm1& form);
+    void ClickCell(TForm1& form, int col, int row);
+    void ClickEditor(TForm1& form, int col, int row);
+
+    QTemporaryDir config_;
+    QTemporaryDir data_;
+    QString DataDir() const { return data_.path(); }
+};
+
+inline constexpr QSize DesignScreen{631, 446};
+
+QRgb Pixel(const QImage& image, int x, int y);
+QRgb Rgb(std::uint32_t colour);

@@ -1,0 +1,43 @@
+#include "window_fixture.h"
+
+#include <cmath>
+
+TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
+{
+    struct Case {
+        QSize Screen;
+        int Cell;
+        int Width, Height;
+    };
+    // The design window is 631 x 416 with cells of 33.
+    const Case cases[] = {
+        {{631, 446}, 33, 631, 416},
+        {{568, 1000}, 30, 568, 374},  // a screen 10% narrower
+        {{1262, 1000}, 66, 1262, 832},
+        {{1262, 600}, 45, 865, 570},  // wide but low: the height decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Screen.width() << "x" << c.Screen.height());
+        // Before it is shown the window has no frame yet, as at start-up.
+        TForm1 form({.Screen = c.Screen, .DataDirs = {DataDir()}});
+        EXPECT_EQ(form.CellSize, c.Cell);
+        EXPECT_NEAR(form.frameGeometry().width(), c.Width, 1);
+        EXPECT_NEAR(form.frameGeometry().height(), c.Height, 1);
+        EXPECT_EQ(form.edit3->text(),
+                  QStringLiteral("%1X%2").arg(form.frameGeometry().width()).arg(form.frameGeometry().height()));
+        // The board image and the fonts grow with the window.
+        EXPECT_NEAR(form.Image1->width(), 365.0 * form.width() / 631, 3);
+        EXPECT_NEAR(form.font().pixelSize(), 11.0 * form.width() / 631, 1);
+
+        // Shown, the window has a frame; "valid resize" fits that in too.
+        form.show();
+        ASSERT_TRUE(PumpUntil([&] { return form.isVisible(); }));
+        form.Button9->click();
+        const QSize outer = form.frameGeometry().size();
+        // Each step scales the client area by the ratio of the outer sizes, so at most the frame sticks out.
+        EXPECT_LE(form.width(), c.Screen.width());
+        EXPECT_LE(form.height(), std::max(c.Screen.height() - 30, c.Height));
+        EXPECT_NEAR(form.CellSize, c.Cell * static_cast<double>(form.width()) / c.Width, 1);
+        EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
+    }
+}
