@@ -1,0 +1,76 @@
+#pragma once
+#include "shapes.h"
+
+// Moves its own pose by Delta over Duration days of SceneTime. A visible mover draws its
+// children inside its own transform; an invisible one (the default) shifts its children's poses
+// by its own change from frame to frame.
+//
+// A move of zero duration arrives at its first Render.
+class tglMover : public tglassigner {
+public:
+    tglpose Delta{};
+    tglpose StartPose;
+    tglpose LastPose;
+    double StartTime = 0;
+    double Duration = 0;
+    bool AutoFree = false;
+    bool Moving = false;
+
+    tglMover(std::int16_t id, GLfloat x, GLfloat y, GLfloat z);
+    // Lands the children of an invisible mover at the end of the move.
+    ~tglMover() override;
+
+    // An invisible mover first puts itself and its children at the end of the move.
+    void Clear() override;
+    void Render() override;
+    // Adds the mover's change since the last call to every child's pose.
+    virtual void CarryChildren();
+
+    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+    // Throws std::bad_cast when source is not a mover.
+    void Assign(const tglobj& source) override;
+
+protected:
+    // Step 4 of every mover's Render: draw inside the own transform, or carry the children.
+    void Show();
+    void Arrive();
+    bool Due(double t) const { return Moving && (t > Duration || Duration == 0); }
+};
+
+// Moves at Delta units and degrees per second, for Duration days or, with Duration 0, until it
+// is cleared or destroyed.
+class tglVmover : public tglMover {
+public:
+    double LastTime = 0;
+
+    using tglMover::tglMover;
+    void Render() override;
+    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+};
+
+// A straight move plus a parabolic arc on each axis. StartMove only prepares the move;
+// SetJumpHeight starts it.
+class tgljumper : public tglMover {
+public:
+    std::array<GLfloat, 3> JumpAccel{};
+    std::array<GLfloat, 3> JumpSpeed{};
+
+    using tglMover::tglMover;
+    void Render() override;
+    // The arc reaches h on each axis at mid-time. Throws SceneError("TIME IS ZERO") for a
+    // zero duration and leaves the jumper idle.
+    virtual void SetJumpHeight(GLfloat hx, GLfloat hy, GLfloat hz);
+    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+};
+
+// Shows its children only while SceneTime is inside FromTime..ToTime (outside it when
+// FromTime > ToTime; always when they are equal).
+class tglWaiter : public tglobj {
+public:
+    double FromTime;
+    double ToTime;
+    bool DieAtEnd = false;
+
+    tglWaiter(std::int16_t id, double fromTime, double toTime);
+    void Render() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "display_lists.h"
+#include "movers.h"
+#include "scene_error.h"
+#include "scene_globals.h"
+#include "shapes.h"
+#include "tcontainer.h"
+#include "tglobj.h"
+#include "tlist.h"

@@ -1,0 +1,36 @@
+#pragma once
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+
+// Red, green, blue, alpha in 0..1, laid out as glMaterialfv wants it.
+using tglcolor = std::array<GLfloat, 4>;
+
+inline constexpr tglcolor Black{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr GLenum MaterialFace = GL_FRONT;
+
+// Fixed settings of the library.
+inline constexpr bool ResetSpecular = false;
+inline constexpr bool ResetEmission = true;
+inline constexpr bool WrapAngles = true;
+inline constexpr bool UploadEveryFrame = false;
+inline constexpr bool Mipmapping = false;
+
+extern GLfloat Shininess;
+// Slices and stacks of every sphere, slices of disks and cylinders.
+extern int SphereSlices;
+// Shared by every sphere and effect, so that no GLU object is made per shape.
+extern GLUquadric* Quadric;
+extern GLUnurbs* NurbsRenderer;
+// The scene clock: days since 30 December 1899 with the fraction of the day. The presenter
+// writes it before each frame; scene objects only read it.
+extern double SceneTime;
+
+inline constexpr double SecondsPerDay = 86400.0;
+
+// Once at process start-up; needs no rendering context. Nothing is released at shutdown.
+void StartSceneLibrary();
+// The emission reset of the start-up; it needs a current context, so the owner of the panel
+// calls it from OnGLInit.
+void ResetSceneMaterial();

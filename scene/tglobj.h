@@ -1,0 +1,64 @@
+#pragma once
+#include "gl_interfaces.h"
+#include "scene_globals.h"
+#include "tcontainer.h"
+
+#include <array>
+#include <cstdint>
+
+// x, y, z, AngleX, AngleY, AngleZ.
+using tglpose = std::array<GLfloat, 6>;
+
+enum : std::uint8_t {
+    cmAmbient = 1,
+    cmDiffuse = 2,
+    cmSpecular = 4,
+    cmEmission = 8,
+};
+
+// The base of every scene object: a pose, a colour turned into material state, an optional
+// material object, and the Visible and Dying flags that drive the life of the scene.
+// Children must be tglobj objects; drawing them is one Render of the root.
+class tglobj : public tcontainer, public iGLRenderable {
+public:
+    GLfloat X, Y, Z;
+    GLfloat AngleX = 0, AngleY = 0, AngleZ = 0;
+    bool HasColor = false;
+    bool Visible = true;
+    tglcolor Color{0, 0, 0, 0};
+    bool Dying = false;
+    std::uint8_t ColorMode = cmAmbient | cmDiffuse;
+    // Not owned; must implement iGLEnhColor.
+    tglobj* Material = nullptr;
+    // Apply the material state after the children, so that it only reaches the own geometry.
+    bool OwnColorOnly = false;
+
+    tglobj(std::int16_t id, GLfloat x, GLfloat y, GLfloat z);
+    ~tglobj() override;
+
+    virtual void SetPosition(GLfloat x, GLfloat y, GLfloat z);
+    virtual void SetRotation(GLfloat ax, GLfloat ay, GLfloat az);
+    virtual void SetColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+    virtual void SetColorRec(const tglcolor& c);
+    void Render() override;
+    virtual void BeginRender();
+    virtual void RenderChildren();
+    virtual void EndRender();
+    virtual void Draw();
+
+    tglpose Pose() const { return {X, Y, Z, AngleX, AngleY, AngleZ}; }
+    void SetPose(const tglpose& p);
+
+protected:
+    // Teardown that also marks the object dying first, as the destructor does.
+    void Demolish();
+    // The two orders in which the colour goes into material state.
+    void ApplyColorBeforeChildren();
+    void ApplyColorAfterChildren();
+    void ApplyMaterial();
+    // Color for the property when ColorMode holds the bit, Black otherwise.
+    void ApplyProperty(GLenum property, std::uint8_t bit);
+    void ApplySpecular();
+};
+
+tglobj* FindSafe(tglobj* obj, std::int16_t id);
