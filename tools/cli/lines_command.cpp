@@ -56,9 +56,10 @@ void PrintHelp()
         "  --blocks   play Blocks: groups of seven or more vanish instead of lines of five\n"
         "  --seed S   repeatable run: the generator starts from S and the clock reseed of each new game is ignored\n"
         "  --help     this text\n"
-        "Move chooser: greedy. Of all legal moves it takes the one that gives the moved ball the longest line\n"
-        "(Blocks: the largest group) of its colour, then the one that breaks the smallest figure at its source;\n"
-        "remaining ties are broken at random.\n");
+        "Move chooser: greedy, one move deep. A move is worth what the moved ball gains at its destination less\n"
+        "what it leaves at its source. Lines: a finished line beats everything, else the most balls of its colour\n"
+        "in five open cells in a row; Blocks: the size of its group. Best worth wins, then the larger gain,\n"
+        "remaining ties at random.\n");
 }
 
 std::optional<long long> ParseNumber(const char* text)
@@ -118,20 +119,41 @@ using Distances = LinesGrid<int>;
 
 Distances StepsFrom(const tgLines& game, Cell from) { return ShortestSteps(game.Cells, from.x, from.y); }
 
-// The figure a ball of `color` at `at` would belong to, with the cell `vacated` taken as empty.
-int FigureSize(const tgLines& game, bool blocks, Cell at, std::int8_t color, Cell vacated)
+// What a ball of `color` at `at` would be worth, with the cell `vacated` taken as empty. Lines: a finished line
+// counts above anything else; short of one, the most balls of the colour in five cells in a row through `at`
+// that no other colour blocks. Blocks: the size of the group.
+int FigureValue(const tgLines& game, bool blocks, Cell at, std::int8_t color, Cell vacated)
 {
+    auto free = [&](int x, int y) { return Cell{x, y} == vacated || game.Cells(x, y) == 0; };
     auto holds = [&](int x, int y) { return OnLinesBoard(x, y) && !(Cell{x, y} == vacated) && game.Cells(x, y) == color; };
     if (!blocks) {
         int longest = 1;
+        int window = 1;
         for (const auto& axis : LineAxes) {
             int line = 1;
             for (const Step& d : axis)
                 for (int x = at.x + d.dx, y = at.y + d.dy; holds(x, y); x += d.dx, y += d.dy)
                     ++line;
             longest = std::max(longest, line);
+            const Step d = axis[1];
+            for (int first = -(LineLength - 1); first <= 0; ++first) {
+                int balls = 0;
+                bool open = true;
+                for (int k = first; k < first + LineLength && open; ++k) {
+                    const int x = at.x + k * d.dx;
+                    const int y = at.y + k * d.dy;
+                    if (!OnLinesBoard(x, y))
+                        open = false;
+                    else if (k == 0 || holds(x, y))
+                        ++balls;
+                    else
+                        open = free(x, y);
+                }
+                if (open)
+                    window = std::max(window, balls);
+            }
         }
-        return longest;
+        return longest >= LineLength ? LinesCellCount + longest : window;
     }
     LinesGrid<bool> seen;
     seen(at.x, at.y) = true;
@@ -154,6 +176,25 @@ int FigureSize(const tgLines& game, bool blocks, Cell at, std::int8_t color, Cel
     return size;
 }
 
+// Empty cells numbered by their four-connected region (from 1; 0 on balls): a ball reaches every cell of the
+// regions beside it.
+LinesGrid<int> EmptyRegions(const tgLines& game)
+{
+    LinesGrid<int> region;
+    int regions = 0;
+    for (int x = 1; x <= LinesSide; ++x)
+        for (int y = 1; y <= LinesSide; ++y) {
+            if (game.Cells(x, y) != 0 || region(x, y) != 0)
+                continue;
+            const Distances steps = ShortestSteps(game.Cells, x, y);
+            ++regions;
+            for (int i = 0; i < LinesCellCount; ++i)
+                if (steps.bytes[i] >= 0)
+                    region.bytes[i] = regions;
+        }
+    return region;
+}
+
 class GreedyPlayer {
 public:
     GreedyPlayer(bool blocks, std::uint64_t seed) : blocks_(blocks), ties_(seed) {}
@@ -164,21 +205,28 @@ public:
         int bestGain = 0;
         int bestLoss = 0;
         int ties = 0;
+        const LinesGrid<int> region = EmptyRegions(game);
         for (int x = 1; x <= LinesSide; ++x)
             for (int y = 1; y <= LinesSide; ++y) {
                 const std::int8_t color = game.Cells(x, y);
                 if (color <= 0)
                     continue;
                 const Cell from{x, y};
-                const Distances steps = StepsFrom(game, from);
-                const int loss = FigureSize(game, blocks_, from, color, {});
+                std::array<int, 4> beside{};
+                for (std::size_t i = 0; i < PathNeighbours.size(); ++i)
+                    if (OnLinesBoard(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy))
+                        beside[i] = region(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy);
+                const int loss = FigureValue(game, blocks_, from, color, {});
                 for (int tx = 1; tx <= LinesSide; ++tx)
                     for (int ty = 1; ty <= LinesSide; ++ty) {
-                        if (steps(tx, ty) <= 0)
+                        const int target = region(tx, ty);
+                        if (target == 0 || std::find(beside.begin(), beside.end(), target) == beside.end())
                             continue;
-                        const int gain = FigureSize(game, blocks_, {tx, ty}, color, from);
-                        const bool better = !best || gain > bestGain || (gain == bestGain && loss < bestLoss);
-                        const bool tie = best && gain == bestGain && loss == bestLoss;
+                        const int gain = FigureValue(game, blocks_, {tx, ty}, color, from);
+                        const int worth = gain - loss;
+                        const int bestWorth = bestGain - bestLoss;
+                        const bool better = !best || worth > bestWorth || (worth == bestWorth && gain > bestGain);
+                        const bool tie = best && worth == bestWorth && gain == bestGain;
                         if (better) {
                             best = Move{from, {tx, ty}};
                             bestGain = gain;
