@@ -115,8 +115,8 @@ struct NeighbourCounts {
         plane[3] = (c5 & c6) & AllCells;
     }
 
-    // The largest count among the cells of a non-empty set.
-    constexpr int MaxOver(Bits cells) const
+    // The largest count among the cells of a non-empty set; `where` receives the cells that have it.
+    constexpr int MaxOver(Bits cells, Bits* where = nullptr) const
     {
         int count = 0;
         for (int bit = 3; bit >= 0; --bit)
@@ -124,6 +124,8 @@ struct NeighbourCounts {
                 cells = high;
                 count |= 1 << bit;
             }
+        if (where)
+            *where = cells;
         return count;
     }
 

@@ -42,5 +42,8 @@ inline constexpr std::array<const char*, MaxPlayers + 1> PlayerNames{"", "Red", 
 // 24-bit RGB: red in the high byte.
 inline constexpr std::array<std::uint32_t, MaxPlayers + 1> PlayerColors{0, 0xDD4444, 0x4444DD, 0x22DD44, 0xCCCC44};
 
+// S chips and E empty cells (S + E <= 99) give at most 24 * min(S, E) legal moves.
+inline constexpr int MaxLegalMoves = 24 * (BoardBytes / 2);
+
 // A move is a source cell and one of 24 offsets; the offsets are always tried dx -2..2, dy -2..2.
 constexpr bool IsClone(int dx, int dy) { return dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1; }

@@ -27,32 +27,25 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     const std::uint8_t me = Current;
     const std::uint8_t next = FollowingPlayer(me);
 
-    RootEntry entries[BoardBytes * 24];
+    RootEntry entries[MaxLegalMoves];
     int entryCount = 0;
     int legalMoves = 0;
     {
         int cloneEntry[BoardBytes];
         std::fill(std::begin(cloneEntry), std::end(cloneEntry), -1);
-        for (int c = 1; c <= FieldWidth; ++c)
-            for (int r = 1; r <= FieldHeight; ++r) {
-                if (Owner(c, r) != me)
-                    continue;
-                for (int dx = -2; dx <= 2; ++dx)
-                    for (int dy = -2; dy <= 2; ++dy) {
-                        if (!IsTarget(Owner, c, r, dx, dy))
-                            continue;
-                        ++legalMoves;
-                        if (IsClone(dx, dy)) {
-                            int& first = cloneEntry[CellIndex(c + dx, r + dy)];
-                            if (first >= 0) {
-                                ++entries[first].legalMoves;
-                                continue;
-                            }
-                            first = entryCount;
-                        }
-                        entries[entryCount++].move = TRootMove{c, r, dx, dy};
-                    }
+        ForEachMove(Owner, me, [&](int c, int r, int dx, int dy) {
+            ++legalMoves;
+            if (IsClone(dx, dy)) {
+                int& first = cloneEntry[CellIndex(c + dx, r + dy)];
+                if (first >= 0) {
+                    ++entries[first].legalMoves;
+                    return true;
+                }
+                first = entryCount;
             }
+            entries[entryCount++].move = TRootMove{c, r, dx, dy};
+            return true;
+        });
     }
 
     if (reportProgress) {
@@ -104,7 +97,7 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     // other moves only need to be shown worse. A value is exact when it is above the floor it was searched
     // with; the floor never passes the best value, so every move of the best value is exact. The order
     // comes from the same loop one and two levels shallower (iterative deepening).
-    int order[BoardBytes * 24];
+    int order[MaxLegalMoves];
     for (int i = 0; i < entryCount; ++i)
         order[i] = i;
     std::int32_t best = NothingEvaluated;

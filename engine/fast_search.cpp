@@ -216,6 +216,40 @@ std::int32_t FastSearch::FrontierOf(const Position& p, std::uint8_t side, const 
     return maximising ? base + bestGain : base - bestGain;
 }
 
+// The computer's best reply one ply above the depth limit, before an opponent's move.
+FastSearch::ReplyBound FastSearch::BestReply(const Position& p) const
+{
+    const Bits empty = playable_ & ~Occupied(p);
+    const Bits mine = p.chips[me_];
+    const Bits nearOne = SpreadOne(mine) & empty;
+    const Bits nearTwo = SpreadTwo(mine) & empty & ~nearOne;
+    const NeighbourCounts valued(Occupied(p) & ~mine);
+    ReplyBound bound;
+    Bits where = 0;
+    if (nearOne) {
+        bound.gain = 2 * valued.MaxOver(nearOne, &where) + 1;
+        bound.target = LowestBit(where);
+    }
+    if (nearTwo) {
+        if (const int gain = 2 * valued.MaxOver(nearTwo, &where); gain > bound.gain) {
+            bound.gain = gain;
+            bound.target = LowestBit(where);
+        }
+    }
+    return bound;
+}
+
+// An opponent's move that turns none of the computer's chips and leaves its best reply cell free keeps
+// that reply: the reply converts at least as many chips as before, less the jump's emptied source.
+std::int32_t FastSearch::ReplyBound::LowerBound(std::int32_t base, const Move& m, Bits mine) const
+{
+    if (m.to == target || (Neighbours[m.to] & mine))
+        return -MaxScore;
+    if (m.clone)
+        return base - 1 + gain;
+    return base + gain - ((Neighbours[target] & Bit(m.from)) ? 2 : 0);
+}
+
 std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
 {
     ++FastSearchNodes;
@@ -260,7 +294,17 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const bool maximising = side == me_;
     std::int32_t best = maximising ? -cellCount_ : cellCount_;
     const std::uint8_t following = next_[side];
+    const ReplyBound reply = !lightened_ && !maximising && following == me_ && depth + 2 == level_
+                                 ? BestReply(p)
+                                 : ReplyBound{};
     for (int i = 0; i < count; ++i) {
+        if (reply.target >= 0) {
+            const std::int32_t lower = reply.LowerBound(Score(p.counts), moves[i], p.chips[me_]);
+            if (lower >= beta) {
+                best = std::min(best, lower);
+                continue;
+            }
+        }
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);

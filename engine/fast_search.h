@@ -29,11 +29,19 @@ private:
         std::uint8_t to;
         bool clone;
     };
-    // S chips and E empty cells (S + E <= 99) give at most 24 * min(S, E) legal moves.
-    static constexpr int MaxMoves = 24 * (BoardBytes / 2);
+    static constexpr int MaxMoves = MaxLegalMoves;
+    static constexpr std::int32_t MaxScore = BoardBytes + 1;
+    // What the computer's best reply is worth and where it goes; target -1 when unknown.
+    struct ReplyBound {
+        int target = -1;
+        int gain = -1;
+        // A lower bound for the position after the opponent's move m, scored by the reply.
+        std::int32_t LowerBound(std::int32_t base, const Move& m, Bits mine) const;
+    };
 
     std::int32_t Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
     std::int32_t Frontier(const Position& p, std::uint8_t side, std::int32_t alpha, std::int32_t beta) const;
+    ReplyBound BestReply(const Position& p) const;
     std::int32_t FrontierOf(const Position& p, std::uint8_t side, const Move* moves, int count, std::int32_t alpha,
                             std::int32_t beta) const;
     int ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const;

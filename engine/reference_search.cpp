@@ -40,34 +40,26 @@ std::int32_t TGkuvek::Search(TBoard board, std::uint8_t depth, std::uint8_t side
     int r = depth;
     bool moved = false;
     TBoard cloneMarks = CellExists;
-    for (int c = 1; c <= FieldWidth; ++c)
-        for (int row = 1; row <= FieldHeight; ++row) {
-            if (board(c, row) != side)
-                continue;
-            for (int dx = -2; dx <= 2; ++dx)
-                for (int dy = -2; dy <= 2; ++dy) {
-                    if (!IsTarget(board, c, row, dx, dy))
-                        continue;
-                    if (Random(r) >= ThinningLimit)
-                        continue;
-                    if (IsClone(dx, dy)) {
-                        std::uint8_t& mark = cloneMarks(c + dx, row + dy);
-                        if (mark == 0)
-                            continue;
-                        mark = 0;
-                    }
-                    if (CurLightened)
-                        ++r;
-                    moved = true;
-                    TBoard child = board;
-                    TCounts childCounts = counts;
-                    ApplyMove(c, row, dx, dy, child, childCounts);
-                    const std::int32_t v =
-                        Search(child, static_cast<std::uint8_t>(depth + 1), FollowingPlayer(side), me, childCounts);
-                    if (maximising ? v > best : v < best)
-                        best = v;
-                }
+    ForEachMove(board, side, [&](int c, int row, int dx, int dy) {
+        if (Random(r) >= ThinningLimit)
+            return true;
+        if (IsClone(dx, dy)) {
+            std::uint8_t& mark = cloneMarks(c + dx, row + dy);
+            if (mark == 0)
+                return true;
+            mark = 0;
         }
+        if (CurLightened)
+            ++r;
+        moved = true;
+        TBoard child = board;
+        TCounts childCounts = counts;
+        ApplyMove(c, row, dx, dy, child, childCounts);
+        const std::int32_t v = Search(child, static_cast<std::uint8_t>(depth + 1), FollowingPlayer(side), me, childCounts);
+        if (maximising ? v > best : v < best)
+            best = v;
+        return true;
+    });
     if (!moved) {
         // Nobody left who can move: the position is final, as if the field were full.
         if (!AnyoneCanMove(board, counts))

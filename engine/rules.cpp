@@ -80,16 +80,9 @@ bool TGkuvek::IsTarget(const TBoard& board, std::int32_t col, std::int32_t row, 
 
 bool TGkuvek::HasMove(const TBoard& board, std::uint8_t player) const
 {
-    for (int c = 1; c <= FieldWidth; ++c)
-        for (int r = 1; r <= FieldHeight; ++r) {
-            if (board(c, r) != player)
-                continue;
-            for (int dx = -2; dx <= 2; ++dx)
-                for (int dy = -2; dy <= 2; ++dy)
-                    if (IsTarget(board, c, r, dx, dy))
-                        return true;
-        }
-    return false;
+    bool found = false;
+    ForEachMove(board, player, [&](int, int, int, int) { return !(found = true); });
+    return found;
 }
 
 bool TGkuvek::AnyoneCanMove(const TBoard& board, const TCounts& counts) const

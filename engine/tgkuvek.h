@@ -137,6 +137,21 @@ public:
     // The legality rule: a chip at (col, row) may go to (col + dx, row + dy) on this board.
     bool IsTarget(const TBoard& board, std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy) const;
     bool HasMove(const TBoard& board, std::uint8_t player) const;
+    // Calls visit(col, row, dx, dy) for every legal move of the player in generation order: sources
+    // column by column, offsets dx -2..2 then dy -2..2. A visit that returns false ends the walk.
+    template <typename Visit>
+    void ForEachMove(const TBoard& board, std::uint8_t player, Visit&& visit) const
+    {
+        for (int c = 1; c <= FieldWidth; ++c)
+            for (int r = 1; r <= FieldHeight; ++r) {
+                if (board(c, r) != player)
+                    continue;
+                for (int dx = -2; dx <= 2; ++dx)
+                    for (int dy = -2; dy <= 2; ++dy)
+                        if (IsTarget(board, c, r, dx, dy) && !visit(c, r, dx, dy))
+                            return;
+            }
+    }
     // Some player in the turn order with chips can still move.
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
     // The root loop of a computer turn for Current, without the draw among the candidates.
