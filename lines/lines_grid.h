@@ -14,11 +14,11 @@ constexpr int LinesIndex(int x, int y) { return (x - 1) * LinesSide + (y - 1); }
 
 template <typename T>
 struct LinesGrid {
-    std::array<T, LinesCellCount> bytes{};
+    std::array<T, LinesCellCount> values{};
 
-    T& operator()(int x, int y) { return bytes[LinesIndex(x, y)]; }
-    T operator()(int x, int y) const { return bytes[LinesIndex(x, y)]; }
-    void Fill(T value) { bytes.fill(value); }
+    T& operator()(int x, int y) { return values[LinesIndex(x, y)]; }
+    T operator()(int x, int y) const { return values[LinesIndex(x, y)]; }
+    void Fill(T value) { values.fill(value); }
     bool operator==(const LinesGrid&) const = default;
 };
 
@@ -39,6 +39,14 @@ using Neighbours = std::array<Step, 4>;
 
 // The four orthogonal neighbours in the order the path is traced back from the destination.
 inline constexpr Neighbours PathNeighbours{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+
+// The four straight axes, each as its two opposite directions, in the order Lines looks for lines.
+inline constexpr std::array<std::array<Step, 2>, 4> LineAxes{{
+    {{{-1, -1}, {1, 1}}},
+    {{{0, -1}, {0, 1}}},
+    {{{1, -1}, {-1, 1}}},
+    {{{-1, 0}, {1, 0}}},
+}};
 
 // Calls visit(nx, ny) for each neighbour of (x, y) that lies on the board, in the given order.
 template <typename Visit>

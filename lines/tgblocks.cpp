@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int GroupSize = 7;
 constexpr std::uint8_t Found = 1;
 constexpr std::uint8_t Expanded = 2;
 

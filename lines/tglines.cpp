@@ -6,16 +6,7 @@
 
 namespace {
 
-constexpr int LineLength = 5;
 constexpr std::int8_t PreviewMark = -1;
-
-// Each axis as its two opposite directions, in the order the lines are looked for.
-constexpr std::array<std::array<Step, 2>, 4> LineAxes{{
-    {{{-1, -1}, {1, 1}}},
-    {{{0, -1}, {0, 1}}},
-    {{{1, -1}, {-1, 1}}},
-    {{{-1, 0}, {1, 0}}},
-}};
 
 constexpr int LinesPoints(int removed) { return removed * (removed - 4); }
 
@@ -92,7 +83,7 @@ void tgLines::TracePath()
         return;
     while (PathMap(x, y) > 0) {
         const std::int8_t v = PathMap(x, y);
-        for (std::int8_t& step : PathMap.bytes)
+        for (std::int8_t& step : PathMap.values)
             if (step == v)
                 step = 0;
         PathMap(x, y) = v;
@@ -154,7 +145,7 @@ void tgLines::DrawNext()
         Cells(next.X, next.Y) = PreviewMark; // the next preview ball must pick another cell
         next.Color = static_cast<std::uint8_t>(Random(BallColorCount) + 1);
     }
-    for (std::int8_t& cell : Cells.bytes)
+    for (std::int8_t& cell : Cells.values)
         if (cell == PreviewMark)
             cell = 0;
 }
@@ -182,7 +173,7 @@ void tgLines::ComputeReach()
             }
         ++wave;
     } while (changed);
-    for (std::int8_t& step : PathMap.bytes)
+    for (std::int8_t& step : PathMap.values)
         if (step > 0)
             --step;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+inline constexpr int LineLength = 5; // the shortest line that vanishes
+
 // Values of tgLines::GameState.
 inline constexpr std::uint8_t LinesNoSelection = 0;
 inline constexpr std::uint8_t LinesBallSelected = 1;

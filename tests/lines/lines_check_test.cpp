@@ -111,7 +111,7 @@ TEST_P(LinesPoints, ScoreAllBallsOfOneCheckTogether)
     EXPECT_EQ(game.Score, c.points);
     EXPECT_EQ(game.BallCount, balls - c.removed);
     EXPECT_EQ(BallsOn(game), balls - c.removed);
-    EXPECT_EQ(std::count(game.RemovedMap.bytes.begin(), game.RemovedMap.bytes.end(), 1), c.removed);
+    EXPECT_EQ(std::count(game.RemovedMap.values.begin(), game.RemovedMap.values.end(), 1), c.removed);
     EXPECT_EQ(game.Cells(9, 1), 2);
 }
 

@@ -88,7 +88,7 @@ Picture Marked(const std::vector<Cell>& cells)
 
 int BallsOn(const tgLines& game)
 {
-    return static_cast<int>(std::count_if(game.Cells.bytes.begin(), game.Cells.bytes.end(), [](std::int8_t c) { return c > 0; }));
+    return static_cast<int>(std::count_if(game.Cells.values.begin(), game.Cells.values.end(), [](std::int8_t c) { return c > 0; }));
 }
 
 int PatternColor(int x, int y) { return (x + 3 * y) % BallColorCount + 1; }
@@ -123,7 +123,7 @@ testing::AssertionResult HoldsOneChain(const tgLines& game, Cell sel, Cell dest)
     if (length <= 0)
         return testing::AssertionFailure() << "the destination holds " << length;
     for (int v = 1; v <= length; ++v) {
-        const auto times = std::count(game.PathMap.bytes.begin(), game.PathMap.bytes.end(), v);
+        const auto times = std::count(game.PathMap.values.begin(), game.PathMap.values.end(), v);
         if (times != 1)
             return testing::AssertionFailure() << "step " << v << " stands " << times << " times";
     }

@@ -45,7 +45,7 @@ TEST(ComputeReach, AgreesWithAShortestPathSearchOnRandomBoards)
     std::mt19937 boards(7);
     for (int round = 0; round < 40; ++round) {
         tgLines game;
-        for (std::int8_t& c : game.Cells.bytes)
+        for (std::int8_t& c : game.Cells.values)
             c = static_cast<std::int8_t>(boards() % 100 < 45 ? boards() % 7 + 1 : 0);
         const Cell sel{static_cast<int>(boards() % 9) + 1, static_cast<int>(boards() % 9) + 1};
         game.Cells(sel.x, sel.y) = 1;
@@ -127,7 +127,7 @@ TEST_P(TracePathOrder, KeepsTheFirstNeighbourThatIsOneStepCloser)
     }
     int ones = 0;
     int twos = 0;
-    for (std::int8_t v : game.PathMap.bytes) {
+    for (std::int8_t v : game.PathMap.values) {
         ones += v == 1;
         twos += v == 2;
     }
@@ -149,7 +149,7 @@ TEST(TracePath, LeavesOneShortestChainOnRandomBoards)
     int traced = 0;
     for (int round = 0; round < 60; ++round) {
         tgLines game;
-        for (std::int8_t& c : game.Cells.bytes)
+        for (std::int8_t& c : game.Cells.values)
             c = static_cast<std::int8_t>(boards() % 100 < 35 ? boards() % 7 + 1 : 0);
         const Cell sel{static_cast<int>(boards() % 9) + 1, static_cast<int>(boards() % 9) + 1};
         const Cell dest{static_cast<int>(boards() % 9) + 1, static_cast<int>(boards() % 9) + 1};

@@ -11,7 +11,7 @@ std::vector<std::uint32_t> Ranges(std::initializer_list<std::uint32_t> ranges) {
 
 bool HasPreviewMarks(const tgLines& game)
 {
-    return std::count(game.Cells.bytes.begin(), game.Cells.bytes.end(), -1) > 0;
+    return std::count(game.Cells.values.begin(), game.Cells.values.end(), -1) > 0;
 }
 
 TEST(NewGame, ReseedsThenDrawsThePlacedBallsAndThePreview)

@@ -35,15 +35,6 @@ struct Move {
 };
 
 constexpr int MaxMovesPerGame = 5000; // a board fills up long before this
-constexpr int LineLength = 5;
-constexpr int GroupSize = 7;
-
-constexpr std::array<std::array<Step, 2>, 4> LineAxes{{
-    {{{-1, -1}, {1, 1}}},
-    {{{0, -1}, {0, 1}}},
-    {{{1, -1}, {-1, 1}}},
-    {{{-1, 0}, {1, 0}}},
-}};
 
 void PrintHelp()
 {
@@ -189,8 +180,8 @@ LinesGrid<int> EmptyRegions(const tgLines& game)
             const Distances steps = ShortestSteps(game.Cells, x, y);
             ++regions;
             for (int i = 0; i < LinesCellCount; ++i)
-                if (steps.bytes[i] >= 0)
-                    region.bytes[i] = regions;
+                if (steps.values[i] >= 0)
+                    region.values[i] = regions;
         }
     return region;
 }
@@ -256,7 +247,7 @@ public:
     void Board(const tgLines& game) const
     {
         int balls = 0;
-        for (std::int8_t c : game.Cells.bytes) {
+        for (std::int8_t c : game.Cells.values) {
             if (c < 0 || c > BallColorCount)
                 throw Broken{"a cell holds " + std::to_string(c)};
             balls += c > 0;
@@ -296,11 +287,14 @@ public:
             Expect(after.BallCount == before.BallCount - removed, "balls after a scoring move");
             Expect(points == Points(removed), "points of a scoring move");
             Expect(after.NextBalls == before.NextBalls, "a scoring move changed the preview");
+            Expect(after.PlacedBalls == before.PlacedBalls && after.NewScored == before.NewScored,
+                "a scoring move changed what the last new balls did");
         } else {
             Expect(after.BallCount == before.BallCount + NewBallsPerTurn - removed, "balls after new balls came");
             Expect(points == (removed > 0 ? Points(removed) : 0), "points of the new balls");
             Expect(after.NewScored == (removed > 0), "NewScored against RemovedMap");
-            PlacedBalls(before, after, move);
+            Expect(removed == 0 || removed >= (blocks_ ? GroupSize : LineLength), "too few balls removed");
+            PlacedBalls(before, after, move, removed > 0);
         }
         const bool over = after.BallCount == 0 || (!after.MoveScored && after.BallCount > LinesCellCount - NewBallsPerTurn);
         Expect(after.GameState == (over ? LinesGameOver : LinesMoveToShow), "the state after a move");
@@ -328,7 +322,7 @@ private:
             throw Broken{"the path to " + Name(move.to) + " has " + std::to_string(length) + " steps, the shortest " +
                          std::to_string(shortest)};
         for (int v = 1; v <= length; ++v)
-            if (std::count(after.PathMap.bytes.begin(), after.PathMap.bytes.end(), v) != 1)
+            if (std::count(after.PathMap.values.begin(), after.PathMap.values.end(), v) != 1)
                 throw Broken{"path step " + std::to_string(v) + " is not on exactly one cell"};
         Cell at = move.to;
         for (int v = length; v >= 1; --v) {
@@ -348,9 +342,10 @@ private:
     }
 
     // The preview comes down where it was shown, but for the one place the moved ball took.
-    static void PlacedBalls(const tgLines& before, const tgLines& after, Move move)
+    static void PlacedBalls(const tgLines& before, const tgLines& after, Move move, bool removed)
     {
         int moved = 0;
+        bool oneRemoved = false;
         for (std::size_t i = 0; i < after.PlacedBalls.size(); ++i) {
             const tBallPlace& placed = after.PlacedBalls[i];
             const tBallPlace& shown = before.NextBalls[i];
@@ -360,11 +355,13 @@ private:
             }
             Expect(after.Cells(placed.X, placed.Y) == placed.Color || after.RemovedMap(placed.X, placed.Y),
                 "a new ball is missing from the board");
+            oneRemoved = oneRemoved || after.RemovedMap(placed.X, placed.Y);
             for (std::size_t j = 0; j < i; ++j)
                 Expect(!(Cell{placed.X, placed.Y} == Cell{after.PlacedBalls[j].X, after.PlacedBalls[j].Y}),
                     "two new balls on one cell");
         }
         Expect(moved <= 1, "more than one new ball moved");
+        Expect(oneRemoved == removed, "balls were removed without a new ball among them");
     }
 
     static void Preview(const tgLines& after)
