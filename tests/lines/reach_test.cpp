@@ -186,6 +186,22 @@ TEST(TracePath, RaisesInsteadOfLoopingWhenTheMapHasNoCloserCell)
     }
 }
 
+// A fresh model has no selection and no destination: (0, 0) lies outside the grids and must stay untouched.
+TEST(ReachAndPath, WithoutASelectionLeaveTheBoardAlone)
+{
+    tgLines game;
+    game.Cells(9, 9) = 2;
+    game.BallCount = 1;
+    game.PathMap(5, 5) = 3;
+    const auto cells = game.Cells;
+    game.ComputeReach();
+    EXPECT_EQ(game.PathMap, LinesGrid<std::int8_t>{});
+    game.PathMap(5, 5) = 3;
+    game.TracePath();
+    EXPECT_EQ(game.PathMap(5, 5), 3);
+    EXPECT_EQ(game.Cells, cells);
+}
+
 TEST(MoveBall, LeavesThePathOfTheShortestLengthInPathMap)
 {
     ScriptedDraws draws;
