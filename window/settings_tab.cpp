@@ -206,7 +206,9 @@ TStoredSettings TForm1::CurrentSettings() const
 void TForm1::Button14Click()
 {
     Button4Click();
-    Settings->Store(CurrentSettings());
+    // The user must learn that the settings will not come back at the next start.
+    if (!Settings->Store(CurrentSettings()))
+        Host.ShowError(QStringLiteral("The settings could not be stored in %1.").arg(Settings->FileName()).toStdString());
 }
 
 void TForm1::TypeGroupClick(int player)

@@ -92,6 +92,7 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::inits()
 {
+    LinesGame = std::make_unique<tgLines>();
     Engine = std::make_unique<TGkuvek>();
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
@@ -106,6 +107,9 @@ void TForm1::inits()
         defaults.Players[n].Color = RgbToPlatform(Look.Colors[n]);
     }
     stored_ = Settings->Load(defaults);
+    // The stored quality takes effect at once; else entering the tab would show, and the next
+    // "Store settings" would write, the built-in quality in its place.
+    SphereQuality = stored_.Quality;
     SpinEdit7->setValue(stored_.Quality);
     CheckBox8->setChecked(stored_.Blending);
     CheckBox9->setChecked(stored_.Stars);
@@ -174,6 +178,7 @@ void TForm1::FormDestroy()
     Board2D.reset();
     Engine.reset();
     Settings.reset();
+    LinesGame.reset();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

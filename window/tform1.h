@@ -6,6 +6,7 @@
 #include "sound_player.h"
 
 #include <tgkuvek.h>
+#include <tglines.h>
 
 #include <QSize>
 #include <QStringList>
@@ -127,6 +128,7 @@ public:
     std::function<void()> RedrawGLPanel;
 
     TAppHost Host;
+    std::unique_ptr<tgLines> LinesGame;
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;

@@ -130,6 +130,10 @@ TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
 
     auto restarted = MakeForm();
     ExpectSame(Snapshot::Of(*restarted), stored);
+    // Entering the tab shows the stored quality, which is the one in use.
+    restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
+    EXPECT_EQ(restarted->SpinEdit7->value(), 25);
+    EXPECT_EQ(restarted->SphereQuality, 25);
 }
 
 TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
@@ -171,8 +175,11 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
     auto form = MakeForm();
     ExpectFirstStart(*form);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
+    ModalAnswerer answerer;
     form->Button14->click();
     EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
+    EXPECT_EQ(answerer.Texts,
+              QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
 }
 
 TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
