@@ -1,0 +1,290 @@
+#include "tglpanel.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+// The native surface of the panel. It paints nothing on expose (the owner decides when frames
+// are made) and passes its mouse events on to the panel, which would otherwise never see them.
+class TGLPanelWindow : public QWindow {
+public:
+    explicit TGLPanelWindow(TGLPanel* panel) : panel_(panel) { setSurfaceType(QSurface::OpenGLSurface); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
+
+private:
+    TGLPanel* panel_;
+};
+
+TGLPanel::TGLPanel(QWidget* owner)
+    : QWidget(owner), window_(new TGLPanelWindow(this)), container_(createWindowContainer(window_, this))
+{
+    pfdFlags_ = FlagsToPFD(flags_);
+    pfdPixelType_ = PixelTypeToPFD(pixelType_, pfdPixelType_);
+    pfdLayerType_ = LayerTypeToPFD(layerType_, pfdLayerType_);
+    container_->setGeometry(rect());
+    // The inner window reports every move; without tracking the widget would drop those
+    // without a button held.
+    setMouseTracking(true);
+    OfferFormat();
+}
+
+TGLPanel::~TGLPanel()
+{
+    if (context_) {
+        context_->doneCurrent();
+        delete context_;
+    }
+}
+
+// Until the native window exists (it is made when the panel is first shown, or by the first
+// Redraw), it takes the format the properties ask for; afterwards it keeps the one it got.
+void TGLPanel::OfferFormat()
+{
+    if (!window_->handle() && colorBits_ <= 255 && depthBits_ <= 255)
+        window_->setFormat(RequestedFormat());
+}
+
+void TGLPanel::SetGLColorBits(std::uint32_t bits)
+{
+    colorBits_ = bits;
+    OfferFormat();
+}
+
+void TGLPanel::SetGLDepthBits(std::uint32_t bits)
+{
+    depthBits_ = bits;
+    OfferFormat();
+}
+
+void TGLPanel::SetGLFlags(TPFDFlags flags)
+{
+    if (flags == flags_)
+        return;
+    flags_ = flags;
+    pfdFlags_ = FlagsToPFD(flags_);
+    pixelFormatChanged_ = true;
+    OfferFormat();
+}
+
+void TGLPanel::SetGLPixelType(TPFDPixelTypes types)
+{
+    if (types == pixelType_)
+        return;
+    pixelType_ = types;
+    pfdPixelType_ = PixelTypeToPFD(pixelType_, pfdPixelType_);
+    pixelFormatChanged_ = true;
+    OfferFormat();
+}
+
+void TGLPanel::SetGLLayerType(TPFDLayerTypes types)
+{
+    if (types == layerType_)
+        return;
+    layerType_ = types;
+    pfdLayerType_ = LayerTypeToPFD(layerType_, pfdLayerType_);
+    pixelFormatChanged_ = true;
+    OfferFormat();
+}
+
+void TGLPanel::RequestInit()
+{
+    initPending_ = true;
+}
+
+void TGLPanel::Redraw()
+{
+    DrawFrame();
+}
+
+void TGLPanel::Raise(const TNotifyEvent& event)
+{
+    if (event)
+        event(*this);
+}
+
+void TGLPanel::Prepare()
+{
+    MakeCurrent();
+    Raise(OnGLPrep);
+    Raise(OnResize);
+}
+
+void TGLPanel::Resize()
+{
+    MakeCurrent();
+    Raise(OnResize);
+}
+
+bool TGLPanel::MakeCurrent()
+{
+    return context_ && window_->handle() && context_->makeCurrent(window_);
+}
+
+int TGLPanel::ClientWidth() const
+{
+    return static_cast<int>(std::lround(width() * devicePixelRatioF()));
+}
+
+int TGLPanel::ClientHeight() const
+{
+    return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+}
+
+QSurfaceFormat TGLPanel::RequestedFormat() const
+{
+    // Version and profile stay at their defaults: that gives the compatibility profile, whereas
+    // asking for 3.2 or above gives a core context where immediate mode and GLU do nothing.
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    const int channel = std::clamp(static_cast<int>(colorBits_ / 3), 1, 8);
+    format.setRedBufferSize(channel);
+    format.setGreenBufferSize(channel);
+    format.setBlueBufferSize(channel);
+    format.setDepthBufferSize(static_cast<int>(depthBits_));
+    format.setSwapBehavior(flags_.Contains(GLf_DOUBLEBUFFER) ? QSurfaceFormat::DoubleBuffer
+                                                            : QSurfaceFormat::SingleBuffer);
+    format.setStereo(flags_.Contains(GLf_STEREO));
+    // Redraw must not wait for the display's refresh.
+    format.setSwapInterval(0);
+    return format;
+}
+
+void TGLPanel::SetupPixelFormat()
+{
+    if (colorBits_ > 255 || depthBits_ > 255)
+        throw std::out_of_range("Range check error");
+    const QSurfaceFormat wanted = RequestedFormat();
+    if (!window_->handle()) {
+        window_->setFormat(wanted);
+        window_->create();
+        if (!window_->handle()) {
+            panelError_ = ErrorSetPixelFormat;
+            return;
+        }
+    } else if (window_->requestedFormat() != wanted) {
+        // A native window keeps the format it was created with; the context is then made on it.
+        panelError_ = ErrorSetPixelFormat;
+        return;
+    }
+    if (window_->format().redBufferSize() <= 0)
+        panelError_ = ErrorDescribePixelFormat;
+}
+
+bool TGLPanel::CreateContext()
+{
+    auto* fresh = new QOpenGLContext(this);
+    fresh->setFormat(window_->format());
+    // Sharing with the context it replaces keeps the scene's display lists and textures valid.
+    fresh->setShareContext(context_);
+    if (!fresh->create() || fresh->format().profile() == QSurfaceFormat::CoreProfile) {
+        delete fresh;
+        panelError_ = ErrorCreateContext;
+        return false;
+    }
+    if (!fresh->makeCurrent(window_)) {
+        delete fresh;
+        panelError_ = ErrorMakeCurrent;
+        return false;
+    }
+    delete context_;
+    context_ = fresh;
+    context_->makeCurrent(window_);
+    return true;
+}
+
+void TGLPanel::DrawFrame()
+{
+    if (pixelFormatChanged_) {
+        pixelFormatChanged_ = false;
+        SetupPixelFormat();
+    }
+    if (initPending_) {
+        initPending_ = false;
+        SetupPixelFormat();
+        if (!CreateContext())
+            return;
+        Raise(OnGLInit);
+        Raise(OnGLPrep);
+        Raise(OnResize);
+    }
+    // A hidden tab's window is not exposed: nothing would reach the screen.
+    if (!window_->isExposed())
+        return;
+    if (!MakeCurrent()) {
+        panelError_ = ErrorBeginPaint;
+        return;
+    }
+    Raise(OnGLDraw);
+    if (flags_.Contains(GLf_DOUBLEBUFFER))
+        SwapFrame();
+    else
+        glFlush();
+}
+
+void TGLPanel::SwapFrame()
+{
+    context_->swapBuffers(window_);
+}
+
+void TGLPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    container_->setGeometry(rect());
+    Resize();
+}
+
+void TGLPanel::ForwardMouse(QMouseEvent* event)
+{
+    // The window fills the panel, so its coordinates are the panel's.
+    const QPointF local = event->position();
+    QMouseEvent copy(event->type(), local, mapTo(window(), local.toPoint()), event->globalPosition(),
+                     event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(this, &copy);
+    event->setAccepted(copy.isAccepted());
+}
+
+void TGLPanel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = true;
+    const QPoint at = event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(*this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TGLPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OnMouseUp)
+        OnMouseUp(*this, event->button(), event->modifiers(), at.x(), at.y());
+    if (pressed_ && event->buttons() == Qt::NoButton) {
+        pressed_ = false;
+        if (rect().contains(at))
+            Raise(OnClick);
+    }
+}
+
+void TGLPanel::mouseDoubleClickEvent(QMouseEvent*)
+{
+    Raise(OnDblClick);
+}
+
+void TGLPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(*this, event->modifiers(), at.x(), at.y());
+}
