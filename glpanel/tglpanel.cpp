@@ -29,6 +29,20 @@ private:
     TGLPanel* panel_;
 };
 
+namespace {
+
+// Immediate mode, display lists and GLU need it; a core context would fail them silently.
+bool HasCompatibilityProfile(const QOpenGLContext& current)
+{
+    if (current.format().version() < qMakePair(3, 2))
+        return true;
+    GLint mask = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
+    return mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT;
+}
+
+}  // namespace
+
 TGLPanel::TGLPanel(QWidget* owner)
     : QWidget(owner), window_(new TGLPanelWindow(this)), container_(createWindowContainer(window_, this))
 {
@@ -198,6 +212,11 @@ bool TGLPanel::CreateContext()
     if (!fresh->makeCurrent(window_)) {
         delete fresh;
         panelError_ = ErrorMakeCurrent;
+        return false;
+    }
+    if (!HasCompatibilityProfile(*fresh)) {
+        delete fresh;
+        panelError_ = ErrorCreateContext;
         return false;
     }
     delete context_;

@@ -18,6 +18,11 @@ tgllist::tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z) : tglassigner
     Rebuild();
 }
 
+tgllist::tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z, const tglobj& source) : tgllist(id, x, y, z)
+{
+    tgllist::Assign(source);
+}
+
 tgllist::tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z, Unbuilt) : tglassigner(id, x, y, z) {}
 
 tgllist::~tgllist()

@@ -11,6 +11,8 @@ public:
     GLuint ListId = 0;
 
     tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z);
+    // Built, then given the appearance (and, from a list shape, the list) of source.
+    tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z, const tglobj& source);
     ~tgllist() override;
 
     void Draw() override;

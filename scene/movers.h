@@ -26,7 +26,8 @@ public:
     // Adds the mover's change since the last call to every child's pose.
     virtual void CarryChildren();
 
-    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+    virtual void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz,
+                           double duration);
     // Throws std::bad_cast when source is not a mover.
     void Assign(const tglobj& source) override;
 
@@ -45,7 +46,8 @@ public:
 
     using tglMover::tglMover;
     void Render() override;
-    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz,
+                   double duration) override;
 };
 
 // A straight move plus a parabolic arc on each axis. StartMove only prepares the move;
@@ -60,7 +62,8 @@ public:
     // The arc reaches h on each axis at mid-time. Throws SceneError("TIME IS ZERO") for a
     // zero duration and leaves the jumper idle.
     virtual void SetJumpHeight(GLfloat hx, GLfloat hy, GLfloat hz);
-    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration);
+    void StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz,
+                   double duration) override;
 };
 
 // Shows its children only while SceneTime is inside FromTime..ToTime (outside it when

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -151,6 +152,19 @@ TEST_F(Panel, FirstRedrawInitialisesInOrderAndLaterOnesOnlyDraw)
     EXPECT_EQ(log, (Log{"prep", "resize"}));
 }
 
+TEST_F(Panel, RedrawWithoutHandlersStillMakesTheContextAndSwaps)
+{
+    Show();
+    panel->Redraw();
+    ASSERT_NE(panel->Context(), nullptr);
+    GLint mask = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
+    EXPECT_TRUE(mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT);
+    panel->Redraw();
+    EXPECT_EQ(panel->swaps, 2);
+    EXPECT_EQ(panel->PanelError(), 0u);
+}
+
 TEST_F(Panel, RequestInitMakesANewContextThatKeepsTheDisplayLists)
 {
     Show();
@@ -199,13 +213,20 @@ TEST_F(Panel, SwapsOnlyWithDoubleBuffering)
 TEST_F(Panel, RedrawPutsTheFrameOnTheScreenAtOnce)
 {
     Show();
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (const QColor& colour : colours) {
-        DrawIn(*panel, colour);
-        panel->Redraw();
-        EXPECT_EQ(OnScreen(*panel, {panel->width() / 2, panel->height() / 2}), colour) << colour.name().toStdString();
-        QCoreApplication::processEvents();
-    }
+    // The way the animation loops draw: from a handler that keeps processing events.
+    std::vector<std::string> seen;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        for (const QColor& colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)}) {
+            DrawIn(*panel, colour);
+            panel->Redraw();
+            seen.push_back(OnScreen(*panel, {panel->width() / 2, panel->height() / 2}).name().toStdString());
+            QCoreApplication::processEvents();
+        }
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"#ff0000", "#00ff00", "#0000ff", "#ffff00"}));
 }
 
 TEST_F(Panel, DrawsAQuadThatReadsBack)

@@ -123,7 +123,9 @@ TEST_F(Movers, VelocityMoverWithoutLimitKeepsGoing)
     {
         tglVmover mover(1, 0, 0, 0);
         mover.AddLinked(&child);
-        mover.StartMove(1, 0, 0, 0, 0, 0, 0);
+        tglMover& asMover = mover;
+        asMover.StartMove(1, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(mover.LastTime, Now);
         for (int s = 1; s <= 100; ++s) {
             SceneTime = Now + s * Second;
             mover.Render();

@@ -114,6 +114,20 @@ TEST_F(RenderWalk, RemovalThatFreesTheNextSiblingDoesNotDerailTheWalk)
     EXPECT_EQ(last->draws, 1);
 }
 
+TEST_F(RenderWalk, ParentClearedByAChildEndsTheWalk)
+{
+    Probe parent(0);
+    Probe first(1), second(2);
+    first.onDraw = [&] { parent.Clear(); };
+    parent.AddShared(&second);
+    parent.AddShared(&first);
+    parent.Render();
+    EXPECT_EQ(first.draws, 1);
+    EXPECT_EQ(second.draws, 0);
+    EXPECT_EQ(parent.draws, 1);
+    EXPECT_EQ(parent.ChildCount, 0);
+}
+
 TEST_F(RenderWalk, ChildAddedDuringTheWalkIsDrawnFromTheNextFrame)
 {
     tglobj root(0, 0, 0, 0);

@@ -158,6 +158,10 @@ TEST_F(Shapes, ListAssignDropsTheOwnListAndDrawsTheSources)
     copy.reset();
     EXPECT_TRUE(glIsList(source.ListId));
     EXPECT_EQ(tgllist::Holders(source.ListId), 1);
+
+    tgllist made(3, 0, 0, 0, source);
+    EXPECT_EQ(made.ListId, source.ListId);
+    EXPECT_NEAR(MaxX(VerticesOf(made)), 2.5f, Tolerance);
 }
 
 TEST_F(Shapes, SharedListOutlivesWhicheverHolderGoesFirst)
