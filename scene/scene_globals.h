@@ -7,15 +7,17 @@
 // Red, green, blue, alpha in 0..1, laid out as glMaterialfv wants it.
 using tglcolor = std::array<GLfloat, 4>;
 
-inline constexpr tglcolor Black{0.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr GLenum MaterialFace = GL_FRONT;
+// Internal linkage on purpose: another library's Black would otherwise merge with this one at
+// link time.
+constexpr tglcolor Black{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr GLenum MaterialFace = GL_FRONT;
 
 // Fixed settings of the library.
-inline constexpr bool ResetSpecular = false;
-inline constexpr bool ResetEmission = true;
-inline constexpr bool WrapAngles = true;
-inline constexpr bool UploadEveryFrame = false;
-inline constexpr bool Mipmapping = false;
+constexpr bool ResetSpecular = false;
+constexpr bool ResetEmission = true;
+constexpr bool WrapAngles = true;
+constexpr bool UploadEveryFrame = false;
+constexpr bool Mipmapping = false;
 
 extern GLfloat Shininess;
 // Slices and stacks of every sphere, slices of disks and cylinders.
@@ -27,7 +29,7 @@ extern GLUnurbs* NurbsRenderer;
 // writes it before each frame; scene objects only read it.
 extern double SceneTime;
 
-inline constexpr double SecondsPerDay = 86400.0;
+constexpr double SecondsPerDay = 86400.0;
 
 // Once at process start-up; needs no rendering context. Nothing is released at shutdown.
 void StartSceneLibrary();
