@@ -21,8 +21,9 @@ public:
 // An identified object with children held in one of three ways and a list of the containers
 // that hold it by link.
 //
-// A subclass that overrides Clear (or what Clear calls) must call Teardown() first thing in its
-// own destructor: by the time the base destructor runs, the override is no longer reachable.
+// A subclass that overrides Clear (or what Clear calls) must call Teardown() (scene objects:
+// Demolish()) first thing in its own destructor: by the time the base destructor runs, the
+// override is no longer reachable.
 class tcontainer : public TLItem {
 public:
     tlist* Children;

@@ -50,7 +50,8 @@ public:
     void SetPose(const tglpose& p);
 
 protected:
-    // Teardown that also marks the object dying first, as the destructor does.
+    // Teardown that marks the object dying first, as the destructor does. A scene class that
+    // overrides Clear (or what it calls) runs it first thing in its own destructor.
     void Demolish();
     // The two orders in which the colour goes into material state.
     void ApplyColorBeforeChildren();
