@@ -263,6 +263,20 @@ TEST(Container, ObjectLinkedTwiceIntoOneContainer)
     EXPECT_EQ(deaths, 3);
 }
 
+TEST(Container, LinkWhoseWatcherWasDroppedByHandIsReleasedQuietly)
+{
+    int deaths = 0;
+    Tracked child(5, &deaths);
+    {
+        tcontainer root(0);
+        root.AddLinked(&child);
+        child.Unwatch(&root);
+        EXPECT_EQ(WatcherCount(child), 0);
+    }
+    EXPECT_EQ(WatcherCount(child), 0);
+    EXPECT_EQ(deaths, 0);
+}
+
 TEST(Container, ChildWhoseIdChangedAfterLinkingStillLeaves)
 {
     int deaths = 0;

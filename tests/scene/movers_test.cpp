@@ -104,6 +104,17 @@ TEST_F(Movers, VisibleMoverDrawsItsChildrenInItsOwnTransform)
     EXPECT_EQ(child->draws, 1);
 }
 
+TEST_F(Movers, ClearingAMoverThatNeverMovedLeavesEverythingInPlace)
+{
+    tglobj child(2, 1, 2, 3);
+    tglMover mover(1, 4, 5, 6);
+    mover.AddShared(&child);
+    mover.Clear();
+    EXPECT_EQ(mover.Pose(), (tglpose{4, 5, 6, 0, 0, 0}));
+    EXPECT_EQ(child.Pose(), (tglpose{1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(mover.ChildCount, 0);
+}
+
 TEST_F(Movers, ZeroDurationArrivesAtTheFirstFrame)
 {
     tglobj child(2, 1, 0, 0);
