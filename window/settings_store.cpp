@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -141,7 +142,8 @@ bool TSettingsStore::Flush()
 {
     QDir().mkpath(QFileInfo(ini_->fileName()).absolutePath());
     ini_->sync();
-    return ini_->status() == QSettings::NoError;
+    // A file that could not be parsed leaves FormatError behind, yet it is written over all the same.
+    return ini_->status() != QSettings::AccessError;
 }
 
 TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const

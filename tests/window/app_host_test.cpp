@@ -21,10 +21,8 @@ TEST_F(WindowTest, TheEnginesRefusalIsAModalBoxWithOneButton)
 {
     auto form = MakeForm();
     Apply(*form, {.Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}});
-    ModalAnswerer answerer;
     NewGame(*form);
-    EXPECT_EQ(answerer.Texts, QStringList{QStringLiteral("Должно быть не менее 2 игроков.")});
-    EXPECT_EQ(answerer.ButtonCounts, QList<int>{1});
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Должно быть не менее 2 игроков.")});
     EXPECT_EQ(form->Engine->State, StateIdle);
     // The next game can be started at once.
     Apply(*form, {});

@@ -118,10 +118,8 @@ TEST_F(WindowTest, AFieldWithoutChipsIsRefused)
     form->Button8->click();
     form->Button6->click();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
-    ModalAnswerer answerer;
     NewGame(*form);
-    EXPECT_EQ(answerer.Texts, QStringList{QStringLiteral("Кто-нибудь должен иметь фишки")});
-    EXPECT_EQ(answerer.ButtonCounts, QList<int>{1});
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Кто-нибудь должен иметь фишки")});
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_TRUE(form->Engine->Stopped);
 }
@@ -156,10 +154,8 @@ TEST_F(WindowTest, TheStoredCustomFieldSurvivesARestart)
     EXPECT_EQ(form->EditorCells(4, 1), Hole);
     EXPECT_EQ(form->EditorCells(5, 2), 4);
     form->PageControl1->setCurrentWidget(form->TabSheet1);
-    ModalAnswerer answerer;
     Apply(*form, {.Types = {-1, TypeNone, TypeNone, TypeHuman, TypeHuman}, .DefaultField = false});
     NewGame(*form);
-    EXPECT_TRUE(answerer.Texts.isEmpty());
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
     EXPECT_EQ(form->Engine->Current, 3);
 }

@@ -168,6 +168,11 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
         WriteStore(text);
         auto form = MakeForm();
         ExpectFirstStart(*form);
+        // Storing puts a good store in the broken one's place.
+        Apply(*form, {.Width = 8});
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Button14->click();
+        EXPECT_EQ(TSettingsStore().ReadInteger("settings", "horzsize", 0), 8);
     }
     // A folder in the store's place can be neither read nor written.
     ASSERT_TRUE(QFile::remove(StoreFile()));
@@ -175,10 +180,9 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
     auto form = MakeForm();
     ExpectFirstStart(*form);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    ModalAnswerer answerer;
     form->Button14->click();
     EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
-    EXPECT_EQ(answerer.Texts,
+    EXPECT_EQ(TakeBoxes(),
               QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
 }
 

@@ -16,6 +16,8 @@
 #include <radio_group.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
@@ -99,7 +101,18 @@ void WindowTest::SetUp()
         won = 0;
 }
 
-void WindowTest::TearDown() { NewGameRequested = false; }
+void WindowTest::TearDown()
+{
+    NewGameRequested = false;
+    EXPECT_TRUE(Boxes.Texts.isEmpty()) << Boxes.Texts.join(u'|').toStdString();
+}
+
+QStringList WindowTest::TakeBoxes()
+{
+    EXPECT_TRUE(std::all_of(Boxes.ButtonCounts.begin(), Boxes.ButtonCounts.end(), [](int n) { return n == 1; }));
+    Boxes.ButtonCounts.clear();
+    return std::exchange(Boxes.Texts, {});
+}
 
 std::unique_ptr<TForm1> WindowTest::MakeForm(TFormOptions options)
 {

@@ -84,6 +84,10 @@ protected:
     void ClickCell(TForm1& form, int col, int row);
     void ClickEditor(TForm1& form, int col, int row);
 
+    // Every box a test brings up is answered; one that the test does not take fails it.
+    ModalAnswerer Boxes;
+    QStringList TakeBoxes();
+
     QTemporaryDir config_;
     QTemporaryDir data_;
     QString DataDir() const { return data_.path(); }
