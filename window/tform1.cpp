@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Qt::WindowFlags SingleBorder = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -362,7 +364,15 @@ void TForm1::Enter3DLines()
 void TForm1::PlayAutorunDemo()
 {
     CheckBox6->setChecked(true);
+    Engine->Delay = false;
     for (int n = 1; n <= MaxPlayers; ++n)
         if (Engine->Players[n].Kind == KindHuman)
             Engine->Players[n].Kind = KindComputer;
+    for (int n = 1; n <= 2 && Engine->CountActivePlayers() < 2; ++n)
+        Engine->Players[n].Kind = KindComputer;
+    // A custom field without chips would be refused at every start.
+    const bool anyChip = std::any_of(Engine->StartOwners.bytes.begin(), Engine->StartOwners.bytes.end(),
+                                     [](std::uint8_t owner) { return owner != 0; });
+    if (!anyChip)
+        Engine->DefaultField = true;
 }

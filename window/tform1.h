@@ -106,7 +106,8 @@ public:
     void LoadHighScores();
     void ShowHighScores();
 
-    // For a demonstration run: autorun on and computers in the human slots, not stored.
+    // For a demonstration run, not stored: autorun on, no delay, computers in the human slots
+    // (and in the first two when fewer than two take part).
     void PlayAutorunDemo();
     // Makes a tab the active one without the tab-switch handling.
     void SetActivePage(QWidget* page);

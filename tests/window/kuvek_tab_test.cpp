@@ -2,6 +2,8 @@
 
 #include <assertion_failed.h>
 
+#include <QFile>
+
 #include <optional>
 
 namespace {
@@ -280,4 +282,36 @@ TEST_F(WindowTest, TheTimerShowsTheHeapFigure)
     auto form = MakeForm();
     bool ok = false;
     ASSERT_TRUE(PumpUntil([&] { return form->Edit15->text().toLongLong(&ok) > 0 && ok; }));
+}
+
+TEST_F(WindowTest, TheAutorunDemoLetsComputersPlayGameAfterGame)
+{
+    struct Case {
+        GameSetup Setup;
+        std::array<std::uint8_t, MaxPlayers + 1> Kinds;
+    };
+    const Case cases[] = {
+        {{}, {0, KindComputer, KindComputer, KindNone, KindNone}},
+        {{.Types = {-1, TypeNone, TypeHuman, TypeNone, TypeHuman}, .Delay = true},
+         {0, KindNone, KindComputer, KindNone, KindComputer}},
+        {{.Types = {-1, TypeNone, TypeNone, TypeHuman, TypeNone}}, {0, KindComputer, KindNone, KindComputer, KindNone}},
+        {{.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = false},
+         {0, KindComputer, KindComputer, KindNone, KindNone}},
+    };
+    for (const Case& c : cases) {
+        auto form = MakeForm();
+        Apply(*form, c.Setup);
+        const auto starts = CountStarts(*form);
+        form->PlayAutorunDemo();
+        for (int n = 1; n <= MaxPlayers; ++n)
+            EXPECT_EQ(form->Engine->Players[n].Kind, c.Kinds[n]) << n;
+        EXPECT_FALSE(form->Engine->Delay);
+        EXPECT_TRUE(form->CheckBox6->isChecked());
+        ASSERT_TRUE(PumpUntil([&] { return *starts >= 3; }));
+        EXPECT_GT(MatchesWon[1] + MatchesWon[2] + MatchesWon[3] + MatchesWon[4], 0);
+        // The next form must not inherit this series' pending request.
+        NewGameRequested = false;
+    }
+    // Nothing of it is stored.
+    EXPECT_FALSE(QFile::exists(TSettingsStore::DefaultFileName()));
 }
