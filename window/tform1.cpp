@@ -108,54 +108,54 @@ void TForm1::inits()
         defaults.Players[n].Name = Look.Names[n];
         defaults.Players[n].Color = RgbToPlatform(Look.Colors[n]);
     }
-    stored_ = Settings->Load(defaults);
+    const TStoredSettings stored = Settings->Load(defaults);
     // The stored quality takes effect at once; else entering the tab would show, and the next
     // "Store settings" would write, the built-in quality in its place.
-    SphereQuality = stored_.Quality;
-    SpinEdit7->setValue(stored_.Quality);
-    CheckBox8->setChecked(stored_.Blending);
-    CheckBox9->setChecked(stored_.Stars);
-    CheckBox10->setChecked(stored_.Comets);
-    CheckBox11->setChecked(stored_.Textures);
-    CheckBox13->setChecked(stored_.Scroll);
-    CheckBox14->setChecked(stored_.Mipmap);
+    SphereQuality = stored.Quality;
+    SpinEdit7->setValue(stored.Quality);
+    CheckBox8->setChecked(stored.Blending);
+    CheckBox9->setChecked(stored.Stars);
+    CheckBox10->setChecked(stored.Comets);
+    CheckBox11->setChecked(stored.Textures);
+    CheckBox13->setChecked(stored.Scroll);
+    CheckBox14->setChecked(stored.Mipmap);
 
-    if (stored_.Ini)
+    if (stored.Ini)
         for (int n = 1; n <= MaxPlayers; ++n) {
-            Look.Names[n] = stored_.Players[n].Name;
-            Look.Colors[n] = PlatformToRgb(stored_.Players[n].Color);
+            Look.Names[n] = stored.Players[n].Name;
+            Look.Colors[n] = PlatformToRgb(stored.Players[n].Color);
         }
 
-    CheckBox6->setChecked(stored_.Autostart);
-    SoundsOn = stored_.Sounds;
+    CheckBox6->setChecked(stored.Autostart);
+    SoundsOn = stored.Sounds;
     {
         // The sound file is opened below, once.
         const QSignalBlocker quiet(CheckBox12);
-        CheckBox12->setChecked(stored_.Sounds);
+        CheckBox12->setChecked(stored.Sounds);
     }
 
     Engine->SetHost(&Host);
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
 
-    Engine->FieldWidth = stored_.HorzSize;
-    Engine->FieldHeight = stored_.VertSize;
-    Engine->Delay = stored_.Delay;
-    Engine->DefaultField = stored_.DefaultField;
-    if (stored_.StartOwners)
-        Engine->StartOwners = *stored_.StartOwners;
-    if (stored_.CellExists)
-        Engine->CellExists = *stored_.CellExists;
+    Engine->FieldWidth = stored.HorzSize;
+    Engine->FieldHeight = stored.VertSize;
+    Engine->Delay = stored.Delay;
+    Engine->DefaultField = stored.DefaultField;
+    if (stored.StartOwners)
+        Engine->StartOwners = *stored.StartOwners;
+    if (stored.CellExists)
+        Engine->CellExists = *stored.CellExists;
 
     LoadHighScores();
     ShowHighScores();
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
-        if (stored_.Ini) {
-            slot.Kind = stored_.Players[n].Kind;
-            slot.Level = stored_.Players[n].Level;
-            slot.Lightened = stored_.Players[n].Lightened;
+        if (stored.Ini) {
+            slot.Kind = stored.Players[n].Kind;
+            slot.Level = stored.Players[n].Level;
+            slot.Lightened = stored.Players[n].Lightened;
         } else {
             slot.Kind = n == 1 ? KindHuman : n == 2 ? KindComputer : KindNone;
             slot.Level = 3;

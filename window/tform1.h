@@ -224,5 +224,4 @@ private:
     void Enter3DLines();
 
     TFormOptions options_;
-    TStoredSettings stored_;
 };
