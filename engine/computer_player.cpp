@@ -54,7 +54,8 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
         Raise(OnProgress, this);
         ProcessMessages();
     }
-    // One progress step per legal move, each followed by the abort test.
+    // One progress step per legal move, each followed by the abort test; the clones into one target are one
+    // position, so their steps come together when that position is searched.
     auto stepProgress = [&](int steps) {
         for (int i = 0; i < steps && reportProgress; ++i) {
             ++ProgressPos;
@@ -82,6 +83,10 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             TCounts childCounts;
             childOf(entries[i].move, child, childCounts);
             const std::int32_t v = Search(child, 1, next, me, childCounts);
+            if (AbortRequested) {
+                choice.Aborted = true;
+                return choice;
+            }
             if (v == choice.Best && choice.Count < MaxExtraCandidates + 1)
                 choice.Moves[choice.Count++] = entries[i].move;
             if (v > choice.Best) {

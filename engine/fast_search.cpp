@@ -308,6 +308,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
+        if (AbortRequested)
+            return 0;
         const bool cutoff = maximising ? v > best && (best = v) > alpha && (alpha = best) >= beta
                                        : v < best && (best = v) < beta && (beta = best) <= alpha;
         if (cutoff)

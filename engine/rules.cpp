@@ -110,15 +110,19 @@ void TGkuvek::InitField()
             cells += CellExists(c, r) != 0;
     CellCount = static_cast<std::uint8_t>(cells);
 
+    auto refuse = [this](const char* message) {
+        if (Host)
+            Host->ShowError(message);
+        Stopped = true;
+        State = StateIdle;
+    };
+    const int n = CountActivePlayers();
+    // A custom field may be played by one slot alone, but not by none: nobody could ever take a turn.
+    if (n < (DefaultField ? 2 : 1)) {
+        refuse("Должно быть не менее 2 игроков.");
+        return;
+    }
     if (DefaultField) {
-        const int n = CountActivePlayers();
-        if (n < 2) {
-            if (Host)
-                Host->ShowError("Должно быть не менее 2 игроков.");
-            Stopped = true;
-            State = StateIdle;
-            return;
-        }
         Counts = TCounts{};
         const std::uint8_t p1 = FollowingPlayer(0), p2 = FollowingPlayer(p1), p3 = FollowingPlayer(p2),
                            p4 = FollowingPlayer(p3);
@@ -148,10 +152,7 @@ void TGkuvek::InitField()
                     Counts[p] += 1;
             }
         if (TotalChips(Counts) == 0) {
-            if (Host)
-                Host->ShowError("Кто-нибудь должен иметь фишки");
-            Stopped = true;
-            State = StateIdle;
+            refuse("Кто-нибудь должен иметь фишки");
             return;
         }
     }

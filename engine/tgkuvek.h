@@ -3,6 +3,7 @@
 #include "board.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,8 +157,9 @@ public:
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
     // The root loop of a computer turn for Current, without the draw among the candidates.
     // With reportProgress it raises OnProgress per move and returns Count 0 when aborted.
+    // Never inlined: its move table must not stay on the stack while the turn chain nests.
     enum class SearchKind { Reference, Fast };
-    TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
+    [[gnu::noinline]] TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
 
     void ProcessMessages();
     bool Terminated() const;
@@ -169,13 +171,17 @@ private:
 // Enter on construction, leave on every way out.
 class TraceScope {
 public:
-    TraceScope(TGkuvek& engine, const char* label) : engine_(engine) { engine_.EnterTrace(label); }
+    TraceScope(TGkuvek& engine, const char* label) : engine_(engine), unwinding_(std::uncaught_exceptions())
+    {
+        engine_.EnterTrace(label);
+    }
     ~TraceScope() noexcept(false);
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
 
 private:
     TGkuvek& engine_;
+    int unwinding_; // exceptions already in flight when the scope was entered
 };
 
 // Raises an event if it is bound.

@@ -18,7 +18,7 @@ constexpr std::size_t StatusLength = 80;
 TraceScope::~TraceScope() noexcept(false)
 {
     // Never throw over an exception that is already unwinding the chain.
-    if (std::uncaught_exceptions() > 0) {
+    if (std::uncaught_exceptions() > unwinding_) {
         --TraceDepth;
         return;
     }
@@ -185,7 +185,9 @@ void TGkuvek::NextPlayer()
     Raise(OnScore, this);
     ProcessMessages();
     CheckWinner();
-    ShowStatus("NO MOVES");
+    // When the pass ended the game the status keeps the result.
+    if (!Stopped)
+        ShowStatus("NO MOVES");
     NextPlayer();
 }
 

@@ -1,8 +1,10 @@
 #include "engine_fixture.h"
+#include "search_stats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using ::testing::ElementsAre;
@@ -146,8 +148,10 @@ TEST_F(TurnDriver, TheEndingsOfAGame)
         {{"1.###..###2", "###########"}, 1, 1, 2, 1, "Red has won !!!", 1},  // separate regions: nobody can move
     };
     for (const Case& c : cases) {
-        const int winsBefore = c.winner ? MatchesWon[c.winner] : 0;
-        const std::uint16_t othersBefore = MatchesWon[2];
+        std::uint16_t wins[MaxPlayers + 1];
+        std::copy(std::begin(MatchesWon), std::end(MatchesWon), wins);
+        if (c.winner)
+            ++wins[c.winner];
         StartCustom(c.field, "h,h");
         log.Clear();
         Move(c.fromCol, c.fromRow, c.toCol, c.toRow);
@@ -155,11 +159,17 @@ TEST_F(TurnDriver, TheEndingsOfAGame)
         EXPECT_EQ(log.Count("Winner(" + std::to_string(c.winner) + ")"), 1) << c.status;
         EXPECT_EQ(e.State, StateIdle);
         EXPECT_TRUE(e.Stopped);
-        if (c.winner) {
-            EXPECT_EQ(MatchesWon[c.winner], winsBefore + 1);
-        }
-        EXPECT_EQ(MatchesWon[2], othersBefore);
+        EXPECT_TRUE(std::equal(std::begin(wins), std::end(wins), std::begin(MatchesWon))) << c.status;
     }
+}
+
+TEST_F(TurnDriver, TheSmallestDefaultFieldIsADrawAtOnce)
+{
+    StartDefault(2, 2, "h,h");
+    EXPECT_EQ(e.TotalChips(e.Counts), 4);
+    EXPECT_EQ(log.Count("Winner(0)"), 1);
+    EXPECT_EQ(e.Status, "No winner."); // the pass that found the full field does not hide the result
+    EXPECT_EQ(e.State, StateIdle);
 }
 
 TEST_F(TurnDriver, ClicksAfterTheEndAreIgnored)
@@ -179,14 +189,15 @@ TEST_F(TurnDriver, TheTwoRefusals)
         const char* message;
     };
     const Case cases[] = {{true, "h", "Должно быть не менее 2 игроков."},
-                          {false, "h,h", "Кто-нибудь должен иметь фишки"}};
+                          {false, "h,h", "Кто-нибудь должен иметь фишки"},
+                          {false, "n,n,n,n", "Должно быть не менее 2 игроков."}}; // nobody could take a turn
     for (const Case& c : cases) {
         host.errors.clear();
         log.Clear();
         if (c.defaultField)
             StartDefault(5, 5, c.players);
         else
-            StartCustom({"...", "..."}, c.players);
+            StartCustom({"...", std::string(c.players) == "h,h" ? "..." : ".12"}, c.players);
         EXPECT_THAT(host.errors, ElementsAre(c.message));
         EXPECT_TRUE(e.Stopped);
         EXPECT_EQ(e.State, StateIdle);
@@ -216,6 +227,24 @@ TEST_F(TurnDriver, DelayShowsTheComputersMoveUntilAClick)
     EXPECT_EQ(e.State, StateAwaitFrom);
 }
 
+TEST_F(TurnDriver, EventsOfAComputersTurnInOrder)
+{
+    StartCustom({"1....",
+                 ".....",
+                 ".....",
+                 ".....",
+                 "....2"},
+                "c1,h");
+    const int legal = 8; // three clones and five jumps from the corner
+    std::vector<std::string> expected{"Break", "Clear", "FieldInit", "Score", "Turn", "Status"};
+    expected.insert(expected.end(), legal + 1, "Progress");
+    expected.insert(expected.end(), {"Move(computer)", "Status", "BoardChanged", "Score", "Turn"});
+    EXPECT_EQ(log.events, expected);
+    EXPECT_THAT(log.statuses, ElementsAre("STARTING", "I'm thinking", "My turn is :"));
+    EXPECT_EQ(e.ProgressTotal, legal);
+    EXPECT_EQ(e.Current, 2);
+}
+
 TEST_F(TurnDriver, ComputersPlayAWholeGameInOneChain)
 {
     StartDefault(5, 5, "c2,c1,n,c1");
@@ -242,6 +271,35 @@ TEST_F(TurnDriver, StoppingDuringADeepSearchMakesNoMove)
     EXPECT_EQ(log.Count("Move(computer)"), 0);
     EXPECT_EQ(log.Count("Progress"), 3);
     EXPECT_EQ(e.State, StateIdle);
+    EXPECT_EQ(TraceDepth, 0);
+}
+
+TEST_F(TurnDriver, AStopInsideTheSearchEndsItAtTheNextNode)
+{
+    // The stop arrives while the search itself lets the window in, between two root moves' progress steps.
+    int progressAtLastPump = -1;
+    std::uint64_t nodesAtStop = 0;
+    host.onPump = [&] {
+        const int progress = log.Count("Progress");
+        if (progress >= 2 && progress == progressAtLastPump && !e.Stopped) {
+            e.Stopped = true;
+            e.State = StateIdle;
+            AbortRequested = true;
+            nodesAtStop = FastSearchNodes;
+        }
+        progressAtLastPump = progress;
+    };
+    StartCustom({"1.2.1.2.1.2",
+                 "...........",
+                 "2.1.2.1.2.1",
+                 "...........",
+                 "1.2.1.2.1.2",
+                 "...........",
+                 "2.1.2.1.2.1"},
+                "c5,c5");
+    ASSERT_GT(nodesAtStop, 0u);
+    EXPECT_LT(FastSearchNodes - nodesAtStop, 10u); // the nodes on the way back up, nothing more
+    EXPECT_EQ(log.Count("Move(computer)"), 0);
     EXPECT_EQ(TraceDepth, 0);
 }
 
