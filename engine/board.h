@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 // Cells are 1-based: column 1..11, row 1..9; (1, 1) is the top-left cell of the flat board.
 inline constexpr int MaxColumns = 11;
@@ -37,10 +38,13 @@ struct TPlayerRec {
     std::uint8_t Level = 1;
 };
 
-// Indexed 1..4; entry 0 is unused so that player numbers index directly.
-inline constexpr std::array<const char*, MaxPlayers + 1> PlayerNames{"", "Red", "Blue", "Green", "Yellow"};
-// 24-bit RGB: red in the high byte.
-inline constexpr std::array<std::uint32_t, MaxPlayers + 1> PlayerColors{0, 0xDD4444, 0x4444DD, 0x22DD44, 0xCCCC44};
+// Indexed 1..4; entry 0 is unused so that player numbers index directly. Colours are 24-bit RGB, red in
+// the high byte. The window replaces the tables with the names and colours of its store.
+inline constexpr std::array<const char*, MaxPlayers + 1> DefaultPlayerNames{"", "Red", "Blue", "Green", "Yellow"};
+inline constexpr std::array<std::uint32_t, MaxPlayers + 1> DefaultPlayerColors{0, 0xDD4444, 0x4444DD, 0x22DD44,
+                                                                               0xCCCC44};
+inline std::array<std::string, MaxPlayers + 1> PlayerNames{"", "Red", "Blue", "Green", "Yellow"};
+inline std::array<std::uint32_t, MaxPlayers + 1> PlayerColors = DefaultPlayerColors;
 
 // S chips and E empty cells (S + E <= 99) give at most 24 * min(S, E) legal moves.
 inline constexpr int MaxLegalMoves = 24 * (BoardBytes / 2);

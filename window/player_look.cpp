@@ -27,8 +27,8 @@ TPlayerLook TPlayerLook::Defaults()
 {
     TPlayerLook look;
     for (int p = 1; p <= MaxPlayers; ++p) {
-        look.Names[p] = QString::fromUtf8(PlayerNames[p]);
-        look.Colors[p] = PlayerColors[p];
+        look.Names[p] = QString::fromUtf8(DefaultPlayerNames[p]);
+        look.Colors[p] = DefaultPlayerColors[p];
     }
     return look;
 }

@@ -120,11 +120,15 @@ void TForm1::inits()
     CheckBox13->setChecked(stored.Scroll);
     CheckBox14->setChecked(stored.Mipmap);
 
-    if (stored.Ini)
-        for (int n = 1; n <= MaxPlayers; ++n) {
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        if (stored.Ini) {
             Look.Names[n] = stored.Players[n].Name;
             Look.Colors[n] = PlatformToRgb(stored.Players[n].Color);
         }
+        // The engine names the winner with these.
+        PlayerNames[n] = Look.Names[n].toStdString();
+        PlayerColors[n] = Look.Colors[n];
+    }
 
     CheckBox6->setChecked(stored.Autostart);
     SoundsOn = stored.Sounds;

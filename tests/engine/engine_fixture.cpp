@@ -54,6 +54,8 @@ void ResetGlobals()
     TraceName.clear();
     NewGameRequested = false;
     std::fill(std::begin(MatchesWon), std::end(MatchesWon), 0);
+    std::copy(DefaultPlayerNames.begin(), DefaultPlayerNames.end(), PlayerNames.begin());
+    PlayerColors = DefaultPlayerColors;
 }
 } // namespace
 

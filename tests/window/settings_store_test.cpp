@@ -80,8 +80,9 @@ void ExpectFirstStart(const TForm1& f)
         EXPECT_EQ(f.Engine->Players[n].Kind, kinds[n]) << n;
         EXPECT_EQ(f.Engine->Players[n].Level, 3) << n;
         EXPECT_FALSE(f.Engine->Players[n].Lightened) << n;
-        EXPECT_EQ(f.Look.Names[n], QString::fromUtf8(PlayerNames[n]));
-        EXPECT_EQ(f.Look.Colors[n], PlayerColors[n]);
+        EXPECT_EQ(f.Look.Names[n], QString::fromUtf8(DefaultPlayerNames[n]));
+        EXPECT_EQ(f.Look.Colors[n], DefaultPlayerColors[n]);
+        EXPECT_EQ(PlayerNames[n], DefaultPlayerNames[n]);
     }
 }
 
@@ -152,11 +153,12 @@ TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
     EXPECT_EQ(e.Players[1].Kind, KindHuman);
     EXPECT_EQ(e.Players[1].Level, 5);
     EXPECT_EQ(form->Look.Names[1], QStringLiteral("Ann"));
-    EXPECT_EQ(form->Look.Colors[1], PlayerColors[1]);
+    EXPECT_EQ(PlayerNames[1], "Ann"); // the engine's win messages name her
+    EXPECT_EQ(form->Look.Colors[1], DefaultPlayerColors[1]);
     EXPECT_EQ(e.Players[2].Kind, KindNone);
     EXPECT_EQ(e.Players[3].Kind, KindComputer);
     EXPECT_EQ(e.Players[3].Level, 1);
-    EXPECT_EQ(form->Look.Colors[4], PlayerColors[4]);
+    EXPECT_EQ(form->Look.Colors[4], DefaultPlayerColors[4]);
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Ann"));
 }
 

@@ -65,7 +65,7 @@ TEST_F(WindowTest, AMissingEmptyOrCorruptSoundFileSwitchesSoundsOff)
         EXPECT_FALSE(player.Open(path));
         EXPECT_FALSE(player.IsOpen());
 
-        auto form = MakeForm({.DataDirs = {dir.path()}});
+        auto form = MakeForm({.Screen = {}, .DataDirs = {dir.path()}});
         EXPECT_FALSE(form->SoundsOn);
         EXPECT_FALSE(form->MediaPlayer1.IsOpen());
         // Switching sounds on again finds nothing to play either.

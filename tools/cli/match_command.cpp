@@ -133,7 +133,7 @@ int RunMatchCommand(int argc, char** argv)
     std::printf("totals:");
     for (int p = 1; p <= MaxPlayers; ++p)
         if (engine.Players[p].Kind != KindNone)
-            std::printf(" %s %u", PlayerNames[p], MatchesWon[p]);
+            std::printf(" %s %u", PlayerNames[p].c_str(), MatchesWon[p]);
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);
