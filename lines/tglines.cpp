@@ -2,6 +2,7 @@
 
 #include "random.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -191,10 +192,16 @@ void tgLines::MoveBall()
     }
 
     PlacedBalls = NextBalls;
+    // A preview that DrawNext never filled (a move before NewGame) has no place on the board and no colour:
+    // such a ball is neither placed nor counted, so the board and BallCount stay in step.
+    std::array<bool, NewBallsPerTurn> real{};
     // Only the destination of this move can have covered a preview place.
     std::array<bool, NewBallsPerTurn> covered{};
     for (std::size_t i = 0; i < NextBalls.size(); ++i) {
         const tBallPlace& ball = NextBalls[i];
+        real[i] = OnLinesBoard(ball.X, ball.Y) && ball.Color >= 1 && ball.Color <= BallColorCount;
+        if (!real[i])
+            continue;
         if (Cells(ball.X, ball.Y) == 0)
             Cells(ball.X, ball.Y) = static_cast<std::int8_t>(ball.Color);
         else
@@ -208,12 +215,13 @@ void tgLines::MoveBall()
         PlacedBalls[i] = ball;
         Cells(ball.X, ball.Y) = static_cast<std::int8_t>(ball.Color);
     }
-    BallCount += NewBallsPerTurn;
+    BallCount = static_cast<std::uint16_t>(BallCount + std::count(real.begin(), real.end(), true));
 
     // Only up to the first new ball that removes something.
     NewScored = false;
     for (std::size_t i = 0; i < NextBalls.size() && !NewScored; ++i)
-        NewScored = CheckLines(NextBalls[i].X, NextBalls[i].Y);
+        if (real[i])
+            NewScored = CheckLines(NextBalls[i].X, NextBalls[i].Y);
     DrawNext();
     EndGameIfBoardEmpty();
 }

@@ -9,8 +9,9 @@ std::uint32_t ScriptedDraws::Next(std::uint32_t n)
 {
     ranges.push_back(n);
     if (script_.empty()) {
+        // Any value could send a draw loop round for ever (a taken cell drawn again and again), so stop here.
         ADD_FAILURE() << "unscripted draw " << ranges.size() << " of Random(" << n << ")";
-        return 0;
+        throw UnscriptedDraw("unscripted draw");
     }
     const std::uint32_t value = script_.front();
     script_.pop_front();

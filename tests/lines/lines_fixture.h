@@ -6,8 +6,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// Thrown by a draw past the end of the script, out of the model and into the test, which then fails.
+struct UnscriptedDraw : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Every draw comes from the script; a draw past its end fails the test, so each test states all its draws.
 class ScriptedDraws : public RandomSource {

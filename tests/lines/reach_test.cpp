@@ -143,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(Diagonals, TracePathOrder,
         TraceCase{{4, 4}, {4, 5}, {5, 4}},               // y+1 before x+1
         TraceCase{{3, 5}, {4, 5}, {0, 0}}));             // x+1 when it is the only one
 
+// (2, 5) blocks the straight way from (1, 5) to (3, 5), so the way below and the way above are equally short;
+// walking back from (3, 5), (x, y-1) is tried before (x, y+1), so the way below is kept.
+TEST(TracePath, TriesTheCellBelowBeforeTheCellAbove)
+{
+    tgLines game;
+    SetBoard(game, {".........", ".........", ".........", ".........", "23.......", ".........", ".........", ".........", "........."});
+    game.SelX = 1;
+    game.SelY = 5;
+    game.ComputeReach();
+    ASSERT_EQ(game.PathMap(3, 4), 3);
+    ASSERT_EQ(game.PathMap(3, 6), 3);
+    game.DestX = 3;
+    game.DestY = 5;
+    game.TracePath();
+
+    constexpr Distance path[] = {{{1, 4}, 1}, {{2, 4}, 2}, {{3, 4}, 3}, {{3, 5}, 4}, {{1, 6}, 0}, {{2, 6}, 0}, {{3, 6}, 0}};
+    for (const Distance& d : path)
+        EXPECT_EQ(game.PathMap(d.cell.x, d.cell.y), d.steps) << d.cell.x << "," << d.cell.y;
+    EXPECT_TRUE(HoldsOneChain(game, {1, 5}, {3, 5}));
+}
+
 TEST(TracePath, LeavesOneShortestChainOnRandomBoards)
 {
     std::mt19937 boards(11);

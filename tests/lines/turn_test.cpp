@@ -1,6 +1,7 @@
 #include "lines_fixture.h"
 #include "tgblocks.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,11 +172,12 @@ class CoveredPreview : public testing::TestWithParam<int> {};
 TEST_P(CoveredPreview, MovesToARandomEmptyCellAndShowsItInPlacedBalls)
 {
     const int covered = GetParam();
-    const std::array<tBallPlace, 3> preview{{{5, 5, 3}, {6, 6, 4}, {7, 7, 5}}};
+    // No place reads the same with X and Y swapped, so a draw of Y before X would land elsewhere.
+    const std::array<tBallPlace, 3> preview{{{2, 6, 3}, {7, 3, 4}, {4, 8, 5}}};
     const tBallPlace& taken = preview[covered];
     const tBallPlace& other = preview[(covered + 1) % 3];
     ScriptedDraws draws;
-    draws.Place(other.X, other.Y).Place(taken.X, taken.Y).Place(2, 2);
+    draws.Place(other.X, other.Y).Place(taken.X, taken.Y).Place(3, 2);
     draws.Ball(9, 1, 1).Ball(9, 2, 2).Ball(9, 3, 6);
     tgLines game;
     game.Cells(1, 1) = 2;
@@ -185,7 +187,7 @@ TEST_P(CoveredPreview, MovesToARandomEmptyCellAndShowsItInPlacedBalls)
     Move(game, {1, 1}, {taken.X, taken.Y});
 
     std::array<tBallPlace, 3> placed = preview;
-    placed[covered] = {2, 2, taken.Color};
+    placed[covered] = {3, 2, taken.Color};
     EXPECT_EQ(game.PlacedBalls, placed);
     EXPECT_EQ(game.Cells(taken.X, taken.Y), 2);
     for (const tBallPlace& p : placed)
@@ -198,6 +200,63 @@ TEST_P(CoveredPreview, MovesToARandomEmptyCellAndShowsItInPlacedBalls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, CoveredPreview, testing::Values(0, 1, 2));
+
+struct UnfilledPreviewCase {
+    const char* name;
+    std::array<tBallPlace, 3> preview;
+    std::vector<Cell> placed;
+};
+
+void PrintTo(const UnfilledPreviewCase& c, std::ostream* os) { *os << c.name; }
+
+class UnfilledPreview : public testing::TestWithParam<UnfilledPreviewCase> {};
+
+// A move before any NewGame meets a preview of zeros: such balls have no cell to be read, taken or checked.
+TEST_P(UnfilledPreview, PlacesOnlyTheBallsThatHaveAPlaceAndAColour)
+{
+    const UnfilledPreviewCase& c = GetParam();
+    ScriptedDraws draws;
+    draws.Ball(9, 1, 1).Ball(9, 2, 2).Ball(9, 3, 6);
+    tgLines game;
+    game.Cells(1, 1) = 2;
+    game.BallCount = 1;
+    game.NextBalls = c.preview;
+
+    Move(game, {1, 1}, {3, 2});
+
+    std::vector<Cell> balls = c.placed;
+    balls.push_back({3, 2});
+    for (const Cell& b : balls)
+        EXPECT_GT(game.Cells(b.x, b.y), 0) << b.x << "," << b.y;
+    EXPECT_EQ(BallsOn(game), static_cast<int>(balls.size()));
+    EXPECT_EQ(game.BallCount, balls.size());
+    EXPECT_FALSE(game.MoveScored);
+    EXPECT_FALSE(game.NewScored);
+    EXPECT_EQ(game.PlacedBalls, c.preview);
+    EXPECT_EQ(game.NextBalls, (std::array<tBallPlace, 3>{{{9, 1, 1}, {9, 2, 2}, {9, 3, 6}}}));
+    EXPECT_EQ(draws.Left(), 0u);
+    EXPECT_EQ(game.GameState, LinesMoveToShow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Previews, UnfilledPreview,
+    testing::Values(UnfilledPreviewCase{"NeverDrawn", {}, {}},
+        UnfilledPreviewCase{"PlacesOffTheBoardOrNoColour", {{{0, 5, 3}, {4, 4, 3}, {6, 6, 0}}}, {{4, 4}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void DrawNextOverATakenCell()
+{
+    ScriptedDraws draws;
+    draws.Place(1, 1); // taken, and the script ends there
+    tgLines game;
+    game.Cells(1, 1) = 2;
+    game.BallCount = 1;
+    EXPECT_THROW(game.DrawNext(), UnscriptedDraw);
+}
+
+TEST(ScriptedDraws, AnUnscriptedDrawFailsTheTestAtOnceInsteadOfLooping)
+{
+    EXPECT_NONFATAL_FAILURE(DrawNextOverATakenCell(), "unscripted draw 3 of Random(9)");
+}
 
 TEST(CoveredPreview, IsCheckedAtItsNewPlace)
 {

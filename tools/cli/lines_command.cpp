@@ -14,6 +14,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,8 +42,10 @@ void PrintHelp()
     std::printf(
         "usage: kuvek-cli lines [--games N] [--blocks] [--seed S]\n"
         "Plays whole Lines games (or Blocks) through ClickCell only and checks the model after every click:\n"
-        "the ball count against the board, every reach map and path against a shortest-path search,\n"
-        "removed cells, points and new balls. A broken rule is printed and the command exits with 1.\n"
+        "the ball count against the board, every reach map against a shortest-path search and every path\n"
+        "against the trace order, the cells each check removes and its points against its own search for lines\n"
+        "(groups), which new ball is checked, the new balls and the preview; now and then it makes a click the\n"
+        "model must ignore and checks that nothing changes. A broken rule is printed and the command exits with 1.\n"
         "  --games N  games to play (default 1)\n"
         "  --blocks   play Blocks: groups of seven or more vanish instead of lines of five\n"
         "  --seed S   repeatable run: the generator starts from S and the clock reseed of each new game is ignored\n"
@@ -231,13 +234,49 @@ public:
         return best;
     }
 
+    // Now and then a click the model must ignore: with a ball selected an unreachable empty cell or the ball
+    // itself, while a move waits to be shown or after the end any cell.
+    std::optional<Cell> IgnoredClick(const tgLines& game)
+    {
+        if (std::uniform_int_distribution<int>(0, 3)(clicks_) != 0)
+            return std::nullopt;
+        std::vector<Cell> cells;
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y) {
+                const bool selected = x == game.SelX && y == game.SelY;
+                const bool unreachable = game.Cells(x, y) == 0 && game.PathMap(x, y) == 0;
+                if (game.GameState != LinesBallSelected || selected || unreachable)
+                    cells.push_back({x, y});
+            }
+        return cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(clicks_)];
+    }
+
 private:
     bool blocks_;
     std::mt19937_64 ties_;
+    std::mt19937_64 clicks_{ties_()};
 };
 
 struct Broken {
     std::string what;
+};
+
+using BoardCells = LinesGrid<std::int8_t>;
+
+// The checker's own copy of the rules, so that a slip in the model's tables cannot hide itself.
+constexpr int LineToVanish = 5;
+constexpr int GroupToVanish = 7;
+constexpr Step CheckAxes[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}}; // each with its opposite
+constexpr Step TraceOrder[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+
+struct Figure {
+    LinesGrid<bool> cells;
+    int size = 0;
+    void Add(Cell c)
+    {
+        cells(c.x, c.y) = true;
+        ++size;
+    }
 };
 
 class ModelChecker {
@@ -268,38 +307,62 @@ public:
                                  ", the shortest path has " + std::to_string(std::max(steps(x, y), 0)) + " steps"};
     }
 
+    void NewGame(const tgLines& game) const
+    {
+        Board(game);
+        Expect(game.GameState == LinesNoSelection, "a new game does not wait for a selection");
+        Expect(game.Score == 0 && game.BallCount == NewBallsPerTurn, "a new game does not start at 0 points with three balls");
+        Preview(game);
+    }
+
     void Turn(const tgLines& before, const tgLines& after, Move move) const
     {
         Board(after);
         Path(before, after, move);
-        int removed = 0;
-        for (int x = 1; x <= LinesSide; ++x)
-            for (int y = 1; y <= LinesSide; ++y)
-                if (after.RemovedMap(x, y)) {
-                    ++removed;
-                    if (after.Cells(x, y) != 0)
-                        throw Broken{"RemovedMap marks " + Name({x, y}) + " but it still holds a ball"};
-                }
-        const int points = after.Score - before.Score;
+        const std::int8_t color = before.Cells(move.from.x, move.from.y);
+        BoardCells moved = before.Cells;
+        moved(move.from.x, move.from.y) = 0;
+        moved(move.to.x, move.to.y) = color;
+        const Figure byMove = FigureAt(moved, move.to, color);
+        Expect(after.MoveScored == (byMove.size > 0), "MoveScored against the figure the moved ball makes");
         if (after.MoveScored) {
-            if (removed < (blocks_ ? GroupSize : LineLength) || !after.RemovedMap(move.to.x, move.to.y))
-                throw Broken{"a scoring move removed " + std::to_string(removed) + " balls without the moved one"};
-            Expect(after.BallCount == before.BallCount - removed, "balls after a scoring move");
-            Expect(points == Points(removed), "points of a scoring move");
+            Removal(before, after, moved, move.to, color, byMove);
             Expect(after.NextBalls == before.NextBalls, "a scoring move changed the preview");
             Expect(after.PlacedBalls == before.PlacedBalls && after.NewScored == before.NewScored,
                 "a scoring move changed what the last new balls did");
         } else {
-            Expect(after.BallCount == before.BallCount + NewBallsPerTurn - removed, "balls after new balls came");
-            Expect(points == (removed > 0 ? Points(removed) : 0), "points of the new balls");
-            Expect(after.NewScored == (removed > 0), "NewScored against RemovedMap");
-            Expect(removed == 0 || removed >= (blocks_ ? GroupSize : LineLength), "too few balls removed");
-            PlacedBalls(before, after, move, removed > 0);
+            PlacedBalls(before, after, moved, move);
+            BoardCells placed = moved;
+            for (const tBallPlace& p : after.PlacedBalls)
+                placed(p.X, p.Y) = static_cast<std::int8_t>(p.Color);
+            // Only the first new ball, in order, that makes a figure is checked; a later one removes nothing.
+            Figure first;
+            std::size_t checked = 0;
+            for (; checked < after.PlacedBalls.size() && first.size == 0; ++checked) {
+                const tBallPlace& p = after.PlacedBalls[checked];
+                first = FigureAt(placed, {p.X, p.Y}, static_cast<std::int8_t>(p.Color));
+            }
+            Expect(after.NewScored == (first.size > 0), "NewScored against the first new ball that makes a figure");
+            const tBallPlace& last = after.PlacedBalls[checked - 1];
+            Removal(before, after, placed, {last.X, last.Y}, static_cast<std::int8_t>(last.Color), first);
         }
         const bool over = after.BallCount == 0 || (!after.MoveScored && after.BallCount > LinesCellCount - NewBallsPerTurn);
         Expect(after.GameState == (over ? LinesGameOver : LinesMoveToShow), "the state after a move");
         if (!over)
             Preview(after);
+    }
+
+    // A click the model must ignore leaves every field as it was.
+    static void Ignored(const tgLines& before, const tgLines& after, Cell click)
+    {
+        const bool same = before.Cells == after.Cells && before.PathMap == after.PathMap &&
+                          before.RemovedMap == after.RemovedMap && before.NextBalls == after.NextBalls &&
+                          before.PlacedBalls == after.PlacedBalls && before.SelX == after.SelX && before.SelY == after.SelY &&
+                          before.DestX == after.DestX && before.DestY == after.DestY && before.Score == after.Score &&
+                          before.BallCount == after.BallCount && before.MoveScored == after.MoveScored &&
+                          before.NewScored == after.NewScored && before.GameState == after.GameState;
+        if (!same)
+            throw Broken{"a click on " + Name(click) + " in state " + std::to_string(before.GameState) + " changed the game"};
     }
 
 private:
@@ -313,55 +376,113 @@ private:
 
     int Points(int removed) const { return removed * (removed - (blocks_ ? 6 : 4)); }
 
-    // The path left for the jumper: 1..N once each, side by side from the ball to the destination, N the shortest.
+    // The path left for the jumper: walking back from the destination, the first neighbour in TraceOrder that is one
+    // step closer; every other cell of 1..N steps is cleared and the cells farther away keep their steps.
     static void Path(const tgLines& before, const tgLines& after, Move move)
     {
-        const int shortest = StepsFrom(before, move.from)(move.to.x, move.to.y);
-        const int length = after.PathMap(move.to.x, move.to.y);
-        if (shortest <= 0 || length != shortest)
-            throw Broken{"the path to " + Name(move.to) + " has " + std::to_string(length) + " steps, the shortest " +
-                         std::to_string(shortest)};
-        for (int v = 1; v <= length; ++v)
-            if (std::count(after.PathMap.values.begin(), after.PathMap.values.end(), v) != 1)
-                throw Broken{"path step " + std::to_string(v) + " is not on exactly one cell"};
+        LinesGrid<std::int8_t> expected = before.PathMap;
+        const int length = before.PathMap(move.to.x, move.to.y);
+        for (std::int8_t& v : expected.values)
+            if (v >= 1 && v <= length)
+                v = 0;
         Cell at = move.to;
         for (int v = length; v >= 1; --v) {
-            if (before.Cells(at.x, at.y) != 0)
-                throw Broken{"the path crosses the ball at " + Name(at)};
-            const Cell here = at;
-            for (const Step& s : PathNeighbours) {
+            expected(at.x, at.y) = static_cast<std::int8_t>(v);
+            for (const Step& s : TraceOrder) {
                 const Cell n{at.x + s.dx, at.y + s.dy};
-                if (OnLinesBoard(n.x, n.y) && (v > 1 ? after.PathMap(n.x, n.y) == v - 1 : n == move.from)) {
+                if (v > 1 && OnLinesBoard(n.x, n.y) && before.PathMap(n.x, n.y) == v - 1) {
                     at = n;
                     break;
                 }
             }
-            if (at == here)
-                throw Broken{"the path breaks at " + Name(at)};
         }
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y)
+                if (after.PathMap(x, y) != expected(x, y))
+                    throw Broken{"PathMap at " + Name({x, y}) + " is " + std::to_string(after.PathMap(x, y)) +
+                                 ", the traced path gives " + std::to_string(expected(x, y))};
     }
 
-    // The preview comes down where it was shown, but for the one place the moved ball took.
-    static void PlacedBalls(const tgLines& before, const tgLines& after, Move move, bool removed)
+    // The cells the check at `at` must remove: the ball's lines of five or more on the four axes (Lines) or its
+    // side-by-side group of seven or more (Blocks); empty when there is none.
+    Figure FigureAt(const BoardCells& cells, Cell at, std::int8_t color) const
     {
-        int moved = 0;
-        bool oneRemoved = false;
+        Figure f;
+        auto holds = [&](int x, int y) { return OnLinesBoard(x, y) && cells(x, y) == color; };
+        if (!blocks_) {
+            for (const Step& d : CheckAxes) {
+                int line = 1;
+                for (int sign : {1, -1})
+                    for (int k = 1; holds(at.x + sign * k * d.dx, at.y + sign * k * d.dy); ++k)
+                        ++line;
+                if (line < LineToVanish)
+                    continue;
+                for (int sign : {1, -1})
+                    for (int k = 1; holds(at.x + sign * k * d.dx, at.y + sign * k * d.dy); ++k)
+                        f.Add({at.x + sign * k * d.dx, at.y + sign * k * d.dy});
+            }
+            if (f.size > 0)
+                f.Add(at);
+            return f;
+        }
+        f.Add(at);
+        std::vector<Cell> open{at};
+        while (!open.empty()) {
+            const Cell c = open.back();
+            open.pop_back();
+            for (const Step& d : CheckAxes) {
+                if (d.dx != 0 && d.dy != 0)
+                    continue;
+                for (int sign : {1, -1}) {
+                    const Cell n{c.x + sign * d.dx, c.y + sign * d.dy};
+                    if (holds(n.x, n.y) && !f.cells(n.x, n.y)) {
+                        f.Add(n);
+                        open.push_back(n);
+                    }
+                }
+            }
+        }
+        if (f.size < GroupToVanish)
+            f = Figure{};
+        return f;
+    }
+
+    // The check at `at` on `cells` (the board it ran on) removed exactly `expected`, scored for it, and left no
+    // figure through `at`.
+    void Removal(const tgLines& before, const tgLines& after, const BoardCells& cells, Cell at, std::int8_t color,
+        const Figure& expected) const
+    {
+        for (int x = 1; x <= LinesSide; ++x)
+            for (int y = 1; y <= LinesSide; ++y) {
+                if ((after.RemovedMap(x, y) != 0) != expected.cells(x, y))
+                    throw Broken{"RemovedMap at " + Name({x, y}) + " is " + std::to_string(after.RemovedMap(x, y)) +
+                                 " after the check at " + Name(at)};
+                const std::int8_t left = expected.cells(x, y) ? 0 : cells(x, y);
+                if (after.Cells(x, y) != left)
+                    throw Broken{"after the check at " + Name(at) + " the cell " + Name({x, y}) + " holds " +
+                                 std::to_string(after.Cells(x, y)) + ", not " + std::to_string(left)};
+            }
+        Expect(after.Score - before.Score == (expected.size > 0 ? Points(expected.size) : 0), "points of the removal");
+        if (expected.size == 0)
+            return;
+        BoardCells rest = after.Cells;
+        rest(at.x, at.y) = color;
+        Expect(FigureAt(rest, at, color).size == 0, "a line or group through the checked ball is left");
+    }
+
+    // The preview comes down where it was shown, on empty cells, but for the one place the moved ball took.
+    static void PlacedBalls(const tgLines& before, const tgLines& after, const BoardCells& moved, Move move)
+    {
         for (std::size_t i = 0; i < after.PlacedBalls.size(); ++i) {
             const tBallPlace& placed = after.PlacedBalls[i];
             const tBallPlace& shown = before.NextBalls[i];
-            if (!(placed == shown)) {
-                ++moved;
-                Expect(placed.Color == shown.Color && Cell{shown.X, shown.Y} == move.to, "a new ball left its preview place");
-            }
-            Expect(after.Cells(placed.X, placed.Y) == placed.Color || after.RemovedMap(placed.X, placed.Y),
-                "a new ball is missing from the board");
-            oneRemoved = oneRemoved || after.RemovedMap(placed.X, placed.Y);
+            Expect(placed.Color == shown.Color, "a new ball changed its colour");
+            Expect((placed == shown) != (Cell{shown.X, shown.Y} == move.to), "a new ball left its preview place");
+            Expect(OnLinesBoard(placed.X, placed.Y) && moved(placed.X, placed.Y) == 0, "a new ball came down on a ball");
             for (std::size_t j = 0; j < i; ++j)
                 Expect(!(Cell{placed.X, placed.Y} == Cell{after.PlacedBalls[j].X, after.PlacedBalls[j].Y}),
                     "two new balls on one cell");
         }
-        Expect(moved <= 1, "more than one new ball moved");
-        Expect(oneRemoved == removed, "balls were removed without a new ball among them");
     }
 
     static void Preview(const tgLines& after)
@@ -398,24 +519,33 @@ GameResult PlayGame(tgLines& game, GreedyPlayer& player, const ModelChecker& che
 {
     GameResult result;
     game.NewGame();
-    check.Board(game);
-    if (game.GameState != LinesNoSelection)
-        throw Broken{"a new game does not wait for a selection"};
+    check.NewGame(game);
+    auto click = [&](Cell c) { game.ClickCell(static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y)); };
+    auto ignoredClick = [&] {
+        if (const std::optional<Cell> c = player.IgnoredClick(game)) {
+            const tgLines before = game;
+            click(*c);
+            ModelChecker::Ignored(before, game, *c);
+        }
+    };
     while (game.GameState != LinesGameOver) {
         if (result.moves >= MaxMovesPerGame)
             throw Broken{"the game does not end"};
         const std::optional<Move> move = player.Choose(game);
         if (!move)
             throw Broken{"no ball can move, yet the game goes on"};
-        game.ClickCell(static_cast<std::uint8_t>(move->from.x), static_cast<std::uint8_t>(move->from.y));
+        click(move->from);
         check.Selection(game, move->from);
+        ignoredClick();
         const tgLines before = game;
-        game.ClickCell(static_cast<std::uint8_t>(move->to.x), static_cast<std::uint8_t>(move->to.y));
+        click(move->to);
         ++result.moves;
         check.Turn(before, game, *move);
+        ignoredClick();
         if (game.GameState == LinesMoveToShow)
             game.GameState = LinesNoSelection; // what the presenter does once the move is shown
     }
+    ignoredClick();
     result.score = game.Score;
     result.balls = game.BallCount;
     return result;
