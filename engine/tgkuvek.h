@@ -184,10 +184,13 @@ private:
     int unwinding_; // exceptions already in flight when the scope was entered
 };
 
-// Raises an event if it is bound.
+// Raises an event if it is bound. The handler runs from a copy: a handler that lets the window process
+// messages may see the events rebound (a tab change) while it still runs.
 template <typename Event, typename... Args>
 void Raise(const Event& event, Args&&... args)
 {
-    if (event)
-        event(std::forward<Args>(args)...);
+    if (event) {
+        const Event running = event;
+        running(std::forward<Args>(args)...);
+    }
 }

@@ -266,8 +266,6 @@ void TGkuvek::CheckWinner()
 void TGkuvek::AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,
                            std::uint8_t byHuman)
 {
-    auto move = std::make_unique<TMoveRecord>(TMoveRecord{this, fromCol, fromRow, toCol, toRow, byHuman});
-    if (OnMove)
-        OnMove(std::move(move));
+    Raise(OnMove, std::make_unique<TMoveRecord>(TMoveRecord{this, fromCol, fromRow, toCol, toRow, byHuman}));
     ProcessMessages();
 }

@@ -376,3 +376,24 @@ TEST_F(TurnDriver, HandEditedSizesAndLevelsAreClamped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TurnDriver, AHandlerMayRebindTheEventsWhileItRuns)
+{
+    // A tab change inside a handler's message processing rebinds every event; the running handler's
+    // state (here, the captured text) must live until it returns.
+    std::string seen;
+    e.OnTurn = [&, text = std::string(64, 'x')](TGkuvek*) {
+        e.OnTurn = nullptr;
+        e.OnMove = nullptr;
+        seen = text;
+    };
+    StartDefault(5, 5, "h,h");
+    EXPECT_EQ(seen, std::string(64, 'x'));
+    EXPECT_FALSE(e.OnTurn);
+    Move(1, 1, 2, 2); // unbound events do nothing
+    EXPECT_EQ(e.Counts[1], 3);
+}
+
+} // namespace
