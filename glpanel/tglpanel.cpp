@@ -43,6 +43,22 @@ bool HasCompatibilityProfile(const QOpenGLContext& current)
 
 }  // namespace
 
+TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    TShiftState state;
+    const auto add = [&state](bool held, TShiftStateMember member) {
+        if (held)
+            state = state + member;
+    };
+    add(modifiers & Qt::ShiftModifier, ssShift);
+    add(modifiers & Qt::AltModifier, ssAlt);
+    add(modifiers & Qt::ControlModifier, ssCtrl);
+    add(buttons & Qt::LeftButton, ssLeft);
+    add(buttons & Qt::RightButton, ssRight);
+    add(buttons & Qt::MiddleButton, ssMiddle);
+    return state;
+}
+
 TGLPanel::TGLPanel(QWidget* owner)
     : QWidget(owner), window_(new TGLPanelWindow(this)), container_(createWindowContainer(window_, this))
 {
@@ -268,6 +284,12 @@ void TGLPanel::resizeEvent(QResizeEvent* event)
 
 void TGLPanel::ForwardMouse(QMouseEvent* event)
 {
+    // A window gets the second press of a double click twice, as a press and as a double click;
+    // widgets only see the double click, and so does the panel, or it would press twice.
+    if (event->type() == QEvent::MouseButtonPress && event->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
+        event->accept();
+        return;
+    }
     // The window fills the panel, so its coordinates are the panel's.
     const QPointF local = event->position();
     QMouseEvent copy(event->type(), local, mapTo(window(), local.toPoint()), event->globalPosition(),
@@ -278,32 +300,40 @@ void TGLPanel::ForwardMouse(QMouseEvent* event)
 
 void TGLPanel::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = true;
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
     const QPoint at = event->position().toPoint();
     if (OnMouseDown)
-        OnMouseDown(*this, event->button(), event->modifiers(), at.x(), at.y());
+        OnMouseDown(*this, event->button(), ShiftStateOf(event->buttons(), event->modifiers()), at.x(), at.y());
 }
 
 void TGLPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (OnMouseUp)
-        OnMouseUp(*this, event->button(), event->modifiers(), at.x(), at.y());
-    if (pressed_ && event->buttons() == Qt::NoButton) {
+        OnMouseUp(*this, event->button(), ShiftStateOf(event->buttons(), event->modifiers()), at.x(), at.y());
+    if (pressed_ && event->button() == Qt::LeftButton) {
         pressed_ = false;
         if (rect().contains(at))
             Raise(OnClick);
     }
 }
 
-void TGLPanel::mouseDoubleClickEvent(QMouseEvent*)
+// The second press of a double click: it is still a press, so OnMouseDown comes too, marked
+// Double. It starts no click, so its release raises no OnClick.
+void TGLPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    Raise(OnDblClick);
+    if (event->button() == Qt::LeftButton)
+        Raise(OnDblClick);
+    const QPoint at = event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(*this, event->button(), ShiftStateOf(event->buttons(), event->modifiers()) + ssDouble, at.x(),
+                    at.y());
 }
 
 void TGLPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (OnMouseMove)
-        OnMouseMove(*this, event->modifiers(), at.x(), at.y());
+        OnMouseMove(*this, ShiftStateOf(event->buttons(), event->modifiers()), at.x(), at.y());
 }

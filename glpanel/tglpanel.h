@@ -11,6 +11,15 @@ class QOpenGLContext;
 class QSurfaceFormat;
 class QWindow;
 
+// What the mouse events report as held: the keyboard modifiers and the mouse buttons that are
+// down, so a drag can tell which button moves it. Double marks the press that makes a double
+// click.
+enum TShiftStateMember : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSetOf<TShiftStateMember, std::uint8_t>;
+
+// Qt's held buttons and modifiers as a shift state; Double is the caller's to add.
+TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
 // A panel that owns one OpenGL context (compatibility profile) on its own native window and
 // hands all drawing to its owner through events. It never draws by itself: a frame is made only
 // when the owner calls Redraw, and it is on the screen when Redraw returns.
@@ -26,9 +35,8 @@ class TGLPanel : public QWidget {
 
 public:
     using TNotifyEvent = std::function<void(TGLPanel& sender)>;
-    using TMouseEvent =
-        std::function<void(TGLPanel& sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
-    using TMouseMoveEvent = std::function<void(TGLPanel& sender, Qt::KeyboardModifiers shift, int x, int y)>;
+    using TMouseEvent = std::function<void(TGLPanel& sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
+    using TMouseMoveEvent = std::function<void(TGLPanel& sender, TShiftState shift, int x, int y)>;
 
     // PanelError codes: the step of the last failed set-up or frame.
     enum : std::uint32_t {
@@ -57,6 +65,7 @@ public:
     void SetLocked(bool locked) { locked_ = locked; }
 
     TNotifyEvent OnGLInit, OnGLPrep, OnGLDraw, OnResize;
+    // Left button only: a click is a left press and release inside the panel.
     TNotifyEvent OnClick, OnDblClick;
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;

@@ -46,7 +46,8 @@ void tgllist::Assign(const tglobj& source)
         return;
     FreeList();
     ListId = other->ListId;
-    if (glIsList(ListId))
+    holdsList_ = other->holdsList_ && glIsList(ListId);
+    if (holdsList_)
         ++ExtraHolders()[ListId];
 }
 
@@ -54,6 +55,7 @@ void tgllist::BeginList()
 {
     FreeList();
     ListId = glGenLists(1);
+    holdsList_ = true;
     glNewList(ListId, GL_COMPILE);
 }
 
@@ -64,6 +66,11 @@ void tgllist::EndList()
 
 void tgllist::FreeList()
 {
+    // Rebuild lets go twice (its own FreeList and BeginList's); only the first may count, or
+    // the second would delete a list another holder still draws.
+    if (!holdsList_)
+        return;
+    holdsList_ = false;
     if (!glIsList(ListId))
         return;
     auto& holders = ExtraHolders();

@@ -32,6 +32,11 @@ protected:
     // For subclasses whose Build needs their own fields: they call Rebuild at the end of their
     // constructor, once those are set.
     tgllist(std::int16_t id, GLfloat x, GLfloat y, GLfloat z, Unbuilt);
+
+private:
+    // Whether this shape still counts among the holders of ListId; ListId keeps its value
+    // after FreeList.
+    bool holdsList_ = false;
 };
 
 // An arrow along +z centred on its origin: a shaft from -Length/2 to 0 and a cone 1.4 times as

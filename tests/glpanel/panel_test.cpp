@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +65,63 @@ void ShowAlone(QWidget& top)
 {
     KeepContentsOffscreen(top.winId());
     top.show();
+}
+
+std::string Held(TShiftState shift)
+{
+    static const std::pair<TShiftStateMember, const char*> names[] = {
+        {ssShift, "shift"}, {ssAlt, "alt"},       {ssCtrl, "ctrl"},    {ssLeft, "left"},
+        {ssRight, "right"}, {ssMiddle, "middle"}, {ssDouble, "double"},
+    };
+    std::string out;
+    for (const auto& [member, name] : names)
+        if (shift.Contains(member))
+            out += (out.empty() ? "" : "+") + std::string(name);
+    return out.empty() ? "-" : out;
+}
+
+std::string ButtonName(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return "left";
+    case Qt::RightButton:
+        return "right";
+    case Qt::MiddleButton:
+        return "middle";
+    default:
+        return std::to_string(button);
+    }
+}
+
+// Every mouse event as one line: the kind, the button (presses and releases), what is held, where.
+void LogMouse(TGLPanel& panel, Log& log)
+{
+    const auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    panel.OnMouseDown = [&log, at](TGLPanel&, Qt::MouseButton b, TShiftState shift, int x, int y) {
+        log.push_back("down " + ButtonName(b) + " " + Held(shift) + " " + at(x, y));
+    };
+    panel.OnMouseUp = [&log, at](TGLPanel&, Qt::MouseButton b, TShiftState shift, int x, int y) {
+        log.push_back("up " + ButtonName(b) + " " + Held(shift) + " " + at(x, y));
+    };
+    panel.OnMouseMove = [&log, at](TGLPanel&, TShiftState shift, int x, int y) {
+        log.push_back("move " + Held(shift) + " " + at(x, y));
+    };
+    panel.OnClick = [&log](TGLPanel&) { log.push_back("click"); };
+    panel.OnDblClick = [&log](TGLPanel&) { log.push_back("dblclick"); };
+}
+
+// Logs the mouse events of one double click with button at 40,40.
+void DoubleClickWith(TGLPanel& panel, Qt::MouseButton button, Log& log)
+{
+    LogMouse(panel, log);
+    QWindow* w = panel.GLWindow();
+    // Qt 6.4 makes a double click on this window only while QTest's clock is within the
+    // interval of zero; earlier tests in the same run have moved it on.
+    QTest::lastMouseTimestamp = 0;
+    QTest::mouseMove(w, {40, 40});
+    log.clear();
+    QTest::mouseDClick(w, button, Qt::NoModifier, {40, 40});
 }
 
 class Panel : public ::testing::Test {
@@ -314,24 +372,78 @@ TEST_F(Panel, MouseEventsOfTheInnerWindowReachThePanel)
 {
     Show();
     Log log;
-    panel->OnMouseDown = [&](TGLPanel&, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        log.push_back("down " + std::to_string(b) + " " + std::to_string(m.toInt()) + " " + std::to_string(x) + "," +
-                      std::to_string(y));
-    };
-    panel->OnMouseUp = [&](TGLPanel&, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-        log.push_back("up " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
-    };
-    panel->OnMouseMove = [&](TGLPanel&, Qt::KeyboardModifiers, int x, int y) {
-        log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
-    };
-    panel->OnClick = [&](TGLPanel&) { log.push_back("click"); };
+    LogMouse(*panel, log);
     QWindow* w = panel->GLWindow();
     QTest::mouseMove(w, {50, 60});
+    QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {12, 34});
+    QTest::mouseMove(w, {30, 40});
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::AltModifier, {30, 40});
+    // QTest moves the pointer to the press point first, already with the press's modifiers.
+    const Log expected{"move - 50,60",    "move shift+ctrl 12,34", "down left shift+ctrl+left 12,34",
+                       "move left 30,40", "up left alt 30,40",     "click"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Panel, AMoveWithTheRightButtonDownReportsRight)
+{
+    Show();
+    Log log;
+    LogMouse(*panel, log);
+    QWindow* w = panel->GLWindow();
     QTest::mousePress(w, Qt::RightButton, Qt::ShiftModifier, {12, 34});
     QTest::mouseMove(w, {30, 40});
     QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, {30, 40});
-    // QTest moves the pointer to the press point first.
-    const Log expected{"move 50,60", "move 12,34", "down 2 33554432 12,34", "move 30,40", "up 2 30,40", "click"};
+    QTest::mouseMove(w, {31, 41});
+    const Log expected{"move shift 12,34", "down right shift+right 12,34", "move right 30,40", "up right - 30,40",
+                       "move - 31,41"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Panel, HeldButtonsAddUpAndLeaveOneByOne)
+{
+    Show();
+    Log log;
+    LogMouse(*panel, log);
+    QWindow* w = panel->GLWindow();
+    QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, {20, 20});
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    QTest::mouseMove(w, {22, 22});
+    QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, {22, 22});
+    QTest::mouseMove(w, {24, 24});
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, {24, 24});
+    // The left button went down and up inside the panel, so it clicks although the middle one
+    // was held too.
+    const Log expected{"move - 20,20",
+                       "down middle middle 20,20",
+                       "down left left+middle 20,20",
+                       "move left+middle 22,22",
+                       "up middle left 22,22",
+                       "move left 24,24",
+                       "up left - 24,24",
+                       "click"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Panel, OtherButtonsNeitherClickNorDoubleClick)
+{
+    Show();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        const std::string name = ButtonName(button);
+        const Log expected{"down " + name + " " + name + " 40,40", "up " + name + " - 40,40",
+                           "down " + name + " " + name + "+double 40,40", "up " + name + " - 40,40"};
+        Log log;
+        DoubleClickWith(*panel, button, log);
+        EXPECT_EQ(log, expected) << name;
+    }
+}
+
+TEST_F(Panel, ADoubleClickIsAClickThenADoublePress)
+{
+    Show();
+    const Log expected{"down left left 40,40",        "up left - 40,40", "click", "dblclick",
+                       "down left left+double 40,40", "up left - 40,40"};
+    Log log;
+    DoubleClickWith(*panel, Qt::LeftButton, log);
     EXPECT_EQ(log, expected);
 }
 

@@ -45,6 +45,32 @@ float MaxX(const std::vector<Vertex>& vs)
     return m;
 }
 
+// Two shapes hold one list and one of them rebuilds with new geometry: the other keeps drawing
+// the shared list, which goes only with its last holder.
+void RebuildOneOfTwoHolders(bool copyRebuilds)
+{
+    auto source = std::make_unique<Triangle>(1, 2.5f);
+    auto copy = std::make_unique<Triangle>(2, 0.5f);
+    copy->Assign(*source);
+    const GLuint shared = source->ListId;
+    auto& rebuilt = copyRebuilds ? copy : source;
+    auto& kept = copyRebuilds ? source : copy;
+    rebuilt->offset_ = 1.5f;
+    rebuilt->Rebuild();
+    EXPECT_TRUE(glIsList(shared));
+    EXPECT_EQ(kept->ListId, shared);
+    EXPECT_NE(rebuilt->ListId, shared);
+    EXPECT_EQ(tgllist::Holders(shared), 1);
+    EXPECT_EQ(tgllist::Holders(rebuilt->ListId), 1);
+    EXPECT_NEAR(MaxX(VerticesOf(*kept)), 2.5f, Tolerance);
+    EXPECT_NEAR(MaxX(VerticesOf(*rebuilt)), 1.5f, Tolerance);
+
+    kept.reset();
+    EXPECT_FALSE(glIsList(shared));
+    EXPECT_TRUE(glIsList(rebuilt->ListId));
+    EXPECT_NEAR(MaxX(VerticesOf(*rebuilt)), 1.5f, Tolerance);
+}
+
 }  // namespace
 
 using Shapes = SceneGL;
@@ -178,14 +204,30 @@ TEST_F(Shapes, SharedListOutlivesWhicheverHolderGoesFirst)
     EXPECT_NEAR(MaxX(VerticesOf(copy)), 0.5f, Tolerance);
 }
 
+TEST_F(Shapes, ACopyRebuildingLeavesTheSourceItsList)
+{
+    RebuildOneOfTwoHolders(true);
+}
+
+TEST_F(Shapes, ASourceRebuildingLeavesTheCopyItsList)
+{
+    RebuildOneOfTwoHolders(false);
+}
+
 TEST_F(Shapes, RebuildGivesANewList)
 {
     Triangle shape(1, 1);
     const GLuint before = shape.ListId;
+    ASSERT_TRUE(glIsList(before));
+    shape.offset_ = 3;
     shape.Rebuild();
-    EXPECT_NE(shape.ListId, before);
-    EXPECT_FALSE(glIsList(before));
-    EXPECT_TRUE(glIsList(shape.ListId));
+    ASSERT_TRUE(glIsList(shape.ListId));
+    EXPECT_NEAR(MaxX(VerticesOf(shape)), 3, Tolerance);
+    EXPECT_EQ(tgllist::Holders(shape.ListId), 1);
+    // GL may hand the freed name out again; then it is the new list, otherwise it must be gone.
+    if (shape.ListId != before) {
+        EXPECT_FALSE(glIsList(before));
+    }
 
     auto arrow = std::make_unique<tglARROW>(2, 0, 0, 0, 2, 0.25f);
     const GLuint list = arrow->ListId;
