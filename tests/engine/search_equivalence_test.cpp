@@ -142,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{2, false, true, ScriptedRandom::Mode::Lowest},
                       Shape{3, true, true, ScriptedRandom::Mode::Highest},
                       Shape{2, false, true, ScriptedRandom::Mode::Highest},
-                      Shape{4, false, true, ScriptedRandom::Mode::Highest}));
+                      Shape{4, false, true, ScriptedRandom::Mode::Highest}),
+    [](const ::testing::TestParamInfo<Shape>& info) {
+        const Shape& s = info.param;
+        return std::to_string(s.activePlayers) + "Players" + (s.holes ? "Holes" : "") +
+               (s.lightened ? (s.draws == ScriptedRandom::Mode::Lowest ? "LightenedAllKept" : "LightenedThinned")
+                            : "Plain");
+    });
 
 // Level 5 on the small fields, where the plain search still finishes.
 TEST(SearchEquivalenceLevelFive, SmallFields)
