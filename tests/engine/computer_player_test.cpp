@@ -182,15 +182,7 @@ TEST_F(ComputerPlayer, TerminationInsideThePlainSearch)
 
 TEST_F(ComputerPlayer, TerminationInsideTheFastSearch)
 {
-    // A crowded middle game, large enough that the search lets the window in.
-    Position({"1.2.1.2.1.2",
-              "...........",
-              "2.1.2.1.2.1",
-              "...........",
-              "1.2.1.2.1.2",
-              "...........",
-              "2.1.2.1.2.1"},
-             "c,c", 5);
+    Position(BigSearchField(), "c,c", 5);
     host.terminated = true;
     const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
     EXPECT_TRUE(AbortRequested);

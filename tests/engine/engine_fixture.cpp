@@ -62,6 +62,13 @@ void ResetGlobals()
 EngineGlobalsReset::EngineGlobalsReset() { ResetGlobals(); }
 EngineGlobalsReset::~EngineGlobalsReset() { ResetGlobals(); }
 
+const std::vector<std::string>& BigSearchField()
+{
+    static const std::vector<std::string> rows{"1.2.1.2.1.2", "...........", "2.1.2.1.2.1", "...........",
+                                               "1.2.1.2.1.2", "...........", "2.1.2.1.2.1"};
+    return rows;
+}
+
 void SetCustomField(TGkuvek& engine, const std::vector<std::string>& rows)
 {
     engine.DefaultField = false;

@@ -65,6 +65,9 @@ struct EngineGlobalsReset {
     ~EngineGlobalsReset();
 };
 
+// A crowded two-player middle game on 11 x 7 whose level-5 search is large enough to let the window in.
+const std::vector<std::string>& BigSearchField();
+
 // Parses a picture of the field, one string per row: '.' empty, '#' hole, '1'..'4' chips.
 // Sets a custom field of that size on the engine.
 void SetCustomField(TGkuvek& engine, const std::vector<std::string>& rows);

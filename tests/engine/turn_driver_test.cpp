@@ -289,14 +289,7 @@ TEST_F(TurnDriver, AStopInsideTheSearchEndsItAtTheNextNode)
         }
         progressAtLastPump = progress;
     };
-    StartCustom({"1.2.1.2.1.2",
-                 "...........",
-                 "2.1.2.1.2.1",
-                 "...........",
-                 "1.2.1.2.1.2",
-                 "...........",
-                 "2.1.2.1.2.1"},
-                "c5,c5");
+    StartCustom(BigSearchField(), "c5,c5");
     ASSERT_GT(nodesAtStop, 0u);
     EXPECT_LT(FastSearchNodes - nodesAtStop, 10u); // the nodes on the way back up, nothing more
     EXPECT_EQ(log.Count("Move(computer)"), 0);
