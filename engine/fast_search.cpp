@@ -21,8 +21,7 @@ FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level)
       cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
-        for (int r = 1; r <= engine.FieldHeight; ++r)
-        {
+        for (int r = 1; r <= engine.FieldHeight; ++r) {
             field_ |= Bit(CellIndex(c, r));
             if (engine.CellExists(c, r) != 0)
                 playable_ |= Bit(CellIndex(c, r));
@@ -143,7 +142,7 @@ int FastSearch::OrderedMoves(const Position& p, std::uint8_t side, Move* out) co
     return count;
 }
 
-// The moves a lightened (or plain) node searches, drawn in the order of the rules: every legal
+// The moves a lightened node searches, drawn in the order of the rules: every legal
 // move draws below r before the clone rule, and r grows with every move kept when lightened.
 int FastSearch::ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const
 {
