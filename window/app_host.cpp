@@ -27,6 +27,7 @@ void TAppHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::A
 
 void TAppHost::ShowError(const std::string& text)
 {
+    ++errors_;
     QMessageBox box(QMessageBox::Critical, ErrorTitle, QString::fromStdString(text), QMessageBox::Ok, window_);
     box.exec();
 }

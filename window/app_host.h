@@ -21,6 +21,8 @@ public:
     void ShowError(const std::string& text) override;
 
     void SetTerminating() { terminating_ = true; }
+    // How many of the engine's error boxes were shown so far.
+    int ErrorsShown() const { return errors_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +30,7 @@ protected:
 private:
     QWidget* window_;
     bool terminating_ = false;
+    int errors_ = 0;
 };
 
 // The application's error box for an exception that left a handler.

@@ -108,8 +108,9 @@ void TGauge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(Qt::black);
+    // The gauge has no border: only the pie and its back colour are drawn.
+    const QRectF box(rect());
+    painter.setPen(Qt::NoPen);
     painter.setBrush(RgbColor(back_));
     painter.drawEllipse(box);
     if (max_ <= min_ || progress_ <= min_)

@@ -198,6 +198,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (PageControl1)
         PageControl1->setGeometry(rect());
+    FitToFrame();
 }
 
 void TForm1::ColourPlayerControls()
@@ -274,7 +275,12 @@ void TForm1::Timer1Timer()
     const TimerRestart restart(Timer1);
     if (NewGameRequested && TraceDepth == 0) {
         NewGameRequested = false;
+        const int errors = Host.ErrorsShown();
         Engine->StartGame();
+        // A refused start leaves the engine idle, and autorun would ask again at the next tick,
+        // box after box; one box ends the series instead.
+        if (Host.ErrorsShown() != errors && Engine->State == StateIdle)
+            CheckBox6->setChecked(false);
     }
     if (View3D && ClicksAllowed && TimerRedraw && !SceneBusy && RedrawGLPanel)
         RedrawGLPanel();

@@ -8,6 +8,7 @@
 #include <tgkuvek.h>
 #include <tglines.h>
 
+#include <QMargins>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -38,6 +40,8 @@ struct TFormOptions {
     QSize Screen;
     // Where data files are looked for; empty: the game's own search path.
     QStringList DataDirs;
+    // The frame around the shown window; empty: the one the window manager draws.
+    std::optional<QMargins> Frame = std::nullopt;
 };
 
 // The controls of one player slot on the "Settings" tab.
@@ -112,6 +116,8 @@ public:
     // Makes a tab the active one without the tab-switch handling.
     void SetActivePage(QWidget* page);
     QSize ScreenSize() const;
+    // The window with its frame; before the window manager has framed it, the client area alone.
+    QSize OuterSize() const;
 
     // Globals of the window.
     std::uint8_t CellSize = 33;
@@ -210,6 +216,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildKuvekTab();
@@ -222,6 +230,9 @@ private:
     void TypeGroupClick(int player);
     void SelectTool(std::uint8_t pen, QWidget* frame);
     void Enter3DLines();
+    QMargins FrameMargins() const;
+    void FitToFrame();
 
     TFormOptions options_;
+    bool frameFitted_ = false;
 };

@@ -117,3 +117,27 @@ TEST_F(WindowTest, ADrawShowsTheNeutralDisc)
     EXPECT_EQ(form->Edit6->text(), QStringLiteral("0"));
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("0"));
 }
+
+TEST(Gauge, APieWithoutABorder)
+{
+    TGauge gauge;
+    gauge.resize(49, 49);
+    QPalette face = gauge.palette();
+    face.setColor(QPalette::Window, RgbColor(ButtonFace));
+    gauge.setPalette(face);
+    gauge.setAutoFillBackground(true);
+    gauge.SetBackColor(White);
+    gauge.SetForeColor(0x0000FF);
+    gauge.SetRange(0, 4);
+    // Empty, nothing darker than the white disc on the button face is drawn, not even at the rim.
+    const QImage empty = gauge.grab().toImage();
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            ASSERT_GE(qGray(empty.pixel(x, y)), 0xEE) << x << "," << y;
+    EXPECT_EQ(Pixel(empty, 24, 24), Rgb(White));
+    // A quarter fills the top-right quarter, clockwise from twelve o'clock.
+    gauge.SetProgress(1);
+    const QImage quarter = gauge.grab().toImage();
+    EXPECT_EQ(Pixel(quarter, 36, 12), Rgb(0x0000FF));
+    EXPECT_EQ(Pixel(quarter, 12, 12), Rgb(White));
+}

@@ -73,9 +73,12 @@ TEST_F(WindowTest, ToolsAndClicksEditTheField)
     EXPECT_EQ(form->EditorCells(2, 2), 0);
     ClickEditor(*form, 1, 1);
     EXPECT_EQ(form->EditorCells(1, 1), Hole);
+    // "Back" selected the hole tool; "Reset" keeps whichever tool is chosen.
+    QTest::mouseClick(form->Shape4, Qt::LeftButton);
     form->Button8->click();
     EXPECT_EQ(form->EditorCells, TBoard{});
-    EXPECT_EQ(form->EditorPen, Hole);
+    EXPECT_EQ(form->EditorPen, 3);
+    EXPECT_EQ(LoweredFrames(*form), (std::array<bool, 5>{false, false, true, false, false}));
 }
 
 TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)

@@ -202,6 +202,43 @@ TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
     EXPECT_FALSE(NewGameRequested);
 }
 
+TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
+{
+    struct Case {
+        const char* What;
+        std::array<int, MaxPlayers + 1> Types;
+        bool ClearField;
+        QString Box;
+    };
+    const Case cases[] = {
+        {"one player", {-1, TypeHuman, TypeNone, TypeNone, TypeNone}, false,
+         QStringLiteral("Должно быть не менее 2 игроков.")},
+        {"no chips", {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, true,
+         QStringLiteral("Кто-нибудь должен иметь фишки")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto form = MakeForm();
+        Apply(*form, {.Types = c.Types});
+        if (c.ClearField) {
+            form->PageControl1->setCurrentWidget(form->TabSheet3);
+            form->Button8->click();
+            form->Button6->click();
+            form->PageControl1->setCurrentWidget(form->TabSheet1);
+        }
+        form->CheckBox6->setChecked(true);
+        ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
+        TickCounter ticks(*form);
+        ASSERT_TRUE(ticks.Wait(20));
+        const QStringList boxes = TakeBoxes();
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.value(0).toStdString(), c.Box.toStdString());
+        EXPECT_FALSE(form->CheckBox6->isChecked());
+        EXPECT_FALSE(NewGameRequested);
+        EXPECT_EQ(form->Engine->State, StateIdle);
+    }
+}
+
 TEST_F(WindowTest, ScoreShowsNoForAbsentSlotsAndResetClearsMatchesWon)
 {
     auto form = MakeForm();

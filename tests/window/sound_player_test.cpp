@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <data_files.h>
+#include <settings_store.h>
 #include <sound_player.h>
 
 #include <QFile>
@@ -77,14 +78,22 @@ TEST_F(WindowTest, AMissingEmptyOrCorruptSoundFileSwitchesSoundsOff)
 
 TEST_F(WindowTest, TheSoundsBoxOpensTheFileOrSwitchesSoundsOff)
 {
+    {
+        TSettingsStore store;
+        store.WriteBool(QStringLiteral("settings"), QStringLiteral("sounds"), false);
+        ASSERT_TRUE(store.Flush());
+    }
+    // Stored off, the window starts silent with no file open; ticking the box opens it.
     auto form = MakeForm();
-    EXPECT_TRUE(form->SoundsOn);
-    EXPECT_TRUE(form->MediaPlayer1.FileName().endsWith(QStringLiteral("/sounds3.wav")));
-    form->CheckBox12->setChecked(false);
     EXPECT_FALSE(form->SoundsOn);
+    EXPECT_FALSE(form->CheckBox12->isChecked());
+    EXPECT_FALSE(form->MediaPlayer1.IsOpen());
     form->CheckBox12->setChecked(true);
     EXPECT_TRUE(form->SoundsOn);
     EXPECT_TRUE(form->MediaPlayer1.IsOpen());
+    EXPECT_TRUE(form->MediaPlayer1.FileName().endsWith(QStringLiteral("/sounds3.wav")));
+    form->CheckBox12->setChecked(false);
+    EXPECT_FALSE(form->SoundsOn);
 }
 
 TEST(SoundFile, TheGamesOwnFileHoldsASoundInEveryRangeItPlays)

@@ -120,6 +120,10 @@ std::unique_ptr<TForm1> WindowTest::MakeForm(TFormOptions options)
         options.Screen = DesignScreen;
     if (options.DataDirs.isEmpty())
         options.DataDirs = QStringList{DataDir()};
+    // The offscreen platform frames a shown window with 2 pixels, and the window would be
+    // fitted again to make room for them; unframed, it keeps its design size.
+    if (!options.Frame)
+        options.Frame = QMargins();
     auto form = std::make_unique<TForm1>(options);
     form->show();
     return form;

@@ -41,3 +41,30 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
     }
 }
+
+TEST_F(WindowTest, OnceFramedTheWindowIsFittedAgainWithItsFrame)
+{
+    const QSize screen{1366, 768};
+    const QMargins frame{4, 30, 4, 4};
+    TForm1 form({.Screen = screen, .DataDirs = {DataDir()}, .Frame = frame});
+    // Fitted unframed, the title bar would push the outer window past the screen's bottom.
+    EXPECT_EQ(form.OuterSize(), form.size());
+    EXPECT_GT(form.height() + frame.top() + frame.bottom(), screen.height());
+    const QString unframed = form.edit3->text();
+
+    form.show();
+    ASSERT_TRUE(PumpUntil([&] { return form.edit3->text() != unframed; }, 2000));
+    const QSize outer = form.OuterSize();
+    EXPECT_EQ(outer, form.size().grownBy(frame));
+    EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
+    EXPECT_LE(outer.width(), screen.width());
+    EXPECT_LE(outer.height(), screen.height() - 30 + 8);
+    EXPECT_NEAR(form.CellSize, 33.0 * form.width() / 631, 1);
+
+    // Once is enough: moving the window later leaves it as it is.
+    const QSize fitted = form.size();
+    form.move(5, 5);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.size(), fitted);
+}
