@@ -1,8 +1,10 @@
 #include "tglpanel.h"
 
-#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QWindow>
@@ -12,18 +14,33 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 // The native surface of the panel. It paints nothing on expose (the owner decides when frames
 // are made) and passes its mouse events on to the panel, which would otherwise never see them.
 class TGLPanelWindow : public QWindow {
 public:
-    explicit TGLPanelWindow(TGLPanel* panel) : panel_(panel) { setSurfaceType(QSurface::OpenGLSurface); }
+    explicit TGLPanelWindow(TGLPanel* panel) : panel_(panel)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        // A click then leaves the keyboard with the widgets, where the panel takes the focus
+        // itself; a focused inner window would swallow the keys.
+        setFlag(Qt::WindowDoesNotAcceptFocus);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
     void mouseMoveEvent(QMouseEvent* e) override { panel_->ForwardMouse(e); }
+    // Should the platform focus the window anyway, that is still the panel's focus.
+    void focusInEvent(QFocusEvent*) override { panel_->FocusChanged(); }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        // No focus window at all: the application was deactivated, the focus did not move.
+        if (QGuiApplication::focusWindow())
+            panel_->FocusChanged();
+    }
 
 private:
     TGLPanel* panel_;
@@ -39,6 +56,33 @@ bool HasCompatibilityProfile(const QOpenGLContext& current)
     GLint mask = 0;
     glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
     return mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT;
+}
+
+std::vector<TGLPanel*> livePanels;
+
+// The drag in progress; its source is null when there is none.
+struct TDrag {
+    QPointer<TGLPanel> source;
+    QPointer<TGLPanel> over;
+    bool accepted = false;
+    QPointF at;
+};
+TDrag drag;
+
+// Where the pointer was at the last mouse event any panel saw: QCursor::pos asks the window
+// system, which synthetic events never move.
+QPointF lastPointer;
+
+// Found from the panels' own geometry: QApplication::widgetAt asks the window system, which
+// also knows other applications' windows.
+TGLPanel* PanelAt(QPointF global)
+{
+    for (auto it = livePanels.rbegin(); it != livePanels.rend(); ++it) {
+        TGLPanel* panel = *it;
+        if (panel->isVisible() && panel->visibleRegion().contains(panel->mapFromGlobal(global).toPoint()))
+            return panel;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -69,11 +113,18 @@ TGLPanel::TGLPanel(QWidget* owner)
     // The inner window reports every move; without tracking the widget would drop those
     // without a button held.
     setMouseTracking(true);
+    SetTabStop(false);
+    livePanels.push_back(this);
     OfferFormat();
 }
 
 TGLPanel::~TGLPanel()
 {
+    std::erase(livePanels, this);
+    if (drag.source == this) {
+        drag = {};
+        QGuiApplication::restoreOverrideCursor();
+    }
     if (context_) {
         context_->doneCurrent();
         delete context_;
@@ -284,12 +335,22 @@ void TGLPanel::resizeEvent(QResizeEvent* event)
 
 void TGLPanel::ForwardMouse(QMouseEvent* event)
 {
-    // A window gets the second press of a double click twice, as a press and as a double click;
-    // widgets only see the double click, and so does the panel, or it would press twice.
-    if (event->type() == QEvent::MouseButtonPress && event->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
-        event->accept();
+    lastPointer = event->globalPosition();
+    event->accept();
+    if (TGLPanel* source = drag.source) {
+        const bool moved = lastPointer != drag.at;
+        if (moved && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
+            source->DragTo(lastPointer);
+        if (event->type() == QEvent::MouseButtonRelease)
+            source->EndDrag(true);
         return;
     }
+    // A window gets the second press of a double click twice, as a press and as a double click;
+    // widgets only see the double click, and so does the panel, or it would press twice.
+    if (event->type() == QEvent::MouseButtonPress && event->flags().testFlag(Qt::MouseEventCreatedDoubleClick))
+        return;
+    if (event->type() == QEvent::MouseButtonPress && (focusPolicy() & Qt::ClickFocus))
+        setFocus(Qt::MouseFocusReason);
     // The window fills the panel, so its coordinates are the panel's.
     const QPointF local = event->position();
     QMouseEvent copy(event->type(), local, mapTo(window(), local.toPoint()), event->globalPosition(),
@@ -300,6 +361,10 @@ void TGLPanel::ForwardMouse(QMouseEvent* event)
 
 void TGLPanel::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && dragMode_ == dmAutomatic) {
+        BeginDrag();
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
     const QPoint at = event->position().toPoint();
@@ -323,6 +388,10 @@ void TGLPanel::mouseReleaseEvent(QMouseEvent* event)
 // Double. It starts no click, so its release raises no OnClick.
 void TGLPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && dragMode_ == dmAutomatic) {
+        BeginDrag();
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         Raise(OnDblClick);
     const QPoint at = event->position().toPoint();
@@ -336,4 +405,91 @@ void TGLPanel::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (OnMouseMove)
         OnMouseMove(*this, ShiftStateOf(event->buttons(), event->modifiers()), at.x(), at.y());
+}
+
+void TGLPanel::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    FocusChanged();
+}
+
+void TGLPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // Deactivating the application or opening a popup keeps the panel the focused control.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        FocusChanged();
+}
+
+// The panel and its inner window share one focus: a move between the two changes nothing.
+void TGLPanel::FocusChanged()
+{
+    const bool focused = hasFocus() || (window_->isVisible() && QGuiApplication::focusWindow() == window_);
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    Raise(focused ? OnEnter : OnExit);
+}
+
+bool TGLPanel::Dragging() const
+{
+    return drag.source == this;
+}
+
+void TGLPanel::BeginDrag()
+{
+    if (drag.source)
+        return;
+    // The release belongs to the drag: it must not click.
+    pressed_ = false;
+    drag.source = this;
+    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    Raise(OnStartDrag);
+    if (Dragging())
+        DragTo(lastPointer);
+}
+
+bool TGLPanel::AcceptsDrop(TGLPanel& source, QPointF global, TDragState state)
+{
+    if (!OnDragOver)
+        return false;
+    bool accept = true;
+    const QPoint at = mapFromGlobal(global).toPoint();
+    OnDragOver(*this, source, at.x(), at.y(), state, accept);
+    return accept;
+}
+
+void TGLPanel::DragTo(QPointF global)
+{
+    TGLPanel* over = PanelAt(global);
+    if (drag.over && drag.over != over)
+        drag.over->AcceptsDrop(*this, drag.at, dsDragLeave);
+    const TDragState state = drag.over == over ? dsDragMove : dsDragEnter;
+    drag.over = over;
+    drag.at = global;
+    drag.accepted = over && over->AcceptsDrop(*this, global, state);
+    if (Dragging())
+        QGuiApplication::changeOverrideCursor(drag.accepted ? dragCursor_ : Qt::ForbiddenCursor);
+}
+
+void TGLPanel::EndDrag(bool drop)
+{
+    if (!Dragging())
+        return;
+    const QPointer<TGLPanel> over = drag.over;
+    const bool dropped = drop && drag.accepted && over;
+    const QPointF global = drag.at;
+    // Over before the handlers run, so that they may start the next drag.
+    drag = {};
+    QGuiApplication::restoreOverrideCursor();
+    if (over)
+        over->AcceptsDrop(*this, global, dsDragLeave);
+    QPoint at;
+    if (dropped && over) {
+        at = over->mapFromGlobal(global).toPoint();
+        if (over->OnDragDrop)
+            over->OnDragDrop(*over, *this, at.x(), at.y());
+    }
+    if (OnEndDrag)
+        OnEndDrag(*this, dropped ? over.data() : nullptr, at.x(), at.y());
 }

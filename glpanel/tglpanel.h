@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFocusEvent;
 class QMouseEvent;
 class QOpenGLContext;
 class QSurfaceFormat;
@@ -20,6 +21,11 @@ using TShiftState = TSetOf<TShiftStateMember, std::uint8_t>;
 // Qt's held buttons and modifiers as a shift state; Double is the caller's to add.
 TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
+// Automatic: a left press on the panel starts a drag. Manual: only BeginDrag does.
+enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+// Where a drag is with respect to the panel that OnDragOver asks.
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
 // A panel that owns one OpenGL context (compatibility profile) on its own native window and
 // hands all drawing to its owner through events. It never draws by itself: a frame is made only
 // when the owner calls Redraw, and it is on the screen when Redraw returns.
@@ -27,16 +33,35 @@ TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
 // The GL surface is a QWindow embedded with QWidget::createWindowContainer; the panel is the
 // widget that goes into layouts and tab pages, and mouse events of the inner window reach the
 // panel as its own.
+//
+// The usual control properties are the QWidget ones: Align is the layout the panel sits in,
+// Alignment the layout item's alignment, Enabled isEnabled, Visible isVisible, ShowHint toolTip
+// (an empty one shows nothing; a hint inherited from the parent has no counterpart), PopupMenu
+// contextMenuPolicy with customContextMenuRequested, and TabOrder QWidget::setTabOrder.
+//
+// The panel has the keyboard focus while it or its inner window holds it; OnEnter and OnExit
+// come once per change, not when the whole application is activated or deactivated.
+//
+// A drag carries one panel onto another (or onto itself) inside the application; it is not a
+// drag and drop of the window system. While it runs the mouse belongs to the drag: the panels
+// raise no mouse events and no click.
 class TGLPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint32 GLColorBits READ GLColorBits WRITE SetGLColorBits)
     Q_PROPERTY(quint32 GLDepthBits READ GLDepthBits WRITE SetGLDepthBits)
     Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 
 public:
     using TNotifyEvent = std::function<void(TGLPanel& sender)>;
     using TMouseEvent = std::function<void(TGLPanel& sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
     using TMouseMoveEvent = std::function<void(TGLPanel& sender, TShiftState shift, int x, int y)>;
+    // Accept starts true; a panel without OnDragOver never accepts.
+    using TDragOverEvent =
+        std::function<void(TGLPanel& sender, TGLPanel& source, int x, int y, TDragState state, bool& accept)>;
+    using TDragDropEvent = std::function<void(TGLPanel& sender, TGLPanel& source, int x, int y)>;
+    // Target is null, and x, y are 0, when the drag ended without an accepted drop.
+    using TEndDragEvent = std::function<void(TGLPanel& sender, TGLPanel* target, int x, int y)>;
 
     // PanelError codes: the step of the last failed set-up or frame.
     enum : std::uint32_t {
@@ -63,12 +88,34 @@ public:
     void SetGLLayerType(TPFDLayerTypes types);
     bool Locked() const { return locked_; }
     void SetLocked(bool locked) { locked_ = locked; }
+    // Tab reaches the panel: the focus policy is StrongFocus rather than ClickFocus.
+    bool TabStop() const { return focusPolicy() & Qt::TabFocus; }
+    void SetTabStop(bool stop) { setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus); }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+    // The cursor while the drag is over a panel that accepts it; elsewhere it is ForbiddenCursor.
+    Qt::CursorShape DragCursor() const { return dragCursor_; }
+    void SetDragCursor(Qt::CursorShape cursor) { dragCursor_ = cursor; }
 
     TNotifyEvent OnGLInit, OnGLPrep, OnGLDraw, OnResize;
     // Left button only: a click is a left press and release inside the panel.
     TNotifyEvent OnClick, OnDblClick;
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnEnter, OnExit;
+    TNotifyEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+    // Starts dragging this panel from where the pointer was last seen over a panel: OnStartDrag,
+    // then OnDragOver of the panel under the pointer. The next button release drops. One drag
+    // at a time in the application.
+    void BeginDrag();
+    // Ends this panel's drag: the panel under it gets OnDragOver with dsDragLeave, then, when
+    // drop is asked and that panel accepted, its OnDragDrop; last this panel's OnEndDrag.
+    void EndDrag(bool drop);
+    bool Dragging() const;
 
     // The next Redraw creates a new context and raises OnGLInit, OnGLPrep and OnResize again.
     // Display lists and textures carry over to the new context.
@@ -107,6 +154,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class TGLPanelWindow;
@@ -118,6 +167,9 @@ private:
     void OfferFormat();
     void ForwardMouse(QMouseEvent* event);
     void Raise(const TNotifyEvent& event);
+    void FocusChanged();
+    void DragTo(QPointF global);
+    bool AcceptsDrop(TGLPanel& source, QPointF global, TDragState state);
 
     std::uint32_t colorBits_ = 24;
     std::uint32_t depthBits_ = 32;
@@ -133,6 +185,9 @@ private:
     bool initPending_ = true;
     std::uint32_t panelError_ = NoError;
     bool pressed_ = false;
+    bool focused_ = false;
+    TDragMode dragMode_ = dmManual;
+    Qt::CursorShape dragCursor_ = Qt::DragMoveCursor;
 
     QWindow* window_;
     QWidget* container_;
