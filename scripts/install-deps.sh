@@ -7,6 +7,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxcomposite-dev
   xvfb xauth
 )
 missing=()
