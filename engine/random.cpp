@@ -34,11 +34,8 @@ void Randomize()
     active->Seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void RandomSeed(std::uint64_t seed) { active->Seed(seed); }
-
 void SetRandomSource(RandomSource* source) { active = source ? source : &builtIn; }
 
-RandomSource* CurrentRandomSource() { return active; }
 
 std::uint32_t SeriesRandomSource::Next(std::uint32_t n)
 {

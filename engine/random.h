@@ -15,10 +15,8 @@ public:
 // 0..n-1. Every call with n >= 1 draws, Random(1) too; n <= 0 gives 0 without a draw.
 int Random(int n);
 void Randomize();                 // reseed from the clock
-void RandomSeed(std::uint64_t seed);
 // Replaces the generator; nullptr restores the built-in one. The caller keeps ownership.
 void SetRandomSource(RandomSource* source);
-RandomSource* CurrentRandomSource();
 
 // A generator whose every reseed takes the next seed of a fixed series instead of the given one,
 // so that runs which reseed from the clock at each game start can be replayed.

@@ -99,7 +99,6 @@ public:
     TCellEvent OnWinner;
 
     void SetHost(AppPump* host) { Host = host; }
-    AppPump* GetHost() const { return Host; }
 
     // Virtual operations in slot order.
     virtual void CancelSelection();

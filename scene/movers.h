@@ -32,7 +32,7 @@ public:
     void Assign(const tglobj& source) override;
 
 protected:
-    // Step 4 of every mover's Render: draw inside the own transform, or carry the children.
+    // The last step of every mover's Render: draw inside the own transform, or carry the children.
     void Show();
     void Arrive();
     bool Due(double t) const { return Moving && (t > Duration || Duration == 0); }

@@ -58,7 +58,8 @@ int BenchUsage()
 {
     std::printf("usage: kuvek-cli bench [--budget SECONDS] [--only TEXT]\n"
                 "  Runs the plain and the fast search side by side on a fixed suite of positions, levels 1-5:\n"
-                "  nodes, milliseconds, the speed ratio, and whether value and candidate list agree (exit 1 if not).\n"
+                "  nodes, milliseconds, the speed ratio, and whether value and candidate list agree (exit 1 if not,\n"
+                "  or if a fast search allocated on the heap).\n"
                 "  The fast search's time is the best of several runs, the plain search's a single run.\n"
                 "  The plain search is skipped at a level where it would take longer than the budget (default 20 s);\n"
                 "  --only keeps the positions whose name contains TEXT (e.g. \"7x7 2p middle\").\n");
@@ -142,5 +143,5 @@ int RunBenchCommand(int argc, char** argv)
         std::printf("level 5 on 7x7 middle game: plain search not run within the budget\n");
     std::printf("heap allocations inside the fast searches: %ld\n", searchAllocations);
     std::printf("%s\n", mismatches ? "MISMATCH between the searches" : "all compared results agree");
-    return mismatches ? 1 : 0;
+    return mismatches || searchAllocations ? 1 : 0;
 }

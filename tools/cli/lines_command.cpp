@@ -48,7 +48,7 @@ void PrintHelp()
         "model must ignore and checks that nothing changes. A broken rule is printed and the command exits with 1.\n"
         "  --games N  games to play (default 1)\n"
         "  --blocks   play Blocks: groups of seven or more vanish instead of lines of five\n"
-        "  --seed S   repeatable run: the generator starts from S and the clock reseed of each new game is ignored\n"
+        "  --seed S   repeatable run: each new game is seeded with the next of S, S+1, ... instead of the clock\n"
         "  --help     this text\n"
         "Move chooser: greedy, one move deep. A move is worth what the moved ball gains at its destination less\n"
         "what it leaves at its source. Lines: a finished line beats everything, else the most balls of its colour\n"
@@ -97,17 +97,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options)
     }
     return std::nullopt;
 }
-
-// A seeded run must repeat, so the clock seed that every new game asks for is ignored.
-class FixedSeedSource final : public RandomSource {
-public:
-    explicit FixedSeedSource(std::uint64_t seed) : engine_(seed) {}
-    std::uint32_t Next(std::uint32_t n) override { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(engine_); }
-    void Seed(std::uint64_t) override {}
-
-private:
-    std::mt19937_64 engine_;
-};
 
 using Distances = LinesGrid<int>;
 
@@ -559,9 +548,9 @@ int RunLinesCommand(int argc, char** argv)
     if (const std::optional<int> exit = ParseOptions(argc, argv, options))
         return *exit;
 
-    std::unique_ptr<FixedSeedSource> fixed;
+    std::unique_ptr<SeriesRandomSource> fixed;
     if (options.seed) {
-        fixed = std::make_unique<FixedSeedSource>(*options.seed);
+        fixed = std::make_unique<SeriesRandomSource>(*options.seed);
         SetRandomSource(fixed.get());
     }
     const std::uint64_t playerSeed = options.seed ? *options.seed : std::random_device{}();
