@@ -16,10 +16,7 @@ tglMover::~tglMover()
 void tglMover::Clear()
 {
     if (!Visible) {
-        tglpose end;
-        for (int i = 0; i < 6; ++i)
-            end[i] = StartPose[i] + Delta[i];
-        SetPose(end);
+        SetPose(EndPose());
         CarryChildren();
     }
     tglassigner::Clear();
@@ -70,12 +67,17 @@ void tglMover::Assign(const tglobj& source)
     Moving = mover.Moving;
 }
 
-void tglMover::Arrive()
+tglpose tglMover::EndPose() const
 {
     tglpose end;
     for (int i = 0; i < 6; ++i)
         end[i] = StartPose[i] + Delta[i];
-    SetPose(end);
+    return end;
+}
+
+void tglMover::Arrive()
+{
+    SetPose(EndPose());
     Moving = false;
 }
 

@@ -34,6 +34,7 @@ public:
 protected:
     // The last step of every mover's Render: draw inside the own transform, or carry the children.
     void Show();
+    tglpose EndPose() const;
     void Arrive();
     bool Due(double t) const { return Moving && (t > Duration || Duration == 0); }
 };

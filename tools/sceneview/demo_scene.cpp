@@ -1,5 +1,9 @@
 #include "demo_scene.h"
 
+#include <board.h>
+
+#include <cstdint>
+
 namespace {
 
 constexpr double Second = 1.0 / SecondsPerDay;
@@ -16,12 +20,7 @@ enum : std::int16_t {
     Waiter = 40,
 };
 
-struct Swatch {
-    float r, g, b;
-};
-
-// The players' colours.
-constexpr Swatch Swatches[] = {{0.87f, 0.27f, 0.27f}, {0.27f, 0.27f, 0.87f}, {0.13f, 0.87f, 0.27f}, {0.8f, 0.8f, 0.27f}};
+float Channel(std::uint32_t rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }
 
 }  // namespace
 
@@ -38,8 +37,9 @@ void DemoScene::Build()
     }
     for (int i = 0; i < 4; ++i) {
         auto* sphere = new tglsphere(SphereIds + i, -3.0f + 2.0f * i, 1.8f, -1, 0.45f);
-        const Swatch& s = Swatches[i];
-        sphere->SetColor(s.r, s.g, s.b, 1);
+        // The players' colours.
+        const std::uint32_t rgb = DefaultPlayerColors[i + 1];
+        sphere->SetColor(Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0), 1);
         sphere->ColorMode |= cmSpecular;
         root_->AddOwned(sphere);
     }
