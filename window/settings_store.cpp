@@ -1,11 +1,17 @@
 #include "settings_store.h"
 
+#include "store_format.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -15,11 +21,79 @@ const QString PlayersSection = QStringLiteral("players");
 
 QString PlayerKey(int n, const char* what) { return QStringLiteral("player%1%2").arg(n).arg(QLatin1String(what)); }
 
-std::optional<int> ParseInteger(const QString& text)
+// Kept lines live in the map under names no readable key can have, numbered in file order.
+constexpr char16_t KeptMark = u'#';
+QString KeptKey(int index) { return QStringLiteral("#%1").arg(index, 6, 10, QLatin1Char('0')); }
+
+bool ReadStoreDevice(QIODevice& device, QSettings::SettingsMap& map)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const QByteArray bytes = device.read(static_cast<qint64>(StoreMaxFileBytes) + 1);
+    const auto entries = ParseStore(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!entries)
+        return false;
+    int kept = 0;
+    for (const TStoreEntry& e : *entries) {
+        const QString prefix = e.Section.empty() ? QString() : QString::fromStdString(e.Section) + u'/';
+        if (e.Key.empty())
+            map.insert(prefix + KeptKey(kept++), QByteArray::fromStdString(e.Value));
+        else
+            map.insert(prefix + QString::fromStdString(e.Key), QString::fromStdString(e.Value));
+    }
+    return true;
+}
+
+bool WriteStoreDevice(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    std::vector<TStoreEntry> entries;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(u'/');
+        const std::string section = slash < 0 ? std::string() : it.key().left(slash).toStdString();
+        const QString key = it.key().mid(slash + 1);
+        if (key.startsWith(KeptMark))
+            entries.push_back({section, std::string(), it.value().toByteArray().toStdString()});
+        else
+            entries.push_back({section, key.toStdString(), it.value().toString().toStdString()});
+    }
+    const std::string text = FormatStore(entries);
+    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
+QSettings::Format StoreFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), ReadStoreDevice, WriteStoreDevice, Qt::CaseSensitive);
+    return format;
+}
+
+// The store reads only a regular file of sane size, or none: opening anything else (a FIFO) could
+// block for ever, and a huge file is no store of ours.
+bool IsUsableStore(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return info.isFile() && info.size() <= static_cast<qint64>(StoreMaxFileBytes);
+}
+
+// The whole decimal value, saturated: a number too large for an int still says which end it is near.
+std::optional<std::int64_t> ParseInteger(const QString& text)
+{
+    const QString digits = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
+        ++i;
+    if (i == digits.size())
+        return std::nullopt;
+    constexpr std::int64_t Saturated = std::int64_t{1} << 40;
+    std::int64_t value = 0;
+    for (; i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = std::min(value * 10 + (c - u'0'), Saturated);
+    }
+    return negative ? -value : value;
 }
 
 int ClampedInteger(const TSettingsStore& store, const QString& section, const QString& key, int fallback, int lo,
@@ -71,9 +145,10 @@ std::optional<TBoard> BoardFromText(const QString& text, int highest)
 
 } // namespace
 
-TSettingsStore::TSettingsStore(const QString& fileName)
-    : ini_(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+TSettingsStore::TSettingsStore(const QString& fileName) : fileName_(fileName)
 {
+    if (IsUsableStore(fileName))
+        ini_ = std::make_unique<QSettings>(fileName, StoreFormat());
 }
 
 TSettingsStore::~TSettingsStore() = default;
@@ -84,10 +159,14 @@ QString TSettingsStore::DefaultFileName()
     return QDir(config).filePath(QStringLiteral("kuvek.ini"));
 }
 
-QString TSettingsStore::FileName() const { return ini_->fileName(); }
+QString TSettingsStore::FileName() const { return fileName_; }
+
+bool TSettingsStore::Writable() const { return ini_ && IsUsableStore(fileName_); }
 
 QString TSettingsStore::ResolveSection(const QString& section, const QString& key) const
 {
+    if (!ini_)
+        return section;
     // The group that already holds the key wins, then any group of that name in another case.
     QString spelled;
     for (const QString& group : ini_->childGroups()) {
@@ -103,19 +182,19 @@ QString TSettingsStore::ResolveSection(const QString& section, const QString& ke
 
 QString TSettingsStore::ReadString(const QString& section, const QString& key, const QString& fallback) const
 {
-    const QString path = ResolveSection(section, key) + u'/' + key;
-    if (!ini_->contains(path))
+    if (!ini_)
         return fallback;
-    const QVariant value = ini_->value(path);
-    // An unquoted a,b,c in the file reads as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
+    const QString path = ResolveSection(section, key) + u'/' + key;
+    return ini_->contains(path) ? ini_->value(path).toString() : fallback;
 }
 
 int TSettingsStore::ReadInteger(const QString& section, const QString& key, int fallback) const
 {
-    return ParseInteger(ReadString(section, key, QString())).value_or(fallback);
+    const std::optional<std::int64_t> value = ParseInteger(ReadString(section, key, QString()));
+    if (!value)
+        return fallback;
+    return static_cast<int>(std::clamp<std::int64_t>(*value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 bool TSettingsStore::ReadBool(const QString& section, const QString& key, bool fallback) const
@@ -125,7 +204,8 @@ bool TSettingsStore::ReadBool(const QString& section, const QString& key, bool f
 
 void TSettingsStore::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    ini_->setValue(ResolveSection(section, key) + u'/' + key, value);
+    if (Writable())
+        ini_->setValue(ResolveSection(section, key) + u'/' + key, value);
 }
 
 void TSettingsStore::WriteInteger(const QString& section, const QString& key, int value)
@@ -140,6 +220,8 @@ void TSettingsStore::WriteBool(const QString& section, const QString& key, bool 
 
 bool TSettingsStore::Flush()
 {
+    if (!Writable())
+        return false;
     QDir().mkpath(QFileInfo(ini_->fileName()).absolutePath());
     ini_->sync();
     // A file that could not be parsed leaves FormatError behind, yet it is written over all the same.
@@ -169,8 +251,8 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
         TStoredPlayer& p = s.Players[n];
         const TStoredPlayer& d = defaults.Players[n];
         p.Name = ReadString(PlayersSection, PlayerKey(n, "name"), d.Name);
-        const int colour = ReadInteger(PlayersSection, PlayerKey(n, "color"), static_cast<int>(d.Color));
-        p.Color = colour >= 0 && colour <= 0xFFFFFF ? static_cast<std::uint32_t>(colour) : d.Color;
+        p.Color = static_cast<std::uint32_t>(
+            ClampedInteger(*this, PlayersSection, PlayerKey(n, "color"), static_cast<int>(d.Color), 0, 0xFFFFFF));
         p.Kind = KindOf(ReadString(PlayersSection, PlayerKey(n, "type"), QString()));
         p.Level = static_cast<std::uint8_t>(ClampedInteger(*this, PlayersSection, PlayerKey(n, "gl"), 3, 1, 5));
         p.Lightened = ReadBool(PlayersSection, PlayerKey(n, "cut"), false);
@@ -185,6 +267,9 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
 
 bool TSettingsStore::Store(const TStoredSettings& s)
 {
+    // Nothing is queued for a file that cannot take it: the settings object would try again when it goes.
+    if (!Writable())
+        return false;
     WriteBool(SettingsSection, QStringLiteral("ini"), true);
     WriteBool(SettingsSection, QStringLiteral("autostart"), s.Autostart);
     WriteBool(SettingsSection, QStringLiteral("sounds"), s.Sounds);
@@ -237,6 +322,8 @@ THighScores TSettingsStore::LoadHighScores(const QString& section) const
 
 bool TSettingsStore::StoreHighScores(const QString& section, const THighScores& table)
 {
+    if (!Writable())
+        return false;
     for (int k = 1; k <= THighScores::Entries; ++k) {
         WriteString(section, QStringLiteral("nme%1").arg(k), table.Names[k]);
         WriteInteger(section, QStringLiteral("scr%1").arg(k), table.Scores[k]);

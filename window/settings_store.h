@@ -49,9 +49,11 @@ struct THighScores {
     std::array<std::int32_t, Entries + 1> Scores{};
 };
 
-// The settings store "kuvek.ini" in the user's configuration folder. Section names compare
-// without regard to case; booleans are "0"/"1", integers decimal. Values that cannot be read or lie
-// outside what the game can hold give the default or the nearest value in range.
+// The settings store "kuvek.ini" in the user's configuration folder, in the dialect of store_format.h
+// with QSettings' locking and atomic replace. Section names compare without regard to case; booleans
+// are "0"/"1", integers decimal. Values that cannot be read or lie outside what the game can hold give
+// the default or the nearest value in range. Anything but a regular file of at most 1 MiB in the
+// store's place is neither read nor written: the game starts with the defaults and storing fails.
 class TSettingsStore {
 public:
     explicit TSettingsStore(const QString& fileName = DefaultFileName());
@@ -70,6 +72,7 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     // Writes the file whole through a temporary one; false when it could not be written.
     bool Flush();
+    bool Writable() const;
 
     // The values missing from the store come from `defaults` (the current names, colours and quality).
     TStoredSettings Load(const TStoredSettings& defaults) const;
@@ -84,5 +87,6 @@ public:
 private:
     QString ResolveSection(const QString& section, const QString& key) const;
 
-    std::unique_ptr<QSettings> ini_;
+    QString fileName_;
+    std::unique_ptr<QSettings> ini_; // none when the file in the store's place cannot be used
 };

@@ -1,13 +1,13 @@
 #include "sound_player.h"
 
+#include "sound_file.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QFile>
 #include <QMediaDevices>
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +19,12 @@ TSoundPlayer::~TSoundPlayer() { Close(); }
 bool TSoundPlayer::Open(const QString& path)
 {
     Close();
-    SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!file)
+    std::optional<TDecodedSound> sound = DecodeSoundFile(QFile::encodeName(path).constData());
+    if (!sound)
         return false;
-    std::vector<std::int16_t> samples;
-    if (info.frames > 0 && info.channels > 0 && info.samplerate > 0) {
-        samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-        samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * info.channels);
-    }
-    sf_close(file);
-    if (samples.empty())
-        return false;
-    samples_ = std::move(samples);
-    rate_ = info.samplerate;
-    channels_ = info.channels;
+    samples_ = std::move(sound->Samples);
+    rate_ = sound->Rate;
+    channels_ = sound->Channels;
     fileName_ = path;
     return true;
 }

@@ -8,8 +8,8 @@
 class QAudioSink;
 class QBuffer;
 
-// Plays millisecond ranges of one WAV file. The file is decoded whole when opened; without an
-// audio output playing does nothing.
+// Plays millisecond ranges of one WAV file. The file is decoded whole when opened (sound_file.h says
+// which files it takes); without an audio output playing does nothing.
 class TSoundPlayer {
 public:
     TSoundPlayer();
@@ -17,7 +17,7 @@ public:
     TSoundPlayer(const TSoundPlayer&) = delete;
     TSoundPlayer& operator=(const TSoundPlayer&) = delete;
 
-    // False, and closed, when the file is missing, empty or cannot be decoded.
+    // False, and closed, when the file is missing, empty, not a sane WAV or too long to hold.
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const { return !samples_.empty(); }

@@ -1,0 +1,162 @@
+#include "store_format.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7F;
+}
+
+// Well-formed UTF-8 without control characters other than the tab.
+bool IsPlainText(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (IsControl(text[i]))
+                return false;
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0, least = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// A value that the writer must quote to read back the same.
+bool NeedsQuotes(std::string_view value)
+{
+    return !value.empty() && (value.front() == '"' || Trimmed(value).size() != value.size());
+}
+
+} // namespace
+
+bool IsStoreName(std::string_view name)
+{
+    if (name.empty() || Trimmed(name).size() != name.size() || !IsPlainText(name))
+        return false;
+    if (name.front() == ';' || name.front() == '#' || name.front() == '[')
+        return false;
+    return name.find_first_of("/\\[]=\t\"") == std::string_view::npos;
+}
+
+std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
+{
+    if (text.size() > StoreMaxFileBytes)
+        return std::nullopt;
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom)
+        text.remove_prefix(Utf8Bom.size());
+
+    std::vector<TStoreEntry> entries;
+    std::set<std::pair<std::string, std::string>> seen;
+    std::string section;
+    bool unreadableSection = false;
+    auto keep = [&](std::string_view line) {
+        entries.push_back({unreadableSection ? std::string() : section, std::string(), std::string(line)});
+    };
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view trimmed = Trimmed(line);
+        if (trimmed.empty())
+            continue;
+        if (line.size() > StoreMaxLineBytes) {
+            keep(line);
+            continue;
+        }
+        if (trimmed.front() == '[') {
+            const std::string_view name =
+                trimmed.back() == ']' ? Trimmed(trimmed.substr(1, trimmed.size() - 2)) : std::string_view();
+            unreadableSection = !IsStoreName(name);
+            if (unreadableSection)
+                keep(line);
+            else
+                section = name;
+            continue;
+        }
+        const std::size_t equals = trimmed.find('=');
+        if (unreadableSection || trimmed.front() == ';' || trimmed.front() == '#' || equals == std::string_view::npos) {
+            keep(line);
+            continue;
+        }
+        const std::string_view key = Trimmed(trimmed.substr(0, equals));
+        std::string_view value = Trimmed(trimmed.substr(equals + 1));
+        if (!IsStoreName(key) || !IsPlainText(value) || !seen.emplace(section, std::string(key)).second) {
+            keep(line);
+            continue;
+        }
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        entries.push_back({section, std::string(key), std::string(value)});
+    }
+    return entries;
+}
+
+std::string FormatStore(const std::vector<TStoreEntry>& entries)
+{
+    // Sections in the order they first appear, the part before any header first of all.
+    std::vector<std::string> sections{std::string()};
+    for (const TStoreEntry& e : entries)
+        if (std::find(sections.begin(), sections.end(), e.Section) == sections.end() && IsStoreName(e.Section))
+            sections.push_back(e.Section);
+
+    std::string text;
+    for (const std::string& section : sections) {
+        if (!section.empty())
+            text += (text.empty() ? "[" : "\n[") + section + "]\n";
+        for (const TStoreEntry& e : entries) {
+            if (e.Section != section || e.Key.empty() || !IsStoreName(e.Key))
+                continue;
+            std::string value = e.Value;
+            // A line holds one value: characters that would break it become spaces.
+            std::replace_if(value.begin(), value.end(), IsControl, ' ');
+            text += e.Key + '=' + (NeedsQuotes(value) ? '"' + value + '"' : value) + '\n';
+        }
+        for (const TStoreEntry& e : entries)
+            if (e.Section == section && e.Key.empty())
+                text += e.Value + '\n';
+    }
+    return text;
+}
