@@ -253,3 +253,124 @@ TEST_F(WindowTest, HighScoresReadTheirDefaultsAndRoundTrip)
     EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
     EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
 }
+
+TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
+{
+    WriteStore("[settings]\nini=1\n[players]\nplayer1name=@Rect(1 2 3 4)\nplayer2name=@ByteArray(Ann)\n"
+               "player3name=a,b,c\nplayer4name=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n");
+    auto form = MakeForm();
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("@Rect(1 2 3 4)"));
+    EXPECT_EQ(form->Look.Names[2], QStringLiteral("@ByteArray(Ann)"));
+    EXPECT_EQ(form->Look.Names[3], QStringLiteral("a,b,c"));
+    EXPECT_EQ(form->Look.Names[4], QStringLiteral("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    const QByteArray text = ReadStore();
+    EXPECT_TRUE(text.contains("player1name=@Rect(1 2 3 4)\n")) << text.constData();
+    EXPECT_TRUE(text.contains("player4name=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n")) << text.constData();
+}
+
+TEST_F(WindowTest, AVariantNestedThousandsDeepIsOnlyText)
+{
+    // A QVariantList holding one element, 30,000 times over: Qt's own reader recursed into it.
+    QByteArray nested = "@Variant(";
+    for (int i = 0; i < 30000; ++i)
+        nested += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
+    nested += "\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)";
+    const QByteArray line = "player1name=" + nested;
+    WriteStore("[settings]\nini=1\nhorzsize=7\n[players]\n" + line + "\nplayer2name=Ann\n");
+    auto form = MakeForm();
+    EXPECT_EQ(form->Engine->FieldWidth, 7);
+    // Too long for a line, the name is not read, and storing writes it back as it was.
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("Red"));
+    EXPECT_EQ(form->Look.Names[2], QStringLiteral("Ann"));
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    EXPECT_TRUE(ReadStore().contains("\n" + line + "\n"));
+}
+
+TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
+{
+    WriteStore("[LinesHigh]\nnme1=\"Bob\nscr1=120\nnme2=Ann\nscr2=90\n[BlocksHigh]\nnme1=Eve\nscr1=7\n"
+               "[settings]\nhorzsize=6\n");
+    {
+        auto form = MakeForm();
+        EXPECT_EQ(form->Engine->FieldWidth, 6);
+        EXPECT_EQ(form->HighScores.Names[1], QStringLiteral("\"Bob"));
+        EXPECT_EQ(form->HighScores.Scores[2], 90);
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Button14->click();
+    }
+    TSettingsStore store;
+    const THighScores lines = store.LoadHighScores("LinesHigh");
+    EXPECT_EQ(lines.Names[1], QStringLiteral("\"Bob"));
+    EXPECT_EQ(lines.Scores[1], 120);
+    EXPECT_EQ(lines.Names[2], QStringLiteral("Ann"));
+    EXPECT_EQ(lines.Scores[2], 90);
+    EXPECT_EQ(store.LoadHighScores("BlocksHigh").Names[1], QStringLiteral("Eve"));
+    EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 6);
+}
+
+TEST_F(WindowTest, KeysAndSectionsTheStoreCannotReadAreWrittenBackUnchanged)
+{
+    const QByteArray kept[] = {"; hand-written note", "[x/y]", "k=v", "odd line without a value",
+                               "weird/key=1", "\xff\xfe=not text"};
+    WriteStore("[settings]\nhorzsize=6\n" + kept[3] + "\n" + kept[4] + "\n" + kept[5] + "\n" + kept[0] + "\n" + kept[1] +
+               "\n" + kept[2] + "\n");
+    auto form = MakeForm();
+    EXPECT_EQ(form->Engine->FieldWidth, 6);
+    Apply(*form, {.Width = 9});
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    const QByteArray text = ReadStore();
+    EXPECT_TRUE(text.contains("horzsize=9\n"));
+    for (const QByteArray& line : kept)
+        EXPECT_TRUE(text.contains(line + "\n")) << line.constData() << "\n" << text.constData();
+}
+
+TEST_F(WindowTest, AFifoInTheStoresPlaceMeansDefaultsAndStoringFails)
+{
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    const FifoWatch fifo(StoreFile());
+    auto form = MakeForm();
+    EXPECT_FALSE(fifo.ReaderWasBlocked());
+    ExpectFirstStart(*form);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    EXPECT_FALSE(fifo.ReaderWasBlocked());
+    EXPECT_EQ(TakeBoxes(),
+              QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
+    EXPECT_FALSE(QFileInfo(StoreFile()).isFile());
+}
+
+TEST_F(WindowTest, NumbersOutOfRangeTakeTheNearestValidValue)
+{
+    struct Case {
+        const char* Text;
+        int Width, Quality, Level;
+        std::uint32_t Colour;
+    };
+    const Case cases[] = {
+        {"2147483648", 11, 60, 5, 0xFFFFFF},
+        {"2147483647", 11, 60, 5, 0xFFFFFF},
+        {"99999999999999999999999999", 11, 60, 5, 0xFFFFFF},
+        {"-2147483649", 2, 2, 1, 0},
+        {"+7", 7, 7, 5, 7},
+        {" 3 ", 3, 3, 3, 3},
+        {"5abc", 5, 10, 3, 4474077},
+        {"", 5, 10, 3, 4474077},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QByteArray n = c.Text;
+        WriteStore("[settings]\nini=1\nhorzsize=" + n + "\n[3d]\nquality=" + n + "\n[players]\nplayer1type=comp\n" +
+                   "player1gl=" + n + "\nplayer1color=" + n + "\n");
+        TStoredSettings defaults;
+        defaults.Players[1].Color = 4474077;
+        const TStoredSettings s = TSettingsStore().Load(defaults);
+        EXPECT_EQ(s.HorzSize, c.Width);
+        EXPECT_EQ(s.Quality, c.Quality);
+        EXPECT_EQ(s.Players[1].Level, c.Level);
+        EXPECT_EQ(s.Players[1].Color, c.Colour);
+    }
+}

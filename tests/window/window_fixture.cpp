@@ -16,7 +16,12 @@
 #include <radio_group.h>
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -86,6 +91,28 @@ void WriteRampWav(const QString& path, int rate, int channels, int frames)
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     sf_writef_short(file, samples.data(), frames);
     sf_close(file);
+}
+
+FifoWatch::FifoWatch(const QString& path) : path_(QFile::encodeName(path))
+{
+    EXPECT_EQ(::mkfifo(path_.constData(), 0600), 0) << path_.constData();
+    watcher_ = std::thread([this] {
+        while (!stop_) {
+            // Opening the writing end without blocking succeeds only while a reader waits.
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                blocked_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+}
+
+FifoWatch::~FifoWatch()
+{
+    stop_ = true;
+    watcher_.join();
 }
 
 void WindowTest::SetUp()

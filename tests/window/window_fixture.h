@@ -23,8 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // Processes events until the condition holds; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
@@ -58,6 +60,23 @@ std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> whe
 
 // A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.
 void WriteRampWav(const QString& path, int rate, int channels, int frames);
+
+// A FIFO in a file's place. Whoever opens it for reading would block for ever: the watch lets such a
+// reader go at once (it reads an empty file) and remembers that one was blocked.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& path);
+    ~FifoWatch();
+    FifoWatch(const FifoWatch&) = delete;
+    FifoWatch& operator=(const FifoWatch&) = delete;
+    bool ReaderWasBlocked() const { return blocked_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> blocked_{false};
+    std::thread watcher_;
+};
 
 // What the Settings tab is set to before a game.
 struct GameSetup {
