@@ -2,11 +2,16 @@
 
 #include <data_files.h>
 #include <settings_store.h>
+#include <sound_file.h>
 #include <sound_player.h>
 
 #include <QFile>
 
+#include <sndfile.h>
+
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 TEST(SoundPlayer, CutsTheFramesOfAMillisecondRange)
 {
@@ -113,4 +118,125 @@ TEST(SoundFile, TheGamesOwnFileHoldsASoundInEveryRangeItPlays)
         // Each sound fades out before the next begins.
         EXPECT_LT(std::abs(cut.back()), 200) << from << "-" << to;
     }
+}
+
+namespace {
+
+// "fLaC", a last STREAMINFO block of 34 bytes: 44100 Hz, two channels, 16 bits and the largest
+// length the header can claim; no audio follows.
+QByteArray HugeFlacHeader()
+{
+    QByteArray bytes("fLaC\x80\x00\x00\x22\x10\x00\x10\x00", 12);
+    bytes += QByteArray(6, '\0');
+    const std::uint64_t packed = (std::uint64_t{44100} << 44) | (std::uint64_t{1} << 41) | (std::uint64_t{15} << 36) |
+                                 ((std::uint64_t{1} << 36) - 1);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((packed >> shift) & 0xFF);
+    bytes += QByteArray(16, '\0');
+    return bytes;
+}
+
+// A canonical WAV header followed by `data`; `claimed` is the data size the header states.
+QByteArray Wav(int rate, int channels, int bits, const QByteArray& data, std::uint32_t claimed)
+{
+    auto le = [](std::uint32_t v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const int block = channels * bits / 8;
+    return "RIFF" + le(36 + claimed, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
+           le(rate * block, 4) + le(block, 2) + le(bits, 2) + "data" + le(claimed, 4) + data;
+}
+
+std::optional<TDecodedSound> Decoded(const QByteArray& bytes)
+{
+    return DecodeSoundBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(WindowTest, ASoundFileClaimingAHugeLengthMeansSilenceAndTheGameStarts)
+{
+    const QByteArray flac = HugeFlacHeader();
+    ASSERT_EQ(flac.size(), 42);
+    WriteFile(DataDir() + QStringLiteral("/sounds3.wav"), flac);
+    auto form = MakeForm();
+    EXPECT_FALSE(form->SoundsOn);
+    EXPECT_FALSE(form->MediaPlayer1.IsOpen());
+    // A WAV whose header claims a gigabyte holds what the file holds.
+    WriteFile(DataDir() + QStringLiteral("/sounds3.wav"), Wav(8000, 1, 16, QByteArray(800, '\x01'), 0x3FFFFFF0));
+    form->CheckBox12->setChecked(false);
+    form->CheckBox12->setChecked(true);
+    EXPECT_TRUE(form->SoundsOn);
+    EXPECT_EQ(form->MediaPlayer1.Frames(), 400);
+}
+
+TEST(SoundFile, OnlyASaneWavIsTaken)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* Name;
+        int Format, Rate, Channels;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"16-bit WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, true},
+        {"8-bit stereo WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 44100, 2, true},
+        {"float WAV", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, true},
+        {"three channels", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 3, false},
+        {"rate too low", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4000, 1, false},
+        {"rate too high", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 192000, 1, false},
+        {"ADPCM WAV", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 1, false},
+        {"AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 22050, 1, false},
+        {"FLAC", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 1, false},
+        {"Ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        SF_INFO info{};
+        info.samplerate = c.Rate;
+        info.channels = c.Channels;
+        info.format = c.Format;
+        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<short> samples(static_cast<std::size_t>(c.Rate / 10) * c.Channels, 1000);
+        sf_writef_short(file, samples.data(), c.Rate / 10);
+        sf_close(file);
+        TSoundPlayer player;
+        EXPECT_EQ(player.Open(path), c.Taken);
+        EXPECT_EQ(player.IsOpen(), c.Taken);
+    }
+    EXPECT_FALSE(Decoded(HugeFlacHeader()));
+}
+
+TEST(SoundFile, DecodingStopsAtTheCap)
+{
+    // 8-bit samples decode to twice their size: a file of half the cap fills it exactly.
+    const std::uint32_t frames = SoundMaxDecodedBytes / 2;
+    const QByteArray full(static_cast<qsizetype>(frames), '\x80');
+    const auto atCap = Decoded(Wav(8000, 1, 8, full, frames));
+    ASSERT_TRUE(atCap);
+    EXPECT_EQ(atCap->Samples.size(), frames);
+    EXPECT_LE(atCap->Samples.capacity() * sizeof(std::int16_t), SoundMaxDecodedBytes + 16384 * sizeof(std::int16_t));
+    EXPECT_FALSE(Decoded(Wav(8000, 1, 8, full + '\x80', frames + 1)));
+}
+
+TEST_F(WindowTest, AFifoNamedLikeTheSoundFileIsNotOpened)
+{
+    const QString path = DataDir() + QStringLiteral("/sounds3.wav");
+    ASSERT_TRUE(QFile::remove(path));
+    const FifoWatch fifo(path);
+    auto form = MakeForm();
+    EXPECT_FALSE(fifo.ReaderWasBlocked());
+    EXPECT_FALSE(form->SoundsOn);
 }
