@@ -40,6 +40,11 @@ extern bool NewGameRequested;
 extern std::uint16_t MatchesWon[MaxPlayers + 1]; // 1..4
 
 inline constexpr int TraceLimit = 3000;
+// Turns in a row (moves and passes) without a new chip after which a game ends as if its field were
+// full: chips that only jump can chase one another for ever. No real game comes near it.
+inline constexpr int StallTurns = 1500;
+// The deepest one turn goes below NextPlayer's caller: NextPlayer, ComputerMove, CompleteMove, CheckWinner.
+inline constexpr int TurnDepth = 4;
 inline constexpr int MaxExtraCandidates = 30;
 inline constexpr int NothingEvaluated = -32000;
 
@@ -84,6 +89,11 @@ public:
     TCounts Counts;
     bool Delay = false;
     std::string Status; // at most 80 characters
+    // The chain of turns stopped short of the depth limit with the game still running; the host goes
+    // on with ContinueChain from a fresh chain (its next timer tick).
+    bool ChainCut = false;
+    // Turns since the number of chips last changed.
+    std::int32_t QuietTurns = 0;
 
     TEngineEvent OnFieldInit;
     TEngineEvent OnBoardChanged;
@@ -107,7 +117,11 @@ public:
     virtual std::int16_t Evaluate(const TCounts& counts, std::uint8_t player) const;
     virtual void NextPlayer();
     // Entry point: a new game with the current settings; call with no engine operation running.
+    // Without a host there is no timer to go on from, so a cut chain goes on here at once.
     virtual void StartGame();
+    // Entry point: the next turn of a chain that was cut by the depth limit; nothing when the
+    // game was stopped or ended meanwhile. Call with no engine operation running.
+    void ContinueChain();
     virtual void InitField();
     virtual void ApplyMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy, TBoard& board,
                            TCounts& counts) const;
@@ -164,6 +178,11 @@ public:
     bool Terminated() const;
 
 private:
+    // StartGame's traced part, up to the end of its chain.
+    void StartChain();
+
+    std::int32_t lastTotal_ = 0; // chips on the field at the last end-of-game test
+
     AppPump* Host = nullptr;
 };
 

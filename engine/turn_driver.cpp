@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 bool AbortRequested = false;
 std::int32_t TraceDepth = 0;
@@ -81,8 +82,18 @@ void TGkuvek::Click(std::int32_t col, std::int32_t row)
 
 void TGkuvek::StartGame()
 {
-    const TraceScope trace(*this, "INIT");
+    {
+        const TraceScope trace(*this, "INIT");
+        StartChain();
+    }
+    while (!Host && ChainCut)
+        ContinueChain();
+}
+
+void TGkuvek::StartChain()
+{
     AbortRequested = false;
+    ChainCut = false;
     Fault("STARTING");
     Randomize();
     // A store edited by hand can hold any size; the rules need 2..11 x 2..9.
@@ -95,6 +106,15 @@ void TGkuvek::StartGame()
     Stopped = false;
     State = StateThinking;
     InitField();
+    QuietTurns = 0;
+    lastTotal_ = TotalChips(Counts);
+    NextPlayer();
+}
+
+void TGkuvek::ContinueChain()
+{
+    if (!std::exchange(ChainCut, false) || Stopped || State == StateIdle || Terminated())
+        return;
     NextPlayer();
 }
 
@@ -160,6 +180,12 @@ void TGkuvek::NextPlayer()
 {
     if (Stopped || Terminated())
         return;
+    // Another turn could pass the depth limit, whose abort would leave the game hanging: the chain
+    // ends here instead, before the next player is chosen, and the host goes on from there.
+    if (TraceDepth > TraceLimit - TurnDepth) {
+        ChainCut = true;
+        return;
+    }
     const TraceScope trace(*this, "NEXTPLR");
     Current = FollowingPlayer(Current);
     if (HasMove(Owner, Current)) {
@@ -250,7 +276,10 @@ void TGkuvek::CheckWinner()
         const std::uint8_t w = MostChips();
         finish(w, w == 0 ? std::string("No winner.") : std::string(PlayerNames[w]) + " has won !!!");
     };
-    if (TotalChips(Counts) == CellCount) {
+    const std::int32_t total = TotalChips(Counts);
+    QuietTurns = total == lastTotal_ ? QuietTurns + 1 : 0;
+    lastTotal_ = total;
+    if (total == CellCount) {
         finishAsFull();
         return;
     }
@@ -258,8 +287,9 @@ void TGkuvek::CheckWinner()
         finish(w, std::string(PlayerNames[w]) + " killed everybody !");
         return;
     }
-    // Separate regions can leave empty cells that nobody can reach: the game is over all the same.
-    if (!AnyoneCanMove(Owner, Counts))
+    // Separate regions can leave empty cells that nobody can reach, and chips that only jump can
+    // circle for ever: either game is over all the same.
+    if (!AnyoneCanMove(Owner, Counts) || QuietTurns >= StallTurns)
         finishAsFull();
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 using ::testing::ElementsAre;
@@ -325,14 +328,139 @@ TEST_F(TurnDriver, TerminationEndsTheChain)
     EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 0);
 }
 
-TEST_F(TurnDriver, TraceDepthBeyondTheLimitAbortsTheChain)
+TEST_F(TurnDriver, EnteringBeyondTheDepthLimitRequestsAnAbort)
 {
-    TraceDepth = TraceLimit - 10; // as if a long chain of computer turns were already running
-    StartDefault(7, 7, "c1,c1");
+    TraceDepth = TraceLimit - 1;
+    e.EnterTrace("X");
+    EXPECT_FALSE(AbortRequested);
+    e.EnterTrace("Y");
     EXPECT_TRUE(AbortRequested);
+    e.LeaveTrace();
+    e.LeaveTrace();
+    EXPECT_EQ(TraceDepth, TraceLimit - 1);
+}
+
+TEST_F(TurnDriver, AChainNearTheDepthLimitIsCutBeforeTheNextPlayerAndGoesOnFromAFreshChain)
+{
+    int deepest = 0;
+    host.onPump = [&] { deepest = std::max(deepest, TraceDepth); };
+    // As if a long chain of computer turns were already running.
+    TraceDepth = TraceLimit - 10;
+    StartDefault(7, 7, "c1,c1");
+    EXPECT_TRUE(e.ChainCut);
+    EXPECT_FALSE(AbortRequested);
+    EXPECT_NE(e.State, StateIdle);
+    EXPECT_FALSE(e.Stopped);
     EXPECT_EQ(TraceDepth, TraceLimit - 10);
+    EXPECT_LE(deepest, TraceLimit);
+    const int firstChain = log.Count("Move(computer)");
+    EXPECT_GE(firstChain, 1);
+    EXPECT_LE(firstChain, 4);
     EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 0);
-    EXPECT_LE(log.Count("Move(computer)"), 4);
+
+    // The host's next ticks: each fresh chain is cut again after a few turns, until the game ends.
+    int chains = 1;
+    while (e.ChainCut && chains < 1000) {
+        TraceDepth = TraceLimit - 10;
+        e.ContinueChain();
+        ++chains;
+        EXPECT_EQ(TraceDepth, TraceLimit - 10);
+    }
+    TraceDepth = 0;
+    EXPECT_FALSE(e.ChainCut);
+    EXPECT_GT(chains, 3);
+    EXPECT_LE(deepest, TraceLimit);
+    EXPECT_EQ(e.State, StateIdle);
+    EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 1);
+    EXPECT_TRUE(e.TotalChips(e.Counts) == e.CellCount || e.LastSurvivor() != 0);
+}
+
+TEST_F(TurnDriver, ACutChainPlaysTheSameGameAsAnUncutOne)
+{
+    auto play = [&](int startDepth) {
+        SeriesRandomSource series(42);
+        SetRandomSource(&series);
+        log.moves.clear();
+        TraceDepth = startDepth;
+        StartDefault(6, 5, "c2,c1l,c1");
+        while (e.ChainCut) {
+            TraceDepth = startDepth;
+            e.ContinueChain();
+        }
+        TraceDepth = 0;
+        SetRandomSource(nullptr);
+        std::vector<std::array<int, 4>> moves;
+        for (const TMoveRecord& m : log.moves)
+            moves.push_back({m.FromCol, m.FromRow, m.ToCol, m.ToRow});
+        return std::pair(moves, e.Status);
+    };
+    const auto whole = play(0);
+    const auto cut = play(TraceLimit - 7);
+    EXPECT_GT(whole.first.size(), 10u);
+    EXPECT_EQ(cut, whole);
+}
+
+TEST_F(TurnDriver, AStopBeforeTheNextTickEndsACutChain)
+{
+    TraceDepth = TraceLimit - 10;
+    StartDefault(7, 7, "c1,c1");
+    TraceDepth = 0;
+    ASSERT_TRUE(e.ChainCut);
+    const int moves = log.Count("Move(computer)");
+    // "Stop game" as the host does it.
+    e.Stopped = true;
+    e.State = StateIdle;
+    AbortRequested = true;
+    e.ContinueChain();
+    EXPECT_FALSE(e.ChainCut);
+    EXPECT_EQ(log.Count("Move(computer)"), moves);
+    // A new game forgets a cut of the old one.
+    TraceDepth = TraceLimit - 10;
+    StartDefault(7, 7, "c1,c1");
+    TraceDepth = 0;
+    ASSERT_TRUE(e.ChainCut);
+    StartDefault(2, 2, "c1,c1");
+    EXPECT_FALSE(e.ChainCut);
+}
+
+TEST_F(TurnDriver, WithoutAHostACutChainGoesOnAtOnce)
+{
+    TGkuvek alone;
+    EventLog aloneLog(alone);
+    TraceDepth = TraceLimit - 10;
+    alone.DefaultField = true;
+    alone.FieldWidth = 6;
+    alone.FieldHeight = 6;
+    SetPlayers(alone, "c1,c1");
+    alone.StartGame();
+    EXPECT_EQ(TraceDepth, TraceLimit - 10);
+    TraceDepth = 0;
+    EXPECT_FALSE(alone.ChainCut);
+    EXPECT_EQ(alone.State, StateIdle);
+    EXPECT_EQ(aloneLog.Count("Winner(1)") + aloneLog.Count("Winner(2)") + aloneLog.Count("Winner(0)"), 1);
+}
+
+TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
+{
+    // Holes keep the chips apart: no clone and no capture is ever possible, only jumps to and fro.
+    StartCustom({"1#.#.#2",
+                 "#######"},
+                "c1,c1");
+    int chains = 1;
+    while (e.ChainCut && chains < 100) {
+        e.ContinueChain();
+        ++chains;
+    }
+    // Over a thousand turns pass the depth limit at least once on the way.
+    EXPECT_GE(chains, 2);
+    EXPECT_EQ(TraceDepth, 0);
+    EXPECT_EQ(e.State, StateIdle);
+    EXPECT_EQ(e.QuietTurns, StallTurns);
+    const auto passes = std::count(log.statuses.begin(), log.statuses.end(), "NO MOVES");
+    EXPECT_GT(log.Count("Move(computer)"), 1000);
+    EXPECT_EQ(log.Count("Move(computer)") + passes, StallTurns);
+    EXPECT_EQ(log.Count("Winner(0)"), 1);
+    EXPECT_EQ(e.Status, "No winner.");
 }
 
 TEST_F(TurnDriver, UnbalancedLeaveRaisesDepthIsNeg)
