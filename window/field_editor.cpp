@@ -57,9 +57,9 @@ void TForm1::SelectTool(std::uint8_t pen, QWidget* frame)
 void TForm1::LoadEditor()
 {
     SelectTool(HoleCell, Bevel6);
-    EditorCells = Engine->StartOwners;
+    EditorCells = CustomOwners;
     for (int i = 0; i < BoardBytes; ++i)
-        if (Engine->CellExists.bytes[i] == 0)
+        if (CustomExists.bytes[i] == 0)
             EditorCells.bytes[i] = HoleCell;
     RedrawEditor();
 }
@@ -103,9 +103,11 @@ void TForm1::Button6Click()
     for (int i = 0; i < BoardBytes; ++i) {
         const std::uint8_t value = EditorCells.bytes[i];
         const bool hole = value == HoleCell;
-        Engine->StartOwners.bytes[i] = hole ? 0 : value;
-        Engine->CellExists.bytes[i] = hole ? 0 : 1;
+        CustomOwners.bytes[i] = hole ? 0 : value;
+        CustomExists.bytes[i] = hole ? 0 : 1;
     }
+    Engine->StartOwners = CustomOwners;
+    Engine->CellExists = CustomExists;
 }
 
 void TForm1::Button5Click() { LoadEditor(); }

@@ -198,8 +198,20 @@ TStoredSettings TForm1::CurrentSettings() const
                                      slot.Lightened};
     }
     // Without these the custom field would be gone after a restart.
-    s.StartOwners = Engine->StartOwners;
-    s.CellExists = Engine->CellExists;
+    s.StartOwners = CustomOwners;
+    s.CellExists = CustomExists;
+    if (demo_) {
+        // What the demonstration set, and the player has not changed since, is stored as it was before.
+        auto own = [](auto& value, const auto& demo, const auto& before) {
+            if (value == demo)
+                value = before;
+        };
+        own(s.Autostart, demo_->Demo.Autostart, demo_->Own.Autostart);
+        own(s.Delay, demo_->Demo.Delay, demo_->Own.Delay);
+        own(s.DefaultField, demo_->Demo.DefaultField, demo_->Own.DefaultField);
+        for (int n = 1; n <= MaxPlayers; ++n)
+            own(s.Players[n].Kind, demo_->Demo.Players[n].Kind, demo_->Own.Players[n].Kind);
+    }
     return s;
 }
 

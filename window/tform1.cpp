@@ -80,6 +80,10 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     BuildEditorTab();
     Build3DTabs();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // What only shows the game's state takes no typing.
+    for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
+                             Edit13, Edit14, Edit15})
+        shown->setReadOnly(true);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -146,10 +150,10 @@ void TForm1::inits()
     Engine->FieldHeight = stored.VertSize;
     Engine->Delay = stored.Delay;
     Engine->DefaultField = stored.DefaultField;
-    if (stored.StartOwners)
-        Engine->StartOwners = *stored.StartOwners;
-    if (stored.CellExists)
-        Engine->CellExists = *stored.CellExists;
+    CustomOwners = stored.StartOwners.value_or(Engine->StartOwners);
+    CustomExists = stored.CellExists.value_or(Engine->CellExists);
+    Engine->StartOwners = CustomOwners;
+    Engine->CellExists = CustomExists;
 
     LoadHighScores();
     ShowHighScores();
@@ -254,6 +258,10 @@ void TForm1::PageControl1Change()
     Engine->State = StateIdle;
     Engine->Stopped = true;
     Raise(Engine->OnClear, Engine.get());
+    // A click queued during the change reaches the tab's buttons in the loop below: they must act on
+    // controls that show the engine, not on what they held before.
+    if (page == TabSheet2)
+        ShowSettings();
     Host.ProcessMessages();
     SetActivePage(page);
     if (page == TabSheet4) {
@@ -273,15 +281,10 @@ void TForm1::PageControl1Change()
 void TForm1::Timer1Timer()
 {
     const TimerRestart restart(Timer1);
-    if (NewGameRequested && TraceDepth == 0) {
-        NewGameRequested = false;
-        const int errors = Host.ErrorsShown();
-        Engine->StartGame();
-        // A refused start leaves the engine idle, and autorun would ask again at the next tick,
-        // box after box; one box ends the series instead.
-        if (Host.ErrorsShown() != errors && Engine->State == StateIdle)
-            CheckBox6->setChecked(false);
-    }
+    if (NewGameRequested && TraceDepth == 0)
+        StartRequestedGame();
+    else if (Engine->ChainCut && TraceDepth == 0)
+        Engine->ContinueChain();
     if (View3D && ClicksAllowed && TimerRedraw && !SceneBusy && RedrawGLPanel)
         RedrawGLPanel();
     QWidget* page = PageControl1->currentWidget();
@@ -289,6 +292,19 @@ void TForm1::Timer1Timer()
         gsinit();
     if (Random(2) == 0)
         Edit15->setText(QString::number(HeapBytesAllocated()));
+}
+
+void TForm1::StartRequestedGame()
+{
+    NewGameRequested = false;
+    Engine->StartOwners = CustomOwners;
+    Engine->CellExists = CustomExists;
+    const int errors = Host.ErrorsShown();
+    Engine->StartGame();
+    // A refused start leaves the engine idle, and autorun would ask again at the next tick,
+    // box after box; one box ends the series instead.
+    if (Host.ErrorsShown() != errors && Engine->State == StateIdle)
+        CheckBox6->setChecked(false);
 }
 
 void TForm1::gsinit()
@@ -373,6 +389,8 @@ void TForm1::Enter3DLines()
 
 void TForm1::PlayAutorunDemo()
 {
+    TDemoOverride demo;
+    demo.Own = CurrentSettings();
     CheckBox6->setChecked(true);
     Engine->Delay = false;
     for (int n = 1; n <= MaxPlayers; ++n)
@@ -381,8 +399,10 @@ void TForm1::PlayAutorunDemo()
     for (int n = 1; n <= 2 && Engine->CountActivePlayers() < 2; ++n)
         Engine->Players[n].Kind = KindComputer;
     // A custom field without chips would be refused at every start.
-    const bool anyChip = std::any_of(Engine->StartOwners.bytes.begin(), Engine->StartOwners.bytes.end(),
+    const bool anyChip = std::any_of(CustomOwners.bytes.begin(), CustomOwners.bytes.end(),
                                      [](std::uint8_t owner) { return owner != 0; });
     if (!anyChip)
         Engine->DefaultField = true;
+    demo.Demo = CurrentSettings();
+    demo_ = demo;
 }

@@ -111,7 +111,8 @@ public:
     void ShowHighScores();
 
     // For a demonstration run, not stored: autorun on, no delay, computers in the human slots
-    // (and in the first two when fewer than two take part).
+    // (and in the first two when fewer than two take part). "Store settings" writes the player's
+    // own values for what the demonstration set and the player left as it was.
     void PlayAutorunDemo();
     // Makes a tab the active one without the tab-switch handling.
     void SetActivePage(QWidget* page);
@@ -144,6 +145,10 @@ public:
 
     TBoard EditorCells;
     std::uint8_t EditorPen = 1;
+    // The custom field the player drew, kept apart from the engine's field in play (a game on the
+    // default field overwrites that) and handed to the engine at every start.
+    TBoard CustomOwners;
+    TBoard CustomExists;
 
     QString HighSection = QStringLiteral("LinesHigh");
     THighScores HighScores;
@@ -233,6 +238,12 @@ private:
     QMargins FrameMargins() const;
     void FitToFrame();
 
+    void StartRequestedGame();
+
     TFormOptions options_;
     bool frameFitted_ = false;
+    struct TDemoOverride {
+        TStoredSettings Own, Demo;
+    };
+    std::optional<TDemoOverride> demo_;
 };

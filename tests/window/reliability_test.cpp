@@ -1,0 +1,164 @@
+#include "window_fixture.h"
+
+#include <settings_store.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+void WriteStore(const QByteArray& text)
+{
+    const QString path = TSettingsStore::DefaultFileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+constexpr std::uint8_t HoleCell = 100;
+
+} // namespace
+
+TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    ClickEditor(*form, 3, 3); // a hole
+    QTest::mouseClick(form->Shape2, Qt::LeftButton);
+    ClickEditor(*form, 1, 1);
+    QTest::mouseClick(form->Shape3, Qt::LeftButton);
+    ClickEditor(*form, 5, 5);
+    form->Button6->click();
+
+    // A game on the default field, then one the default field refuses (a single player).
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = true});
+    NewGame(*form);
+    EXPECT_EQ(form->Engine->CellExists(3, 3), 1);
+    Apply(*form, {.Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}, .DefaultField = true});
+    NewGame(*form);
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Должно быть не менее 2 игроков.")});
+
+    // The editor still shows the drawn field, and unticking "default field" plays on it.
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    EXPECT_EQ(form->EditorCells(3, 3), HoleCell);
+    EXPECT_EQ(form->EditorCells(1, 1), 1);
+    EXPECT_EQ(form->EditorCells(5, 5), 2);
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = false});
+    NewGame(*form);
+    EXPECT_EQ(form->Engine->CellExists(3, 3), 0);
+    EXPECT_EQ(form->Engine->Owner(1, 1), 1);
+    EXPECT_EQ(form->Engine->CellCount, 24);
+
+    // What is stored is the drawn field too, even after another game on the default field.
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = true});
+    NewGame(*form);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Button14->click();
+    const QString cells = TSettingsStore().ReadString("settings", "cellexists", QString());
+    ASSERT_EQ(cells.size(), BoardBytes);
+    EXPECT_EQ(cells[CellIndex(3, 3)], u'0');
+    EXPECT_EQ(cells.count(u'0'), 1);
+}
+
+TEST_F(WindowTest, AComputerChainPastTheDepthLimitPlaysOnToTheEnd)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 7, .Height = 2, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1,
+                  .DefaultField = false});
+    // Holes keep the two chips apart: they can only jump to and fro until the stall limit ends the game.
+    form->CustomOwners.Fill(0);
+    form->CustomExists.Fill(0);
+    form->CustomOwners(1, 1) = 1;
+    form->CustomOwners(7, 1) = 2;
+    for (int c : {1, 3, 5, 7})
+        form->CustomExists(c, 1) = 1;
+    int deepest = 0, freshChains = 0, lastDepth = 0;
+    auto turn = form->Engine->OnTurn;
+    form->Engine->OnTurn = [&, turn](TGkuvek* sender) {
+        if (lastDepth > TraceLimit - 100 && TraceDepth < 100)
+            ++freshChains;
+        lastDepth = TraceDepth;
+        deepest = std::max(deepest, TraceDepth);
+        turn(sender);
+    };
+    int winners = 0;
+    auto winner = form->Engine->OnWinner;
+    form->Engine->OnWinner = [&, winner](int w, int unused, TGkuvek* sender) {
+        ++winners;
+        winner(w, unused, sender);
+    };
+    form->Button1->click();
+    ASSERT_TRUE(PumpUntil([&] { return winners > 0 && TraceDepth == 0; }, 120000));
+    EXPECT_EQ(form->Engine->State, StateIdle);
+    EXPECT_FALSE(form->Engine->ChainCut);
+    EXPECT_GE(freshChains, 1);
+    EXPECT_LE(deepest, TraceLimit);
+    EXPECT_EQ(form->edit3->text(), QStringLiteral("No winner."));
+}
+
+TEST_F(WindowTest, AStoreClickQueuedDuringTheFirstVisitToSettingsStoresWhatTheEngineHolds)
+{
+    WriteStore("[settings]\nini=1\nhorzsize=8\nvertsize=6\ndelay=1\ndefaultfield=1\n"
+               "[players]\nplayer1type=comp\nplayer1gl=5\nplayer1cut=1\nplayer2type=hum\nplayer3type=comp\n"
+               "player3gl=2\nplayer4type=none\n");
+    auto form = MakeForm();
+    QMetaObject::invokeMethod(form->Button14, [&] { form->Button14->click(); }, Qt::QueuedConnection);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    const TGkuvek& e = *form->Engine;
+    EXPECT_EQ(e.FieldWidth, 8);
+    EXPECT_EQ(e.FieldHeight, 6);
+    EXPECT_TRUE(e.Delay);
+    EXPECT_TRUE(e.DefaultField);
+    EXPECT_EQ(e.Players[1].Kind, KindComputer);
+    EXPECT_EQ(e.Players[1].Level, 5);
+    EXPECT_TRUE(e.Players[1].Lightened);
+    EXPECT_EQ(e.Players[2].Kind, KindHuman);
+    TSettingsStore store;
+    EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 8);
+    EXPECT_EQ(store.ReadInteger("settings", "vertsize", 0), 6);
+    EXPECT_EQ(store.ReadString("settings", "delay", ""), QStringLiteral("1"));
+    EXPECT_EQ(store.ReadString("settings", "defaultfield", ""), QStringLiteral("1"));
+    EXPECT_EQ(store.ReadString("players", "player1type", ""), QStringLiteral("comp"));
+    EXPECT_EQ(store.ReadInteger("players", "player1gl", 0), 5);
+    EXPECT_EQ(store.ReadInteger("players", "player3gl", 0), 2);
+    EXPECT_EQ(store.ReadString("players", "player2type", ""), QStringLiteral("hum"));
+}
+
+TEST_F(WindowTest, StoringDuringTheAutorunDemoKeepsThePlayersOwnSetUp)
+{
+    WriteStore("[settings]\nini=1\nautostart=0\ndelay=1\ndefaultfield=1\n"
+               "[players]\nplayer1type=hum\nplayer2type=none\nplayer3type=hum\nplayer4type=none\n");
+    auto form = MakeForm();
+    form->PlayAutorunDemo();
+    ASSERT_EQ(form->Engine->Players[1].Kind, KindComputer);
+    TickCounter ticks(*form);
+    ASSERT_TRUE(ticks.Wait(5));
+    // On the Settings tab the player changes one slot and the field; the rest stays as the demo set it.
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->PlayerBoxes[3].Type->Item(TypeNone)->click();
+    form->SpinEdit1->setValue(9);
+    form->Button14->click();
+    TSettingsStore store;
+    EXPECT_EQ(store.ReadString("settings", "autostart", ""), QStringLiteral("0"));
+    EXPECT_EQ(store.ReadString("settings", "delay", ""), QStringLiteral("1"));
+    EXPECT_EQ(store.ReadString("players", "player1type", ""), QStringLiteral("hum"));
+    EXPECT_EQ(store.ReadString("players", "player2type", ""), QStringLiteral("none"));
+    EXPECT_EQ(store.ReadString("players", "player3type", ""), QStringLiteral("none"));
+    EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 9);
+}
+
+TEST_F(WindowTest, FieldsThatOnlyShowTheGameTakeNoTyping)
+{
+    auto form = MakeForm();
+    for (QLineEdit* shown : {form->edit3, form->edit1, form->edit2, form->Edit4, form->Edit5, form->Edit6, form->Edit7,
+                             form->Edit8, form->Edit9, form->Edit10}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const QString before = shown->text();
+        EXPECT_TRUE(shown->isReadOnly());
+        QTest::keyClicks(shown, QStringLiteral("42"));
+        EXPECT_EQ(shown->text(), before);
+    }
+}
