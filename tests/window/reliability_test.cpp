@@ -2,24 +2,11 @@
 
 #include <settings_store.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 namespace {
-
-void WriteStore(const QByteArray& text)
-{
-    const QString path = TSettingsStore::DefaultFileName();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
 constexpr std::uint8_t HoleCell = 100;
-
-} // namespace
+}
 
 TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
 {

@@ -11,22 +11,6 @@
 
 namespace {
 
-QString StoreFile() { return TSettingsStore::DefaultFileName(); }
-
-void WriteStore(const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
-    QFile file(StoreFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
-
-QByteArray ReadStore()
-{
-    QFile file(StoreFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Everything a restart must bring back.
 struct Snapshot {
     int Width, Height;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <radio_group.h>
+#include <settings_store.h>
 #include <sndfile.h>
 
 #include <fcntl.h>
@@ -91,6 +93,22 @@ void WriteRampWav(const QString& path, int rate, int channels, int frames)
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     sf_writef_short(file, samples.data(), frames);
     sf_close(file);
+}
+
+QString StoreFile() { return TSettingsStore::DefaultFileName(); }
+
+void WriteStore(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray ReadStore()
+{
+    QFile file(StoreFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 FifoWatch::FifoWatch(const QString& path) : path_(QFile::encodeName(path))

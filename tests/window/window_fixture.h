@@ -61,6 +61,11 @@ std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> whe
 // A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.
 void WriteRampWav(const QString& path, int rate, int channels, int frames);
 
+// The store file of the test's configuration folder: its path, written as given, read whole.
+QString StoreFile();
+void WriteStore(const QByteArray& text);
+QByteArray ReadStore();
+
 // A FIFO in a file's place. Whoever opens it for reading would block for ever: the watch lets such a
 // reader go at once (it reads an empty file) and remembers that one was blocked.
 class FifoWatch {
