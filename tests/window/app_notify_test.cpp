@@ -8,6 +8,19 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// Allocations made while it lives are left out of the leak report (only under the sanitizer).
+struct LeakCheckPause {
+#if defined(__SANITIZE_ADDRESS__)
+    LeakCheckPause() { __lsan_disable(); }
+    ~LeakCheckPause() { __lsan_enable(); }
+#endif
+};
+
+
 namespace {
 
 // A widget whose handler of one event type fails.
@@ -44,7 +57,12 @@ TEST(KuvekApplication, AnExceptionFromARealEventIsShownAndTheApplicationGoesOn)
         throw 42;
     });
     button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
+    {
+        // Qt is built without exceptions: the throw skips the destructors in its frames, and what they
+        // held (the mouse event's points) is Qt's leak, not the game's.
+        [[maybe_unused]] const LeakCheckPause pause;
+        QTest::mouseClick(&button, Qt::LeftButton);
+    }
     ASSERT_TRUE(PumpUntil([&] { return answerer.Texts.size() == 2; }, 5000));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(answerer.Texts, (QStringList{QStringLiteral("NIL WAS ADDED"), QStringLiteral("Unknown exception")}));
