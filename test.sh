@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# the full build under a virtual X display, then the non-GUI tests under ASan + UBSan, then the
+# the full build under a virtual X display, then all of it again under ASan + UBSan, then the
 # libFuzzer targets (clang) for a fixed number of runs each.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,7 +13,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failu
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKUVEK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Mesa unloads its driver at exit, before the leak check: preloaded, the driver's frames keep their
+# name, so that tests/lsan.supp applies to them.
+dri=$(find /usr/lib -path '*/dri/swrast_dri.so' -print -quit)
+xvfb-run -a -s "-screen 0 1280x1024x24" env LD_PRELOAD="$dri" LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVEK_FUZZ=ON \
