@@ -95,6 +95,15 @@ protected:
         glReadPixels(0, 0, side_, side_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
+    // The square with texturing on and whatever texture is bound.
+    Bytes BoundFrame()
+    {
+        return Frame([] {
+            glEnable(GL_TEXTURE_2D);
+            Square();
+            glDisable(GL_TEXTURE_2D);
+        });
+    }
     static void Square()
     {
         glBegin(GL_QUADS);
@@ -310,11 +319,7 @@ TEST_F(TexturedQuad, FreshTextureObjectWithDefaultFiltersDrawsUntextured)
     glBindTexture(GL_TEXTURE_2D, name);
     EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, 4, side_, side_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-    const Bytes bare = Frame([] {
-        glEnable(GL_TEXTURE_2D);
-        Square();
-        glDisable(GL_TEXTURE_2D);
-    });
+    const Bytes bare = BoundFrame();
     glDeleteTextures(1, &name);
     EXPECT_TRUE(IsWhite(bare));
 
@@ -339,11 +344,7 @@ TEST_F(TexturedQuad, WideMipmappedTextureDrawsTextured)
             glTexImage2D(GL_TEXTURE_2D, level, 4, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, reduced.data());
         }
         EXPECT_EQ(LevelParameter(6, GL_TEXTURE_WIDTH), 4);
-        const Bytes shortChain = Frame([] {
-            glEnable(GL_TEXTURE_2D);
-            Square();
-            glDisable(GL_TEXTURE_2D);
-        });
+        const Bytes shortChain = BoundFrame();
         glDeleteTextures(1, &name);
         EXPECT_TRUE(IsWhite(shortChain));
     }
