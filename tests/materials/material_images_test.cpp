@@ -39,58 +39,68 @@ struct SeededRandom {
 
 }  // namespace
 
-TEST(FunnyMarble, DrawsThreeChannelsThenTheSpeckPerPixel)
+// The ranges asked: the given runs, then the rest of the pixels each asking for tail.
+std::vector<std::uint32_t> Draws(std::initializer_list<std::pair<std::uint32_t, std::size_t>> head,
+                                 std::initializer_list<std::uint32_t> tail, int tailPixels)
 {
-    ScriptedRandom random;
-    random.Then({5, 6, 7, 3, 100, 101, 249});  // pixel 1: base, then a speck
-    random.Then({0, 1, 29, 4});                // pixel 2: base, no speck
-    random.Repeat(0, (Pixels - 2) * 4);
-    const MaterialImage image = PaintFunnyMarble();
-    EXPECT_EQ(random.Left(), 0u);
-    std::vector<std::uint32_t> want = RangesOf({{30, 3}, {20, 1}, {250, 3}, {30, 3}, {20, 1}});
-    for (int i = 2; i < Pixels; ++i)
-        want.insert(want.end(), {30, 30, 30, 20});
-    EXPECT_EQ(random.ranges, want);
-    EXPECT_EQ(At(image, 1, 1), (Rgba{100, 101, 249, 255}));
-    EXPECT_EQ(At(image, 1, 2), (Rgba{220, 221, 249, 255}));
-    EXPECT_EQ(At(image, 64, 64), (Rgba{220, 220, 220, 255}));
+    std::vector<std::uint32_t> ranges = RangesOf(head);
+    for (int i = 0; i < tailPixels; ++i)
+        ranges.insert(ranges.end(), tail);
+    return ranges;
 }
 
-TEST(RustySilver, DrawsTheSpeckTestThenItsThreeChannels)
-{
-    ScriptedRandom random;
-    random.Then({2});           // pixel 1 stays white
-    random.Then({3, 0, 5, 9});  // pixel 2: a speck
-    random.Repeat(0, Pixels - 2);
-    const MaterialImage image = PaintRustySilver();
-    EXPECT_EQ(random.Left(), 0u);
-    const std::vector<std::uint32_t> want = [] {
-        auto r = RangesOf({{60, 2}, {10, 3}});
-        r.insert(r.end(), Pixels - 2, 60);
-        return r;
-    }();
-    EXPECT_EQ(random.ranges, want);
-    EXPECT_EQ(At(image, 1, 1), (Rgba{255, 255, 255, 255}));
-    EXPECT_EQ(At(image, 1, 2), (Rgba{70, 75, 79, 255}));
-    EXPECT_EQ(At(image, 2, 1), (Rgba{255, 255, 255, 255}));
-}
+struct PixelAt {
+    int row, col;
+    Rgba want;
+};
 
-TEST(Granite, TheSecondDrawComesOnlyForTheSecondColour)
+struct PainterCase {
+    const char* name;
+    MaterialImage (*paint)();
+    std::vector<std::uint32_t> script;  // the first values; zeros follow for the rest
+    std::vector<std::uint32_t> ranges;
+    std::vector<PixelAt> pixels;
+};
+
+// Each pixel makes its base draws, R, G, B in that order, before the speck test and the speck's
+// own three draws; granite's second draw comes only for its second colour.
+TEST(Painters, DrawInPixelOrderWithTheRangesOfEachStep)
 {
-    ScriptedRandom random;
-    random.Then({0, 1, 1, 1, 0, 2, 3});
-    random.Repeat(2, Pixels - 5);
-    const MaterialImage image = PaintGranite();
-    EXPECT_EQ(random.Left(), 0u);
-    const std::vector<std::uint32_t> first(random.ranges.begin(), random.ranges.begin() + 7);
-    EXPECT_EQ(first, (std::vector<std::uint32_t>{4, 4, 2, 4, 2, 4, 4}));
-    EXPECT_EQ(random.ranges.size(), std::size_t(Pixels + 2));
-    EXPECT_EQ(At(image, 1, 1), (Rgba{110, 60, 40, 255}));
-    EXPECT_EQ(At(image, 1, 2), (Rgba{250, 250, 250, 255}));
-    EXPECT_EQ(At(image, 1, 3), (Rgba{110, 60, 40, 255}));
-    EXPECT_EQ(At(image, 1, 4), (Rgba{50, 50, 50, 255}));
-    EXPECT_EQ(At(image, 1, 5), (Rgba{130, 80, 60, 255}));
-    EXPECT_EQ(At(image, 64, 64), (Rgba{50, 50, 50, 255}));
+    const PainterCase cases[] = {
+        {"marble",
+         PaintFunnyMarble,
+         {5, 6, 7, 3, 100, 101, 249, /* pixel 2, no speck */ 0, 1, 29, 4},
+         Draws({{30, 3}, {20, 1}, {250, 3}}, {30, 30, 30, 20}, Pixels - 1),
+         {{1, 1, {100, 101, 249, 255}}, {1, 2, {220, 221, 249, 255}}, {64, 64, {220, 220, 220, 255}}}},
+        {"silver",
+         PaintRustySilver,
+         {2, /* pixel 2, a speck */ 3, 0, 5, 9},
+         Draws({{60, 2}, {10, 3}}, {60}, Pixels - 2),
+         {{1, 1, {255, 255, 255, 255}}, {1, 2, {70, 75, 79, 255}}, {2, 1, {255, 255, 255, 255}}}},
+        {"granite",
+         PaintGranite,
+         {0, 1, 1, 1, 0, 2, 3, 2},
+         Draws({{4, 2}, {2, 1}, {4, 1}, {2, 1}, {4, 2}}, {4}, Pixels - 5),
+         {{1, 1, {110, 60, 40, 255}},
+          {1, 2, {250, 250, 250, 255}},
+          {1, 3, {110, 60, 40, 255}},
+          {1, 4, {50, 50, 50, 255}},
+          {1, 5, {130, 80, 60, 255}},
+          {1, 6, {50, 50, 50, 255}},
+          {64, 64, {110, 60, 40, 255}}}},
+    };
+    for (const PainterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRandom random;
+        for (std::uint32_t v : c.script)
+            random.Then(v);
+        random.Repeat(0, c.ranges.size() - c.script.size());
+        const MaterialImage image = c.paint();
+        EXPECT_EQ(random.Left(), 0u);
+        EXPECT_EQ(random.ranges, c.ranges);
+        for (const PixelAt& p : c.pixels)
+            EXPECT_EQ(At(image, p.row, p.col), p.want) << p.row << "," << p.col;
+    }
 }
 
 TEST(Plasma, TakesFortyOneWayDrawsInEdgeThenInteriorOrder)
