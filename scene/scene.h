@@ -1,9 +1,13 @@
 #pragma once
 #include "display_lists.h"
 #include "movers.h"
+#include "pending_error.h"
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"
+#include "tglenhcol.h"
+#include "tgltexture.h"
+#include "texturing.h"
 #include "tcontainer.h"
 #include "tglobj.h"
 #include "tlist.h"
