@@ -1,11 +1,23 @@
 #pragma once
 #include <stdexcept>
+#include <string>
 #include <typeinfo>
+#include <utility>
 
 // The library's own failures; what() is the fixed message callers and tests compare against.
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A data file that could not be read as a whole.
+class SceneIoError : public SceneError {
+public:
+    SceneIoError(std::string file, const std::string& what) : SceneError(file + ": " + what), file_(std::move(file)) {}
+    const std::string& File() const { return file_; }
+
+private:
+    std::string file_;
 };
 
 // Asking an object for an interface it does not implement.

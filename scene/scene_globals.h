@@ -33,6 +33,9 @@ constexpr double SecondsPerDay = 86400.0;
 
 // Once at process start-up; needs no rendering context. Nothing is released at shutdown.
 void StartSceneLibrary();
+// GLU reports NURBS errors only to a callback, which StartSceneLibrary installs; this throws the
+// first one recorded since the last call as a SceneError. Call it after a NURBS draw.
+void ThrowPendingNurbsError();
 // The emission reset of the start-up; it needs a current context, so the owner of the panel
 // calls it from OnGLInit.
 void ResetSceneMaterial();
