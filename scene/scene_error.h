@@ -10,11 +10,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A data file that could not be read as a whole.
+// A file the library reads could not be read; what() names the file.
 class SceneIoError : public SceneError {
 public:
-    SceneIoError(std::string file, const std::string& what) : SceneError(file + ": " + what), file_(std::move(file)) {}
-    const std::string& File() const { return file_; }
+    SceneIoError(std::string file, const std::string& what) : SceneError(what + ": " + file), file_(std::move(file)) {}
+    const std::string& File() const noexcept { return file_; }
 
 private:
     std::string file_;

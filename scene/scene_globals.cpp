@@ -9,6 +9,9 @@ int SphereSlices = 10;
 GLUquadric* Quadric = nullptr;
 GLUnurbs* NurbsRenderer = nullptr;
 double SceneTime = 0.0;
+bool ResetSpecular = false;
+bool UploadEveryFrame = false;
+bool Mipmapping = false;
 
 namespace {
 
@@ -16,7 +19,7 @@ GLenum PendingNurbsError = 0;
 
 void GLAPIENTRY RecordNurbsError(GLenum error)
 {
-    if (!PendingNurbsError)
+    if (PendingNurbsError == 0)
         PendingNurbsError = error;
 }
 
@@ -25,9 +28,11 @@ void GLAPIENTRY RecordNurbsError(GLenum error)
 void ThrowPendingNurbsError()
 {
     const GLenum error = PendingNurbsError;
+    if (error == 0)
+        return;
     PendingNurbsError = 0;
-    if (error)
-        throw SceneError(std::string("NURBS: ") + reinterpret_cast<const char*>(gluErrorString(error)));
+    const auto* text = reinterpret_cast<const char*>(gluErrorString(error));
+    throw SceneError("GLU NURBS error " + std::to_string(error) + ": " + (text ? text : "unknown"));
 }
 
 void StartSceneLibrary()
@@ -41,7 +46,7 @@ void StartSceneLibrary()
         gluNurbsProperty(NurbsRenderer, GLU_SAMPLING_METHOD, GLU_DOMAIN_DISTANCE);
         gluNurbsProperty(NurbsRenderer, GLU_U_STEP, 4);
         gluNurbsProperty(NurbsRenderer, GLU_V_STEP, 4);
-        gluNurbsCallback(NurbsRenderer, GLU_NURBS_ERROR, reinterpret_cast<_GLUfuncptr>(RecordNurbsError));
+        gluNurbsCallback(NurbsRenderer, GLU_ERROR, reinterpret_cast<_GLUfuncptr>(&RecordNurbsError));
     }
 }
 

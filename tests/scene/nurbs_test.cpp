@@ -178,7 +178,7 @@ TEST_F(Nurbs, DrawLeavesTheAttributeStackAndTexGenAsItFoundThem)
     glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
     glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
     glEnable(GL_TEXTURE_2D);
-    glViewport(0, 0, EglContext::Width, EglContext::Height);
+    glViewport(0, 0, EglContext::DefaultSize, EglContext::DefaultSize);
     glMatrixMode(GL_PROJECTION);
     glOrtho(-2, 2, -2, 2, -2, 2);
     glMatrixMode(GL_MODELVIEW);
@@ -187,8 +187,8 @@ TEST_F(Nurbs, DrawLeavesTheAttributeStackAndTexGenAsItFoundThem)
     glColor3f(1, 1, 1);
     curve.Draw();
     std::array<unsigned char, 4> left{}, right{};
-    glReadPixels(EglContext::Width / 2 - 8, EglContext::Height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left.data());
-    glReadPixels(EglContext::Width / 2 + 8, EglContext::Height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right.data());
+    glReadPixels(EglContext::DefaultSize / 2 - 8, EglContext::DefaultSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left.data());
+    glReadPixels(EglContext::DefaultSize / 2 + 8, EglContext::DefaultSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right.data());
     glDisable(GL_TEXTURE_2D);
     glDeleteTextures(1, &texture);
     const GLfloat sDefault[] = {1, 0, 0, 0}, tDefault[] = {0, 1, 0, 0};
