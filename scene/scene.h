@@ -1,6 +1,8 @@
 #pragma once
 #include "display_lists.h"
 #include "movers.h"
+#include "nurbs_curve.h"
+#include "pending_error.h"
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"

@@ -31,7 +31,7 @@ void tglenhcol::ApplyMaterialColors(bool blackSpecular)
 
 void tglenhcol::BeginRender()
 {
-    PushPose();
+    PushTransform();
     if (HasColor && !OwnColorOnly)
         ApplyMaterialColors(!ResetSpecular);
     RenderChildren();

@@ -74,7 +74,7 @@ void tglTexture::UploadImage()
 
 void tglTexture::BeginRender()
 {
-    PushPose();
+    PushTransform();
     if (UploadEveryFrame)
         UploadImage();
     else
