@@ -3,7 +3,8 @@
 #include "cells3d.h"
 #include "on_exit.h"
 #include "picking.h"
-#include "standins.h"
+#include <animators.h>
+#include <effects.h>
 
 #include <board.h>
 

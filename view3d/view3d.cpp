@@ -2,7 +2,12 @@
 
 #include "cells3d.h"
 #include "on_exit.h"
-#include "standins.h"
+#include "board_material.h"
+
+#include <animators.h>
+#include <effects.h>
+#include <nurbs_curve.h>
+#include <random.h>
 
 #include <display_lists.h>
 #include <texturing.h>

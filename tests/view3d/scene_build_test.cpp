@@ -1,6 +1,7 @@
 #include "fake_host.h"
 
 #include <scripted_random.h>
+#include <materials.h>
 #include <scene_error.h>
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
 TEST_F(SceneBuild, TwoByTwoBoardIdsAndPoses)
 {
     ScriptedRandom random;
-    ScriptRebuild(random, 3, 0, 0);
+    ScriptRebuild(random, 4, 0, 0);
     host.SetField(2, 2, {{1, 1, 1}, {2, 2, 2}});
     host.Prepare();
     EXPECT_EQ(random.Left(), 0u);
@@ -81,7 +82,7 @@ TEST_F(SceneBuild, TwoByTwoBoardIdsAndPoses)
 TEST_F(SceneBuild, ElevenByNineBoardWithAHole)
 {
     ScriptedRandom random;
-    ScriptRebuild(random, 5, 3, 0);
+    ScriptRebuild(random, 4, 3, 0);
     host.SetField(11, 9, {{11, 9, 1}, {1, 1, 2}});
     host.engine.CellExists(6, 5) = 0;
     host.Prepare();
@@ -108,7 +109,7 @@ class TexGen : public SceneBuild, public ::testing::WithParamInterface<TexGenCas
 TEST_P(TexGen, TheLaterDrawWins)
 {
     ScriptedRandom random;
-    ScriptRebuild(random, 6, GetParam().eye, GetParam().sphere);
+    ScriptRebuild(random, 4, GetParam().eye, GetParam().sphere);
     host.SetField(3, 3, {{1, 1, 1}});
     host.Prepare();
     GLint s = 0, t = 0;
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, TexGen,
 TEST_F(SceneBuild, DrawOrderOfARebuild)
 {
     ScriptedRandom random;
-    ScriptRebuild(random, 2, 0, 0);
+    ScriptRebuild(random, 4, 0, 0);
     host.SetField(4, 4, {{1, 1, 1}});
     host.Prepare();
     std::vector<std::uint32_t> expected;
@@ -136,7 +137,7 @@ TEST_F(SceneBuild, DrawOrderOfARebuild)
     expected.insert(expected.end(), {8, 10, 10});
     EXPECT_EQ(random.ranges, expected);
     // The star field stays: the next rebuild draws only for the board.
-    random.Then({1, 0, 0});
+    random.Then({4, 0, 0});
     random.ranges.clear();
     host.Prepare();
     EXPECT_EQ(random.ranges, (std::vector<std::uint32_t>{8, 10, 10}));
@@ -174,13 +175,32 @@ TEST_F(SceneBuild, TexturesOffGiveThePlainGreyBoard)
     EXPECT_EQ(board->SpecularColor, (tglcolor{0.3f, 0.3f, 0.3f, 0.6f}));
 }
 
-TEST_F(SceneBuild, AMissingTextureFileStillBuildsTheBoard)
+TEST_F(SceneBuild, TheTextureFileMakesTheBoard)
 {
     ScriptedRandom random;
     ScriptRebuild(random, 0, 0, 0);
+    host.texture = KUVEK_DATA_DIR "/drops.teX";
     host.SetField(3, 3, {{1, 1, 1}});
     host.Prepare();
-    ASSERT_TRUE(host.view.BoardRoot);
+    EXPECT_EQ(random.Left(), 0u);
+    tglenhcol* board = host.view.BoardRoot;
+    ASSERT_TRUE(dynamic_cast<tglTexLoader*>(board));
+    EXPECT_EQ(board->AmbientColor, (tglcolor{0.8f, 0.8f, 0.8f, 0.7f}));
+    EXPECT_EQ(board->DiffuseColor, (tglcolor{0.7f, 0.7f, 0.8f, 0.6f}));
+}
+
+TEST_F(SceneBuild, AMissingTextureFileStillBuildsTheBoard)
+{
+    ScriptedRandom random;
+    random.Repeat(50, 4 * (100 + 3));
+    // The marble in its place paints its image from Random.
+    random.Then(0).Repeat(1, 100000);
+    host.SetField(3, 3, {{1, 1, 1}});
+    host.Prepare();
+    ASSERT_TRUE(dynamic_cast<tglFunnyMarble*>(host.view.BoardRoot));
+    ASSERT_GE(random.ranges.size(), 2u);
+    EXPECT_EQ(random.ranges[random.ranges.size() - 1], 10u);
+    EXPECT_EQ(random.ranges[random.ranges.size() - 2], 10u);
     EXPECT_EQ(CountChildren(host.view.BoardRoot), 9);
     EXPECT_FLOAT_EQ(host.view.BoardRoot->AmbientColor[3], 0.7f);
     EXPECT_FLOAT_EQ(host.view.BoardRoot->DiffuseColor[3], 0.6f);
