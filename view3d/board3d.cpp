@@ -345,7 +345,7 @@ void TBoard3D::Move3D(std::unique_ptr<TMoveRecord> move)
             resizer->AddShared(flying);
             growth->AddOwned(resizer);
         }
-        if (byHuman)
+        if (byHuman && source)
             LowerAfterMove(fc, fr, t0 + Seconds(1.0));
     }
 
