@@ -1,6 +1,7 @@
 #include "fake_host.h"
 
 #include <scripted_random.h>
+#include <effects.h>
 #include <materials.h>
 #include <scene_error.h>
 
@@ -236,6 +237,69 @@ TEST_F(SceneBuild, GLInitSetsTheFixedState)
     EXPECT_FLOAT_EQ(diffuse[0], 0.4f);
     host.view.CheckBox8Click(true);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+} // namespace
+
+namespace {
+
+class Comets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.view.TexturesOn = false;
+        host.SetField(3, 3, {{1, 1, 1}});
+        random.Repeat(50, 4 * (100 + 3));
+        host.view.CometsOn = false;
+        host.Redraw();
+        host.view.CometsOn = true;
+        random.ranges.clear();
+    }
+    ScriptedRandom random;
+    FakeHost host;
+};
+
+TEST_F(Comets, DrawOrderOfANewComet)
+{
+    random.Then({3, 4, 20, 0, 10, 20, 30, 13, 2, 0, 5, 3, 40, 50, 60}).Repeat(0, 1 << 20);
+    host.Redraw();
+    const std::vector<std::uint32_t> expected{50, 10, 30, 30, 100, 100, 100, 20, 3, 3, 40, 5, 100, 100, 100};
+    ASSERT_GE(random.ranges.size(), expected.size());
+    EXPECT_EQ(std::vector<std::uint32_t>(random.ranges.begin(), random.ranges.begin() + expected.size()), expected);
+    auto* comet = dynamic_cast<tglExpComet*>(host.view.StarsRoot->Find(4000));
+    ASSERT_TRUE(comet);
+    EXPECT_FLOAT_EQ(comet->StartPose[0], 5);
+    EXPECT_FLOAT_EQ(comet->StartPose[1], -15);
+    EXPECT_EQ(comet->Color, (tglcolor{0.1f, 0.2f, 0.3f, 1.0f}));
+    EXPECT_FLOAT_EQ(comet->AngleY, 180);
+    EXPECT_EQ(comet->Delta, (tglpose{1, -1, 20, 0, 0, 0}));
+    EXPECT_NEAR(comet->Duration * SecondsPerDay, (-6.6 + 90 - 15 - 5) / 20, 1e-6);
+    EXPECT_TRUE(comet->Find(5)) << "the colour cycler rides on the comet";
+}
+
+TEST_F(Comets, NoneWithoutTheThree)
+{
+    random.Then(7);
+    host.Redraw();
+    EXPECT_EQ(random.ranges, (std::vector<std::uint32_t>{50}));
+    EXPECT_FALSE(host.view.StarsRoot->Find(4000));
+}
+
+TEST_F(Comets, AtMostTwenty)
+{
+    for (std::int16_t id = 4000; id < 4020; ++id)
+        host.view.StarsRoot->AddOwned(new tglobj(id, 0, 0, 0));
+    random.Then(3);
+    host.Redraw();
+    EXPECT_EQ(random.ranges, (std::vector<std::uint32_t>{50}));
+    EXPECT_FALSE(host.view.StarsRoot->Find(4020));
+}
+
+TEST_F(Comets, NoneWhenSwitchedOff)
+{
+    host.view.CheckBox10Click(false);
+    host.Redraw();
+    EXPECT_TRUE(random.ranges.empty());
 }
 
 } // namespace
