@@ -6,11 +6,13 @@
 #include <algorithm>
 
 std::unique_ptr<SceneDemo> MakeCoreDemo();
+std::unique_ptr<SceneDemo> MakeMaterialsDemo();
 
 namespace {
 
 const DemoEntry Table[] = {
     {"core", "cubes, spheres, an arrow, movers, a jumper and a waiter", MakeCoreDemo},
+    {"materials", "the five procedural materials and the texture file on turning cubes", MakeMaterialsDemo},
 };
 
 }  // namespace
