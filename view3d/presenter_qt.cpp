@@ -14,9 +14,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWindow>
 
+#include <cstdio>
+
 #include <array>
+
+namespace {
+
+// The panel asks for 24-bit colour and a 24-bit depth buffer; a visual with less draws banded
+// colours or chips through the board, which the player should be able to find out.
+void CheckFormat(TGLPanel& panel)
+{
+    if (!panel.Context())
+        return;
+    const QSurfaceFormat got = panel.Context()->format();
+    if (got.redBufferSize() < 8 || got.greenBufferSize() < 8 || got.blueBufferSize() < 8 || got.depthBufferSize() < 24)
+        std::fprintf(stderr, "kuvek: the 3D panel got %d/%d/%d colour bits and %d depth bits (asked 8/8/8 and 24)\n",
+                     got.redBufferSize(), got.greenBufferSize(), got.blueBufferSize(), got.depthBufferSize());
+}
+
+} // namespace
 
 T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_) { Connect(); }
 
@@ -25,7 +45,10 @@ T3DPresenterQt::~T3DPresenterQt() { Shutdown(); }
 void T3DPresenterQt::Connect()
 {
     TGLPanel* panel = form_.GLPanel1;
-    panel->OnGLInit = [this](TGLPanel&) { view_.GLPanel1GLInit(); };
+    panel->OnGLInit = [this](TGLPanel& p) {
+        CheckFormat(p);
+        view_.GLPanel1GLInit();
+    };
     panel->OnGLPrep = [this](TGLPanel&) { view_.GLPanel1GLPrep(); };
     panel->OnResize = [this](TGLPanel&) { view_.SetProjection(); };
     panel->OnGLDraw = [this](TGLPanel&) { view_.GLPanel1GLDraw(); };
