@@ -2,7 +2,7 @@
 #include <app_pump.h>
 #include <board3d.h>
 #include <cells3d.h>
-#include <host3d.h>
+#include <headless_host.h>
 #include <tgkuvek.h>
 #include <tglines.h>
 #include <view3d.h>
@@ -18,7 +18,7 @@
 // The 3D view's host without any window: the panel is the test's EGL context, the clock moves
 // only by hand (a fixed step per frame drawn), and the message pump runs what the test queued,
 // so every blocking loop is finite and repeatable. It is the engine's host too.
-class FakeHost final : public T3DHost, public AppPump {
+class FakeHost final : public THeadlessHost, public AppPump {
 public:
     FakeHost();
     ~FakeHost() override;
@@ -28,22 +28,12 @@ public:
     T3DView view{*this};
     TBoard3D board{view};
 
-    double clock = 46000.5;
     double stepPerFrame = Seconds(0.01);
     int frames = 0;
     int prepares = 0;
     int inits = 0;
     int pumps = 0;
-    bool terminated = false;
-    bool exposed = true;
-    bool hasContext = true;
-    bool timer = true;
     bool initPending = true;
-    bool errorBox = false;
-    bool stars = true;
-    bool scrolling = false;
-    bool transparency = true;
-    int width = 433, height = 377;
     std::string texture = "no-such-texture.teX";
     std::string framesText;
     std::vector<std::pair<int, int>> sounds;
@@ -55,32 +45,15 @@ public:
     // Run after every frame, with the frame's number.
     std::function<void(int)> onFrame;
 
-    double Now() override { return clock; }
+    // Both the view's and the engine's.
     void ProcessMessages() override;
     bool Terminated() const override { return terminated; }
     void WaitForEvents() override { clock += stepPerFrame; }
     void Redraw() override;
     void Prepare() override;
     void RequestInit() override { initPending = true; }
-    bool MakeCurrent() override { return hasContext; }
-    bool Exposed() const override { return exposed; }
-    int PanelWidth() const override { return width; }
-    int PanelHeight() const override { return height; }
-    int ClientWidth() const override { return width; }
-    int ClientHeight() const override { return height; }
-    void Invalidate() override {}
-    void HidePanelCursor() override {}
-    void MovePanel(bool) override {}
-    bool ErrorBoxOpen() const override { return errorBox; }
-    bool TimerEnabled() const override { return timer; }
-    void SetTimerEnabled(bool enabled) override { timer = enabled; }
     void PlaySound(int fromMs, int toMs) override { sounds.emplace_back(fromMs, toMs); }
-    bool Transparency() const override { return transparency; }
-    bool StarsOn() const override { return stars; }
-    bool Scrolling() const override { return scrolling; }
-    int SphereQuality() const override { return 10; }
     std::string TextureFile() const override { return texture; }
-    std::string DataFile(const std::string&) const override { return {}; }
     void SetFramesText(const std::string& text) override { framesText = text; }
     void SetScore(int player, bool enabled, const std::string& text) override;
     void SetScrollButtons(bool enabled) override { scrollButtons = enabled; }
