@@ -482,6 +482,93 @@ TEST_F(Presenter, HoverPutsTheCellUnderTheBlinkerAndLast)
     EXPECT_EQ(host.view.PickRow, 5);
 }
 
+TEST_F(Presenter, BindingTakesTheElevenEventsAndKeepsTheBreak)
+{
+    bool broke = false;
+    host.engine.OnBreak = [&](TGkuvek*) { broke = true; };
+    host.engine.OnStatus = nullptr;
+    host.engine.Delay = true;
+    host.view.SceneKind = 1;
+    host.board.Bind3D();
+    EXPECT_EQ(host.view.SceneKind, 0);
+    EXPECT_FALSE(host.engine.Delay);
+    EXPECT_TRUE(host.engine.Stopped);
+    EXPECT_EQ(host.engine.State, StateIdle);
+    EXPECT_TRUE(host.initPending) << "a new context at the next frame";
+    EXPECT_TRUE(host.engine.OnFieldInit && host.engine.OnBoardChanged && host.engine.OnScore &&
+                host.engine.OnStatus && host.engine.OnTurn && host.engine.OnProgress && host.engine.OnClear &&
+                host.engine.OnDeselect && host.engine.OnMove && host.engine.OnSelect && host.engine.OnWinner);
+    // The ignored ones show nothing: no frame, no rebuild.
+    const int prepares = host.prepares, frames = host.frames;
+    host.engine.OnBoardChanged(&host.engine);
+    host.engine.OnStatus(&host.engine);
+    host.engine.OnProgress(&host.engine);
+    EXPECT_EQ(host.prepares, prepares);
+    EXPECT_EQ(host.frames, frames);
+    host.engine.OnBreak(&host.engine);
+    EXPECT_TRUE(broke);
+}
+
+TEST_F(Presenter, HoverDrawsAFrameUnlessTheMoveIsCounting)
+{
+    host.SetField(5, 5, {{1, 1, 1}});
+    host.Prepare();
+    host.view.GLPanel1MouseMove(false, 10, 10);
+    EXPECT_EQ(host.frames, 1);
+    // Where the last press was: nothing moved.
+    host.view.GLPanel1MouseDown(false, 40, 40);
+    host.view.GLPanel1MouseMove(false, 40, 40);
+    EXPECT_EQ(host.frames, 1);
+    host.view.TimerRedraw = false;
+    host.view.GLPanel1MouseMove(false, 20, 10);
+    EXPECT_EQ(host.frames, 1);
+    host.view.TimerRedraw = true;
+    host.view.SceneBusy = true;
+    host.view.GLPanel1MouseMove(false, 30, 10);
+    EXPECT_EQ(host.frames, 1);
+}
+
+TEST_F(Presenter, ClicksGoToTheEngineOnlyWhenTheViewTakesThem)
+{
+    host.SetField(5, 5, {{1, 1, 1}, {5, 5, 2}});
+    host.Prepare();
+    host.engine.Stopped = false;
+    host.engine.OnSelect = [this](int c, int r, TGkuvek*) { host.board.Select3D(c, r); };
+    struct Case {
+        bool left, allowed, timer, busy, taken;
+    };
+    for (const Case c : {Case{false, true, true, false, false}, Case{true, false, true, false, false},
+                         Case{true, true, false, false, false}, Case{true, true, true, true, false},
+                         Case{true, true, true, false, true}}) {
+        host.engine.State = StateAwaitFrom;
+        host.view.ClicksAllowed = c.allowed;
+        host.timer = c.timer;
+        host.view.SceneBusy = c.busy;
+        // The bottom-left cell holds player 1's chip.
+        host.view.GLPanel1MouseDown(c.left, 3, 375);
+        EXPECT_EQ(host.engine.State == StateAwaitTo, c.taken);
+        EXPECT_EQ(host.view.LastMouseX, 3);
+    }
+    EXPECT_EQ(host.view.PickColumn, 1);
+    EXPECT_EQ(host.view.PickRow, 1);
+    EXPECT_TRUE(host.view.SceneRoot->Find(10)) << "the selection lifts";
+}
+
+TEST_F(Presenter, AHiddenPanelWaitsWithoutDrawing)
+{
+    host.SetField(3, 3, {{1, 1, 1}});
+    host.Prepare();
+    host.exposed = false;
+    host.view.WaitUntil = host.Now() + Seconds(0.5);
+    host.view.WaitAnimation();
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_GE(host.Now(), host.view.WaitUntil);
+    host.terminated = true;
+    host.view.WaitUntil = host.Now() + Seconds(100);
+    host.view.WaitAnimation();
+    EXPECT_LT(host.Now(), host.view.WaitUntil) << "the application is ending: no wait";
+}
+
 TEST_F(Presenter, HoverOnTheEmptySceneDoesNothing)
 {
     host.SetField(5, 5, {});
