@@ -32,6 +32,7 @@ constexpr std::int16_t BobberId = 500;
 constexpr std::int16_t ArrowId = 115;
 constexpr std::int16_t HoverBlinkerId = 11;
 constexpr std::int16_t PointerBlinkerId = 12;
+constexpr std::int16_t BoardWatcherId = 367;
 
 } // namespace
 
@@ -151,6 +152,12 @@ void T3DView::BuildBoardMaterial()
         board->MaterialShininess = 100;
     }
     board->Material = board;
+    // However the board goes (a logo that fails marks it dying, and the next frame frees it),
+    // the pointer to it goes with it.
+    board->AddOwned(new tglOnDestroy(BoardWatcherId, [this, board](tglHandler&) {
+        if (BoardRoot == board)
+            BoardRoot = nullptr;
+    }));
     SceneRoot->AddOwned(board);
     BoardRoot = board;
 }

@@ -48,7 +48,8 @@ TEST_F(SceneBuild, TwoByTwoBoardIdsAndPoses)
     EXPECT_EQ(host.view.BoardRoot->Id, 366);
     EXPECT_EQ(host.view.BoardRoot->Material, host.view.BoardRoot);
     EXPECT_EQ(Child(root, 366), host.view.BoardRoot);
-    EXPECT_EQ(CountChildren(host.view.BoardRoot), 4);
+    // The cubes and the watcher that clears BoardRoot when the board goes.
+    EXPECT_EQ(CountChildren(host.view.BoardRoot), 4 + 1);
     tglobj* cube = Child(host.view.BoardRoot, CubeId(2, 1));
     ASSERT_TRUE(cube);
     EXPECT_EQ(cube->Id, 1002);
@@ -89,7 +90,7 @@ TEST_F(SceneBuild, ElevenByNineBoardWithAHole)
     host.Prepare();
     tglobj* root = host.view.SceneRoot.get();
     EXPECT_FLOAT_EQ(root->Z, -24.2f);
-    EXPECT_EQ(CountChildren(host.view.BoardRoot), 98);
+    EXPECT_EQ(CountChildren(host.view.BoardRoot), 98 + 1);
     EXPECT_FALSE(Child(host.view.BoardRoot, CubeId(6, 5)));
     tglobj* last = Child(root, 2000 + 8 * 11 + 11);
     ASSERT_TRUE(last);
@@ -202,10 +203,28 @@ TEST_F(SceneBuild, AMissingTextureFileStillBuildsTheBoard)
     ASSERT_GE(random.ranges.size(), 2u);
     EXPECT_EQ(random.ranges[random.ranges.size() - 1], 10u);
     EXPECT_EQ(random.ranges[random.ranges.size() - 2], 10u);
-    EXPECT_EQ(CountChildren(host.view.BoardRoot), 9);
+    EXPECT_EQ(CountChildren(host.view.BoardRoot), 9 + 1);
     EXPECT_FLOAT_EQ(host.view.BoardRoot->AmbientColor[3], 0.7f);
     EXPECT_FLOAT_EQ(host.view.BoardRoot->DiffuseColor[3], 0.6f);
     EXPECT_FLOAT_EQ(host.view.BoardRoot->SpecularColor[3], 0.6f);
+}
+
+TEST_F(SceneBuild, ABoardThatDiesTakesItsPointerAlong)
+{
+    host.view.TexturesOn = false;
+    host.stars = false;
+    host.SetField(3, 3, {{1, 1, 1}});
+    host.Redraw();
+    ASSERT_TRUE(host.view.BoardRoot);
+    host.view.BoardRoot->Dying = true;
+    host.Redraw();
+    EXPECT_FALSE(host.view.BoardRoot);
+    EXPECT_FALSE(host.view.SceneRoot->Find(366));
+    // Hover and the handlers that use the board find none and go on.
+    host.view.GLPanel1MouseMove(false, 50, 50);
+    host.board.Select3D(1, 1);
+    host.board.Winner3D(1);
+    host.Redraw();
 }
 
 TEST_F(SceneBuild, NoContextMeansNoGLWork)
