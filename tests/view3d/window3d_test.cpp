@@ -100,6 +100,24 @@ protected:
     int framesAtAction = -1;
 };
 
+TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
+{
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->InitPending() && frames > 0; }));
+    form->PageControl1->setCurrentWidget(form->TabSheet5);
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet5);
+    EXPECT_TRUE(panel->InitPending());
+    EXPECT_TRUE(panel->isVisibleTo(form->TabSheet5));
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 433, 377));
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    EXPECT_TRUE(panel->InitPending());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+    const int before = frames;
+    ASSERT_TRUE(PumpUntil([&] { return frames > before + 3; })) << "the timer draws again";
+    EXPECT_EQ(panel->PanelError(), 0u);
+}
+
 TEST_F(Window3D, ClickAChipAndATargetAndTheBoardFollows)
 {
     StartGame();
