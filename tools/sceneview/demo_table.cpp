@@ -7,12 +7,14 @@
 
 std::unique_ptr<SceneDemo> MakeCoreDemo();
 std::unique_ptr<SceneDemo> MakeMaterialsDemo();
+std::unique_ptr<SceneDemo> MakeAnimatorsDemo();
 
 namespace {
 
 const DemoEntry Table[] = {
     {"core", "cubes, spheres, an arrow, movers, a jumper and a waiter", MakeCoreDemo},
     {"materials", "the five procedural materials and the texture file on turning cubes", MakeMaterialsDemo},
+    {"animators", "a blinker, a fader, recolourers, a resizer, a pulsing material, a shaker and a wanderer", MakeAnimatorsDemo},
 };
 
 }  // namespace
