@@ -227,6 +227,22 @@ TEST_F(SceneBuild, ABoardThatDiesTakesItsPointerAlong)
     host.Redraw();
 }
 
+TEST_F(SceneBuild, TheLinesSceneRootIsTiltedAndEmptyWithoutItsPresenter)
+{
+    ScriptedRandom random;
+    random.Repeat(50, 4 * 103);
+    host.SetField(5, 5, {{1, 1, 1}});
+    host.view.SceneKind = 1;
+    host.Prepare();
+    tglobj* root = host.view.SceneRoot.get();
+    ASSERT_TRUE(root);
+    EXPECT_FLOAT_EQ(root->Z, -18.0f);
+    EXPECT_FLOAT_EQ(root->AngleX, -25.0f);
+    EXPECT_FLOAT_EQ(host.view.ViewAngleX, -25.0f);
+    EXPECT_FALSE(root->Children->Head);
+    EXPECT_EQ(host.view.BoardWidth(), 9);
+}
+
 TEST_F(SceneBuild, NoContextMeansNoGLWork)
 {
     host.hasContext = false;
