@@ -5,6 +5,8 @@
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"
+#include "stroke_font.h"
 #include "tcontainer.h"
+#include "text_string.h"
 #include "tglobj.h"
 #include "tlist.h"
