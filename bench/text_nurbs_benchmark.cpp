@@ -3,7 +3,7 @@
 // draw paths must make no heap allocation of their own: a frame that makes one fails the run.
 // GLU's NURBS tessellator allocates inside gluNurbsSurface; those allocations are counted apart,
 // by running the same GLU calls bare, and reported beside the frame's.
-#include "egl_context.h"
+#include "bench_scene.h"
 #include "heap_counter.h"
 #include "scene.h"
 
@@ -170,35 +170,18 @@ void NurbsLetter(benchmark::State& state)
     state.counters["glu allocs/frame"] = gluPerFrame;
 }
 
-void SetUpScene(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, double(width) / height, 1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glLineWidth(3);
-    SetupNurbs();
-    ResetSpecular = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    constexpr int Width = 433, Height = 377;
-    StartSceneLibrary();
-    EglContext context(Width, Height);
-    if (!context.Ok()) {
-        std::fprintf(stderr, "text_nurbs_benchmark: no surfaceless EGL context\n");
+    const auto context = StartBenchScene("text_nurbs_benchmark");
+    if (!context)
         return 1;
-    }
-    SetUpScene(Width, Height);
+    // As the 3D view sets up GL.
+    glEnable(GL_CULL_FACE);
+    glLineWidth(3);
+    SetupNurbs();
+    ResetSpecular = true;
     benchmark::RegisterBenchmark("FontLoad", FontLoad)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SetTextScore", SetTextScore)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ScoreDraw", ScoreDraw)->Unit(benchmark::kMicrosecond);
