@@ -2,6 +2,7 @@
 #include "display_lists.h"
 #include "movers.h"
 #include "nurbs_curve.h"
+#include "pending_error.h"
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"
