@@ -1,5 +1,5 @@
-// Writes the logo's letter nets "k.sfc", "u.sfc", "v.sfc" and "e.sfc" into the given folder: 10 rows
-// of 3 points each, three little-endian singles a point.
+// Writes one of the logo's letter nets "k.sfc", "u.sfc", "v.sfc" and "e.sfc", the one its output
+// file is named after: 10 rows of 3 points each, three little-endian singles a point.
 //
 // Each letter is one stroke path of 10 points in the viewer's terms (x right, y up, z toward
 // the viewer; about 2 wide and 3 tall). A row puts 3 points across the path, from its right side
@@ -7,12 +7,12 @@
 // about y, so the file holds (-x, y, -z): that way the lit front faces the viewer. A doubled
 // point is a sharp corner, which the quadratic surface passes through. Every path starts at
 // the top and first runs down or left, so a morph between two letters never turns one inside out.
-#include "little_endian.h"
+#include "asset_writer.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,11 +98,8 @@ std::vector<unsigned char> Net(const Letter& letter)
 {
     std::vector<unsigned char> bytes;
     const auto put = [&](float x, float y, float z) {
-        for (float value : {-x, y, -z}) {
-            unsigned char b[4];
-            EncodeSingle(value, b);
-            bytes.insert(bytes.end(), b, b + 4);
-        }
+        for (float value : {-x, y, -z})
+            AppendSingle(bytes, value);
     };
     for (int i = 0; i < Rows; ++i) {
         const Point p = letter.path[i], side = Across(letter.path, i);
@@ -118,18 +115,13 @@ std::vector<unsigned char> Net(const Letter& letter)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER/LETTER.sfc\n", argv[0]);
         return 2;
     }
-    for (const Letter& letter : Letters) {
-        const std::string name = std::string(argv[1]) + "/" + letter.file;
-        const auto bytes = Net(letter);
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", name.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    const std::string path = argv[1];
+    for (const Letter& letter : Letters)
+        if (std::filesystem::path(path).filename() == letter.file)
+            return WriteAsset(path, Net(letter)) ? 0 : 1;
+    std::fprintf(stderr, "no letter net is named like %s\n", argv[1]);
+    return 2;
 }
