@@ -6,11 +6,15 @@
 #include <algorithm>
 
 std::unique_ptr<SceneDemo> MakeCoreDemo();
+std::unique_ptr<SceneDemo> MakeEffectsDemo();
+std::unique_ptr<SceneDemo> MakeMorphDemo();
 
 namespace {
 
 const DemoEntry Table[] = {
     {"core", "cubes, spheres, an arrow, movers, a jumper and a waiter", MakeCoreDemo},
+    {"effects", "star planes with a stream of comets, exploding comets and two flames", MakeEffectsDemo},
+    {"morph", "the letters of KUVEK morphing into one another in a loop", MakeMorphDemo},
 };
 
 }  // namespace
