@@ -9,6 +9,8 @@
 #include "tglenhcol.h"
 #include "tgltexture.h"
 #include "texturing.h"
+#include "stroke_font.h"
 #include "tcontainer.h"
+#include "text_string.h"
 #include "tglobj.h"
 #include "tlist.h"
