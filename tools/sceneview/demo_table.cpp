@@ -8,6 +8,7 @@
 std::unique_ptr<SceneDemo> MakeCoreDemo();
 std::unique_ptr<SceneDemo> MakeEffectsDemo();
 std::unique_ptr<SceneDemo> MakeMorphDemo();
+std::unique_ptr<SceneDemo> MakeMaterialsDemo();
 
 namespace {
 
@@ -15,6 +16,7 @@ const DemoEntry Table[] = {
     {"core", "cubes, spheres, an arrow, movers, a jumper and a waiter", MakeCoreDemo},
     {"effects", "star planes with a stream of comets, exploding comets and two flames", MakeEffectsDemo},
     {"morph", "the letters of KUVEK morphing into one another in a loop", MakeMorphDemo},
+    {"materials", "the five procedural materials and the texture file on turning cubes", MakeMaterialsDemo},
 };
 
 }  // namespace
