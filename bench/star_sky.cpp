@@ -1,0 +1,56 @@
+#include "star_sky.h"
+
+#include <recolorers.h>
+
+#include <GL/glu.h>
+
+namespace {
+
+constexpr double Second = 1.0 / SecondsPerDay;
+
+struct PlaneSetUp {
+    tglcolor colour;
+    std::int16_t cycler;
+    GLfloat minBright;
+};
+
+constexpr PlaneSetUp Planes[] = {
+    {{0.4f, 0.5f, 1.0f, 0}, 8, 1.3f},
+    {{1, 1, 0.5f, 1}, 7, 1.2f},
+    {{1, 1, 1, 1}, 6, 1.2f},
+    {{1, 0.5f, 0.5f, 1}, 5, 1.2f},
+};
+
+}  // namespace
+
+std::unique_ptr<tglobj> MakeStarsRoot()
+{
+    auto root = std::make_unique<tglobj>(0, 0, 0, -90);
+    std::int16_t id = 1;
+    for (const PlaneSetUp& p : Planes) {
+        auto* plane = new tglStarsPlane(id, 0, 0, 0, 50, 55, 45);
+        plane->SetColorRec(p.colour);
+        root->AddOwned(plane);
+        auto* cycler = new tglAnYcolor(p.cycler, 0.9 * Second, p.minBright, 2.5f);
+        cycler->AddLinked(root->Find(id));
+        root->AddOwned(cycler);
+        ++id;
+    }
+    return root;
+}
+
+void SetUpSkyGL(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, double(width) / height, 0.5, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    ResetSceneMaterial();
+    SetupNurbs();
+}
