@@ -2,6 +2,7 @@
 
 #include "data_file.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,8 @@ public:
                 if (!Has(at, 5))
                     return std::nullopt;
                 width_ = DecodeSingle(&bytes_[at + 1]);
+                if (!std::isfinite(width_))
+                    return std::nullopt;
                 proportional_ = true;
                 at += 5;
             }
@@ -28,7 +31,7 @@ public:
                 return std::nullopt;
             at += 2;
             while (Is(at, fontop::Vertex)) {
-                if (!Has(at, 13))
+                if (!Has(at, 13) || !Finite(at + 1, 3))
                     return std::nullopt;
                 at += 13;
             }
@@ -44,6 +47,13 @@ public:
 private:
     bool Is(std::size_t at, unsigned char op) const { return at < bytes_.size() && bytes_[at] == op; }
     bool Has(std::size_t at, std::size_t n) const { return bytes_.size() - at >= n; }
+    bool Finite(std::size_t at, int singles) const
+    {
+        for (int i = 0; i < singles; ++i)
+            if (!std::isfinite(DecodeSingle(&bytes_[at + 4 * i])))
+                return false;
+        return true;
+    }
 
     const std::vector<unsigned char>& bytes_;
 };

@@ -10,7 +10,7 @@
 // The stroke font file: 256 glyph records, for the codes 0 to 255 in order, each a series of
 // strokes closed by 0x00:
 //   record = { [0xC9 w] 0x01 mode { 0x03 x y z } 0x02 } [0xC9 w] 0x00
-// with w, x, y, z little-endian singles and mode a GL primitive (0..9). GL-free: the parser
+// with w, x, y, z little-endian finite singles and mode a GL primitive (0..9). GL-free: the parser
 // turns bytes into a glyph table, and the walk hands one glyph's commands to a sink.
 
 namespace fontop {

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -85,6 +87,14 @@ const LoadCase LoadCases[] = {
          FontBytes f = UpToA();
          f.Raw({fontop::Begin, GL_LINES, 0x04}).Single(0).Single(0).Single(1);
          f.Raw({fontop::Vertex}).Single(0).Single(0).Single(0).Raw({fontop::Close}).End();
+         return Glyph(f, 'C');
+     },
+     'B'},
+    {"width not a number", [] { return Glyph(UpToA().Width(std::nanf("")), 'B'); }, 'B'},
+    {"infinite vertex",
+     [] {
+         FontBytes f = UpToA();
+         f.Stroke(GL_LINES, {{0, std::numeric_limits<float>::infinity(), 0}}).End();
          return Glyph(f, 'C');
      },
      'B'},
