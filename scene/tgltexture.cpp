@@ -33,10 +33,10 @@ tglTexture::tglTexture(std::int16_t id, std::int32_t width, std::int32_t height,
         UploadImage();
 }
 
+// A name that was never bound is no texture object yet, but it is still reserved until deleted.
 tglTexture::~tglTexture()
 {
-    if (name_ && glIsTexture(name_))
-        glDeleteTextures(1, &name_);
+    glDeleteTextures(1, &name_);
 }
 
 void tglTexture::BuildMipmaps()
