@@ -74,6 +74,12 @@ void tglblinker::BeginRender()
     });
 }
 
+void tglblinker::EndRender()
+{
+    ResetColor();
+    glPopMatrix();
+}
+
 tglemifader::tglemifader(std::int16_t id, GLfloat r, GLfloat g, GLfloat b, GLfloat a, double period)
     : tglblinker(id, r, g, b, a, period)
 {

@@ -144,6 +144,11 @@ void tglobj::UndoColor()
 {
     if (HasColor && Material)
         InterfaceOf<iGLEnhColor>(*Material).Unapply();
+    ResetColor();
+}
+
+void tglobj::ResetColor()
+{
     if (ResetEmission && (ColorMode & cmEmission))
         glMaterialfv(MaterialFace, GL_EMISSION, Black.data());
     if (ResetSpecular && (ColorMode & cmSpecular))

@@ -66,8 +66,9 @@ protected:
     void ApplyColorAfterChildren();
     void ApplyMaterial();
     // What EndRender takes back before it pops the matrix: the material's Unapply and the
-    // emission and specular resets.
+    // emission and specular resets (ResetColor).
     void UndoColor();
+    void ResetColor();
     // Color for the property when ColorMode holds the bit, Black otherwise.
     void ApplyProperty(GLenum property, std::uint8_t bit);
     void ApplySpecular();

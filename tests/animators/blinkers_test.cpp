@@ -356,3 +356,24 @@ TEST_F(Blinkers, AVisibleEnhBlinkerDrawsItsChildrenGlowing)
     EXPECT_EQ(probe->draws, 1);
     enh.Clear();
 }
+
+TEST_F(Blinkers, ABlinkerOrFaderGivenAMaterialPopsNoAttributesItNeverPushed)
+{
+    tglobj root(0, 0, 0, 0);
+    auto* enh = new tglEnhBlinker(60, 1, 1, 1, 1, Tick);
+    enh->Visible = false;
+    auto* blinker = NewBlinker();
+    auto* fader = new tglemifader(200, 1, 1, 1, 1, Tick);
+    root.AddOwned(enh);
+    root.AddOwned(blinker);
+    root.AddOwned(fader);
+    enh->AddLinked(blinker);
+    enh->AddLinked(fader);
+    EXPECT_EQ(blinker->Material, enh);
+    blinker->Visible = true;
+    fader->Visible = true;
+    SceneTime = Now + 0.5 * Tick;
+    // At the bottom of the attribute stack an unmatched pop is an underflow error.
+    EXPECT_TRUE(RendersBalanced(root));
+    glPointSize(1);
+}
