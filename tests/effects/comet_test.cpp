@@ -247,3 +247,16 @@ TEST_F(Effects, AFailedExplosionInADestructorReachesTheFrameInstead)
     EXPECT_EQ(root.ChildCount, 0);
     EXPECT_FALSE(HasPendingError());
 }
+
+TEST_F(Effects, CometLeavesItsSpecularColourOnlyWithoutTheSpecularReset)
+{
+    for (bool reset : {false, true}) {
+        ResetSpecular = reset;
+        tglComet comet(5, 0, 0, 0, 0.2f, nullptr);
+        comet.SetColor(0.3f, 0.6f, 0.9f, 1);
+        Frame(comet, 0);
+        EXPECT_EQ(MaterialOf(GL_SPECULAR), reset ? Black : comet.Color) << reset;
+        EXPECT_EQ(MaterialOf(GL_EMISSION), Black);
+    }
+    ResetSpecular = false;
+}
