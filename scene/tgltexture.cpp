@@ -85,8 +85,9 @@ void tglTexture::BeginRender()
     RenderChildren();
 }
 
+// No glFlush here: a flush after every textured object changes nothing on screen and made a
+// frame of 99 textured cubes ten times slower (about 30 ms instead of 3) on Mesa.
 void tglTexture::Unapply()
 {
-    glFlush();
     glDisable(GL_TEXTURE_2D);
 }
