@@ -66,7 +66,7 @@ void tglblinker::Render()
 
 void tglblinker::BeginRender()
 {
-    PushTransform();
+    PushPose();
     WalkChildren([](tglobj& child) {
         child.Visible = true;
         child.Render();
@@ -163,7 +163,7 @@ void tglEnhBlinker::Render()
 {
     if (!Visible)
         return;
-    PushTransform();
+    PushPose();
     Apply();
     RenderChildren();
     Draw();

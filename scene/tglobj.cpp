@@ -109,7 +109,7 @@ void tglobj::Render()
     EndRender();
 }
 
-void tglobj::PushTransform()
+void tglobj::PushPose()
 {
     glPushMatrix();
     glTranslatef(X, Y, Z);
@@ -123,7 +123,7 @@ void tglobj::PushTransform()
 
 void tglobj::BeginRender()
 {
-    PushTransform();
+    PushPose();
     if (HasColor && !OwnColorOnly)
         ApplyColorBeforeChildren();
     RenderChildren();

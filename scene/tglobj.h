@@ -59,8 +59,8 @@ protected:
     // takes further items out of the list.
     template <class F>
     void WalkChildren(F draw);
-    // glPushMatrix, then the own translation and the non-zero rotations about x, y and z.
-    void PushTransform();
+    // glPushMatrix, then the translation and the rotations of the pose.
+    void PushPose();
     // The two orders in which the colour goes into material state.
     void ApplyColorBeforeChildren();
     void ApplyColorAfterChildren();

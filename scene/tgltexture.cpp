@@ -74,7 +74,7 @@ void tglTexture::UploadImage()
 
 void tglTexture::BeginRender()
 {
-    PushTransform();
+    PushPose();
     if (UploadEveryFrame)
         UploadImage();
     else

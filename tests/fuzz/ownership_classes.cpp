@@ -81,6 +81,17 @@ const OwnershipClass OwnershipClasses[] = {
     {"tglsphere", [](FuzzInput& in, std::int16_t id) { return Colored(new tglsphere(id, 0, 0, 0, in.Between(0, 1)), in); }},
     {"tglcube", [](FuzzInput& in, std::int16_t id) { return Colored(new tglcube(id, 0, 0, 0, in.Between(0, 2)), in); }},
     {"tglMover", [](FuzzInput& in, std::int16_t id) { return Started(new tglMover(id, 0, 0, 0), in); }},
+    {"tglVmover", [](FuzzInput& in, std::int16_t id) { return Started(new tglVmover(id, 0, 0, 0), in); }},
+    {"tgljumper", [](FuzzInput& in, std::int16_t id) -> tglobj* {
+         auto* jumper = new tgljumper(id, 0, 0, 0);
+         Started(jumper, in);
+         try {
+             jumper->SetJumpHeight(0, in.Between(0, 2), 0);
+         } catch (const SceneError&) {
+             // A jump of no duration stays idle.
+         }
+         return jumper;
+     }},
     {"tglWaiter", [](FuzzInput& in, std::int16_t id) -> tglobj* {
          auto* waiter = new tglWaiter(id, SceneTime, SceneTime + in.Duration());
          waiter->DieAtEnd = in.Below(2);

@@ -9,6 +9,7 @@ std::unique_ptr<SceneDemo> MakeCoreDemo();
 std::unique_ptr<SceneDemo> MakeEffectsDemo();
 std::unique_ptr<SceneDemo> MakeMorphDemo();
 std::unique_ptr<SceneDemo> MakeMaterialsDemo();
+std::unique_ptr<SceneDemo> MakeAnimatorsDemo();
 
 namespace {
 
@@ -17,6 +18,7 @@ const DemoEntry Table[] = {
     {"effects", "star planes with a stream of comets, exploding comets and two flames", MakeEffectsDemo},
     {"morph", "the letters of KUVEK morphing into one another in a loop", MakeMorphDemo},
     {"materials", "the five procedural materials and the texture file on turning cubes", MakeMaterialsDemo},
+    {"animators", "a blinker, a fader, recolourers, a resizer, a pulsing material, a shaker and a wanderer", MakeAnimatorsDemo},
 };
 
 }  // namespace
