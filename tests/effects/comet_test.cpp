@@ -260,3 +260,19 @@ TEST_F(Effects, CometLeavesItsSpecularColourOnlyWithoutTheSpecularReset)
     }
     ResetSpecular = false;
 }
+
+TEST_F(Effects, SelfHostedCometClearedWhileAliveKeepsItsBurst)
+{
+    ScriptedRandom random;
+    tglExpComet comet(5, 0, 0, 0, 0.2f, nullptr);
+    comet.SetColor(1, 1, 1, 1);
+    comet.StartMove(1, 0, 0, 0, 0, 0, Second);
+    random.Repeat(0, 16 + ExplosionDraws);
+    comet.Clear();
+    EXPECT_EQ(random.Left(), 0u);
+    // The flame is gone with the old children; the fragments and the explosion are the new ones.
+    EXPECT_EQ(ChildrenOf<tglFlame>(comet).size(), 0u);
+    EXPECT_EQ(ChildrenOf<tglComet>(comet).size(), 8u);
+    EXPECT_EQ(ChildrenOf<tglExplosion>(comet).size(), 1u);
+    Frame(comet, 0.01);
+}
