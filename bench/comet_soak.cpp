@@ -2,7 +2,7 @@
 // 10 ms frames, on a surfaceless context, printing the size of the tree once a scene second.
 // Fails (exit 1) when the tree of the second half grows past twice the largest of the first
 // half, or when a frame leaves a fault or a GL error behind.
-#include "egl_context.h"
+#include "bench_scene.h"
 #include "star_sky.h"
 
 #include <pending_error.h>
@@ -42,13 +42,9 @@ int main(int argc, char** argv)
     if (!(seconds > 0))
         return Usage();
 
-    StartSceneLibrary();
-    EglContext context(320, 240);
-    if (!context.Ok()) {
-        std::fprintf(stderr, "kuvek-soak-comets: no surfaceless EGL context\n");
+    const auto context = StartBenchScene("kuvek-soak-comets");
+    if (!context)
         return 1;
-    }
-    SetUpSkyGL(context.Width(), context.Height());
     SeriesRandomSource random(seed);
     SetRandomSource(&random);
 

@@ -1,8 +1,8 @@
-// The scene's effects on a surfaceless 800 x 600 context, each iteration one frame 10 ms of scene
+// The scene's effects on the benchmarks' surfaceless context, each iteration one frame 10 ms of scene
 // time after the last: the star background, the game's comet stream, the worst frame of an
 // exploding comet, the logo's morph and a pulsing material on 81 cubes. A frame of a scene that
 // emits nothing must make no heap allocation: one that does fails the run.
-#include "egl_context.h"
+#include "bench_scene.h"
 #include "heap_counter.h"
 #include "star_sky.h"
 
@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -167,14 +166,11 @@ void LogoMorph(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    constexpr int Width = 800, Height = 600;
-    StartSceneLibrary();
-    EglContext context(Width, Height);
-    if (!context.Ok()) {
-        std::fprintf(stderr, "scene_benchmark: no surfaceless EGL context\n");
+    const auto context = StartBenchScene("scene_benchmark");
+    if (!context)
         return 1;
-    }
-    SetUpSkyGL(Width, Height);
+    glEnable(GL_NORMALIZE);
+    SetupNurbs();
     SeriesRandomSource random(1);
     SetRandomSource(&random);
     SceneTime = 46013.8;

@@ -2,8 +2,6 @@
 
 #include <recolorers.h>
 
-#include <GL/glu.h>
-
 namespace {
 
 constexpr double Second = 1.0 / SecondsPerDay;
@@ -37,20 +35,4 @@ std::unique_ptr<tglobj> MakeStarsRoot()
         ++id;
     }
     return root;
-}
-
-void SetUpSkyGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45, double(width) / height, 0.5, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);
-    ResetSceneMaterial();
-    SetupNurbs();
 }

@@ -215,7 +215,6 @@ TEST_F(FontLoad, EachGlyphAdvancesByItsOwnWidthOrTheLastOneBeforeIt)
             font.MeasureGlyph(code, x, y);
             EXPECT_FLOAT_EQ(x, 2 + advance) << "code " << int(code) << " after " << int(other);
             EXPECT_FLOAT_EQ(GlyphAdvance, advance);
-            // Drawn in feedback mode: strokes left unflushed in the framebuffer at exit hang Mesa.
             x = 0;
             CapturedVertices([&] { font.DrawGlyph(code, x, y); });
             EXPECT_FLOAT_EQ(x, advance);
