@@ -3,6 +3,7 @@
 // it arrives during computer turns. Nothing may crash or trip a sanitizer, and the store file is
 // always a whole one. KUVEK_MONKEY_EVENTS and KUVEK_MONKEY_SEED set the stream (scripts/soak.sh
 // runs a long one); KUVEK_SOAK_GAMES sets the length of the autorun soak.
+#include "monkey_scene.h"
 #include "window_fixture.h"
 
 #include <app_host.h>
@@ -154,12 +155,11 @@ private:
 
 class MonkeyTest : public WindowTest {
 protected:
-    // The window as the game makes it, on the real (virtual) screen.
+    // The window as the game makes it, with its 3D view and data files, on the real (virtual) screen.
     std::unique_ptr<TForm1> RealForm()
     {
-        TFormOptions options;
-        options.DataDirs = {DataDir()};
-        auto form = std::make_unique<TForm1>(options);
+        auto form = std::make_unique<TForm1>();
+        AttachScene(*form);
         form->show();
         return form;
     }
