@@ -76,7 +76,7 @@ bool IsStoreName(std::string_view name)
         return false;
     if (name.front() == ';' || name.front() == '#' || name.front() == '[')
         return false;
-    return name.find_first_of("/\\[]=\t\"") == std::string_view::npos;
+    return name.find_first_of("/\\[]=\t\"") == std::string_view::npos && name.find(Utf8Bom) == std::string_view::npos;
 }
 
 std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
@@ -158,5 +158,8 @@ std::string FormatStore(const std::vector<TStoreEntry>& entries)
             if (e.Section == section && e.Key.empty())
                 text += e.Value + '\n';
     }
+    // A kept line that begins with a byte order mark must not be read back as the file's own mark.
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom)
+        text.insert(0, "\n");
     return text;
 }

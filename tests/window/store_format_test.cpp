@@ -137,6 +137,13 @@ TEST(StoreFormat, TheWriterQuotesWhatWouldNotReadBackTheSame)
         const std::string written = FormatStore({{"s", "v", c.Value}});
         EXPECT_EQ(ValueOf(Parsed(written), "s", "v"), c.ReadBack) << written;
     }
+    // A byte order mark inside the file is no mark: its line is kept, and written back it stays a kept
+    // line even where it would come first.
+    const auto marked = Parsed("junk\n\xEF\xBB\xBFkey=7\n");
+    EXPECT_EQ(KeptLines(marked), (std::vector<std::string>{"junk", "\xEF\xBB\xBFkey=7"}));
+    const std::string first = FormatStore({{"", "", "\xEF\xBB\xBFkey=7"}});
+    EXPECT_EQ(KeptLines(Parsed(first)), std::vector<std::string>{"\xEF\xBB\xBFkey=7"});
+    EXPECT_EQ(FormatStore(Parsed(first)), first);
     // Keys and sections the dialect cannot name are left out rather than written wrongly.
     EXPECT_EQ(FormatStore({{"a/b", "k", "1"}, {"s", "k/j", "1"}, {"s", "", "kept"}}), "[s]\nkept\n");
 }
