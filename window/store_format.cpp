@@ -90,20 +90,22 @@ std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
     std::set<std::pair<std::string, std::string>> seen;
     std::string section;
     bool unreadableSection = false;
-    auto keep = [&](std::string_view line) {
-        entries.push_back({unreadableSection ? std::string() : section, std::string(), std::string(line)});
-    };
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
+        // A kept line keeps every byte, the carriage return of a CR LF end included.
+        const std::string_view raw = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
+        std::string_view line = raw;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        auto keep = [&] {
+            entries.push_back({unreadableSection ? std::string() : section, std::string(), std::string(raw)});
+        };
         const std::string_view trimmed = Trimmed(line);
         if (trimmed.empty())
             continue;
         if (line.size() > StoreMaxLineBytes) {
-            keep(line);
+            keep();
             continue;
         }
         if (trimmed.front() == '[') {
@@ -111,20 +113,20 @@ std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
                 trimmed.back() == ']' ? Trimmed(trimmed.substr(1, trimmed.size() - 2)) : std::string_view();
             unreadableSection = !IsStoreName(name);
             if (unreadableSection)
-                keep(line);
+                keep();
             else
                 section = name;
             continue;
         }
         const std::size_t equals = trimmed.find('=');
         if (unreadableSection || trimmed.front() == ';' || trimmed.front() == '#' || equals == std::string_view::npos) {
-            keep(line);
+            keep();
             continue;
         }
         const std::string_view key = Trimmed(trimmed.substr(0, equals));
         std::string_view value = Trimmed(trimmed.substr(equals + 1));
         if (!IsStoreName(key) || !IsPlainText(value) || !seen.emplace(section, std::string(key)).second) {
-            keep(line);
+            keep();
             continue;
         }
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')

@@ -80,6 +80,7 @@ TEST(StoreFormat, LinesItCannotReadAreKeptAndWrittenBackUnchanged)
         "=no key",
         "\xff\xfe=not UTF-8",
         "bad=\x01 control",
+        "carriage=9\r\r", // kept with its carriage returns
         "horzsize=9", // the second one in its section
         longLine,
     };
