@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "assertion_failed.h"
+#include "canvas_image.h"
 #include "cell_painter.h"
 #include "data_files.h"
 #include "form_layout.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     BuildSettingsTab();
     BuildEditorTab();
     Build3DTabs();
+    BuildShortcuts();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     Timer1 = new QTimer(this);
@@ -141,6 +143,7 @@ void TForm1::inits()
     Engine->SetHost(&Host);
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
+    BuildBoardKeys();
 
     Engine->FieldWidth = stored.HorzSize;
     Engine->FieldHeight = stored.VertSize;
@@ -175,6 +178,7 @@ void TForm1::inits()
 
     OpenSounds();
     SetActivePage(TabSheet1);
+    Image1->setFocus();
 }
 
 void TForm1::FormDestroy()
@@ -256,6 +260,8 @@ void TForm1::PageControl1Change()
     Raise(Engine->OnClear, Engine.get());
     Host.ProcessMessages();
     SetActivePage(page);
+    if (page == TabSheet1)
+        Image1->setFocus();
     if (page == TabSheet4) {
         Bind3D();
         SceneKind = 0;

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Processes events until the condition holds; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
@@ -58,6 +59,13 @@ std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> whe
 
 // A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.
 void WriteRampWav(const QString& path, int rate, int channels, int frames);
+
+struct Move {
+    int Col, Row, ToCol, ToRow;
+};
+
+// The first clone of the player to move in scan order, else the first jump.
+std::optional<Move> FirstMove(const TGkuvek& e);
 
 // What the Settings tab is set to before a game.
 struct GameSetup {
