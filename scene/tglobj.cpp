@@ -103,7 +103,7 @@ void tglobj::Render()
     EndRender();
 }
 
-void tglobj::BeginRender()
+void tglobj::PushPose()
 {
     glPushMatrix();
     glTranslatef(X, Y, Z);
@@ -113,6 +113,11 @@ void tglobj::BeginRender()
         glRotatef(AngleY, 0, 1, 0);
     if (AngleZ != 0)
         glRotatef(AngleZ, 0, 0, 1);
+}
+
+void tglobj::BeginRender()
+{
+    PushPose();
     if (HasColor && !OwnColorOnly)
         ApplyColorBeforeChildren();
     RenderChildren();

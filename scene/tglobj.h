@@ -53,6 +53,8 @@ protected:
     // Teardown that marks the object dying first, as the destructor does. A scene class that
     // overrides Clear (or what it calls) runs it first thing in its own destructor.
     void Demolish();
+    // glPushMatrix, then the translation and the rotations of the pose.
+    void PushPose();
     // The two orders in which the colour goes into material state.
     void ApplyColorBeforeChildren();
     void ApplyColorAfterChildren();
