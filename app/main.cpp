@@ -2,6 +2,9 @@
 
 #include <app_host.h>
 #include <tform1.h>
+#include <translations.h>
+
+#include <QLocale>
 
 #include <QTimer>
 
@@ -16,6 +19,7 @@ int main(int argc, char** argv)
     GameOptions line;
     if (const std::optional<int> exit = ReadGameCommandLine(app, line))
         return *exit;
+    InstallTranslation(app, QLocale::system());
 
     TForm1 form;
     if (line.Autorun)

@@ -13,6 +13,10 @@ prefix="$scratch/root/usr"
 while read -r file; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done < <(installed_files "$id")
+# Every data file the build made for the game (and its translations) is installed with it.
+(cd "$build/bin/data" && find . -type f -printf '%P\n') | while read -r data; do
+  cmp -s "$build/bin/data/$data" "$prefix/share/kuvek/$data" || fail "data file not installed: share/kuvek/$data"
+done
 for size in 16 22 24 32 48 64 128 256; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
     fail "the ${size}px icon is not a ${size}x${size} PNG"
