@@ -5,11 +5,11 @@
     <name>Engine</name>
     <message>
         <source>Должно быть не менее 2 игроков.</source>
-        <translation type="unfinished"></translation>
+        <translation>There must be at least 2 players.</translation>
     </message>
     <message>
         <source>Кто-нибудь должен иметь фишки</source>
-        <translation type="unfinished"></translation>
+        <translation>Somebody must have chips</translation>
     </message>
     <message>
         <source>I&apos;m thinking</source>
