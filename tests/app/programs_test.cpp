@@ -69,6 +69,15 @@ TEST(GameProgram, HelpVersionAndBadOptions)
         {{"stray"}, 2, "", "kuvek: unexpected argument 'stray'"},
     }, {"QT_QPA_PLATFORM=offscreen"});
 }
+
+TEST(GameProgram, HelpAndVersionNeedNoDisplay)
+{
+    Check(KUVEK_GAME_PATH, {
+        {{"--help"}, 0, "--screenshot <FILE>", ""},
+        {{"--version"}, 0, "kuvek " KUVEK_VERSION "\n", ""},
+        {{"--bogus", "--help"}, 2, "", "kuvek: Unknown option 'bogus'."},
+    }, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
+}
 #endif
 
 } // namespace
