@@ -29,6 +29,10 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" >"$scratch/deskto
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
   fail "appstreamcli: $(cat "$scratch/appstream.txt")"
 ! grep -E '^[EW]:' "$scratch/appstream.txt" || fail "appstreamcli warns"
+# The tree as a whole: the entry the metainfo launches is there.
+appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/tree.txt" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$scratch/tree.txt")"
+! grep -E '^[EW]:' "$scratch/tree.txt" || fail "appstreamcli validate-tree warns"
 grep -q '^Icon='"$id"'$' "$prefix/share/applications/$id.desktop" || fail "the entry's icon is not $id"
 grep -q '^StartupWMClass=kuvek$' "$prefix/share/applications/$id.desktop" || fail "StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
