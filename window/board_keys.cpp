@@ -5,6 +5,7 @@
 #include <tgkuvek.h>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,6 +56,15 @@ bool TBoardKeys::eventFilter(QObject*, QEvent* event)
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
         return Key(key->key());
+    }
+    case QEvent::MouseButtonPress: {
+        // The keyboard goes on from the cell the mouse played.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int s = std::max<int>(cellSize_, 1);
+        col_ = at.x() / s + 1;
+        row_ = at.y() / s + 1;
+        ShowFrame();
+        return false;
     }
     case QEvent::FocusIn:
         // The field may have changed size since the cursor last moved.

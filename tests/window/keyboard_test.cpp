@@ -151,6 +151,21 @@ TEST_F(KeyboardTest, TheFrameIsDrawnOverTheCursorCellWhileTheBoardHasTheFocus)
     EXPECT_NE(Pixel(unfocused, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
 }
 
+TEST_F(KeyboardTest, AClickPutsTheCursorOnTheClickedCell)
+{
+    auto form = MakeActiveForm();
+    Apply(*form, {.Width = 5, .Height = 4});
+    ClickCell(*form, 4, 3);
+    EXPECT_EQ(form->BoardKeys->Col(), 4);
+    EXPECT_EQ(form->BoardKeys->Row(), 3);
+    Press(*form, Qt::Key_Left);
+    EXPECT_EQ(form->BoardKeys->Col(), 3);
+    // Beyond the field the cursor stops at its edge.
+    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(9 * form->CellSize, 8 * form->CellSize));
+    EXPECT_EQ(form->BoardKeys->Col(), 5);
+    EXPECT_EQ(form->BoardKeys->Row(), 4);
+}
+
 TEST_F(KeyboardTest, HolesAreCursorCellsToo)
 {
     auto form = MakeActiveForm();
