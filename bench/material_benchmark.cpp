@@ -1,8 +1,8 @@
 // The board's materials on a surfaceless context: painting each image, painting (or reading)
 // and uploading it, and drawing textured cubes. The draw path must make no heap allocation: a
 // frame that makes one fails the run.
+#include "bench_scene.h"
 #include "heap_counter.h"
-#include "egl_context.h"
 #include "material_images.h"
 #include "materials.h"
 #include "scene.h"
@@ -75,33 +75,15 @@ void TexturedCubes(benchmark::State& state)
     }
 }
 
-void SetUpScene(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(30, double(width) / height, 1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    SetupTexturing();
-    ResetSpecular = true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    constexpr int Width = 433, Height = 377;
-    StartSceneLibrary();
-    EglContext context(Width, Height);
-    if (!context.Ok()) {
-        std::fprintf(stderr, "material_benchmark: no surfaceless EGL context\n");
+    const auto context = StartBenchScene("material_benchmark");
+    if (!context)
         return 1;
-    }
-    SetUpScene(Width, Height);
+    SetupTexturing();
+    ResetSpecular = true;
     const std::string drops = KUVEK_DATA_DIR "/drops.teX";
 
     benchmark::RegisterBenchmark("Paint/FunnyMarble", PaintImage<PaintFunnyMarble>);

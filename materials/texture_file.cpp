@@ -1,5 +1,6 @@
 #include "texture_file.h"
 
+#include <data_file.h>
 #include <scene_error.h>
 
 #include <fcntl.h>
@@ -11,22 +12,6 @@
 #include <cstring>
 
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void ThrowMissing() { throw SceneError("TEXTURE FILE DOESN'T EXIST"); }
 
@@ -52,7 +37,7 @@ MaterialImage ReadTextureFile(const std::string& path)
         throw SceneIoError(path, std::strerror(errno));
     }
     // Non-blocking, so that opening a FIFO returns at once; fstat then refuses it.
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         if (IsMissing(errno))
             ThrowMissing();

@@ -7,12 +7,18 @@
 
 std::unique_ptr<SceneDemo> MakeCoreDemo();
 std::unique_ptr<SceneDemo> MakeMaterialsDemo();
+std::unique_ptr<SceneDemo> MakeAnimatorsDemo();
+std::unique_ptr<SceneDemo> MakeTextDemo();
+std::unique_ptr<SceneDemo> MakeNurbsDemo();
 
 namespace {
 
 const DemoEntry Table[] = {
     {"core", "cubes, spheres, an arrow, movers, a jumper and a waiter", MakeCoreDemo},
     {"materials", "the five procedural materials and the texture file on turning cubes", MakeMaterialsDemo},
+    {"animators", "a blinker, a fader, recolourers, a resizer, a pulsing material, a shaker and a wanderer", MakeAnimatorsDemo},
+    {"text", "strings in the stroke font electro.fnt and a counting score", MakeTextDemo},
+    {"nurbs", "the logo's letter nets k, u, v and e as lit NURBS surfaces", MakeNurbsDemo},
 };
 
 }  // namespace
