@@ -1,10 +1,12 @@
 // The classes the ownership fuzzer builds trees of: one entry each. Every read of the input is a
 // statement of its own, so that an input replays the same under any compiler.
 #include "animators.h"
+#include "effects.h"
 #include "ownership_input.h"
 #include "scene.h"
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,43 @@ void Fault(tglHandler&)
 }
 
 void Quiet(tglHandler&) {}
+
+// The root, or none: the object itself then.
+tglobj* Host(FuzzInput& in)
+{
+    return in.Below(2) ? OwnershipHost : nullptr;
+}
+
+template <class Comet>
+tglobj* Launched(FuzzInput& in, std::int16_t id)
+{
+    const float radius = in.Between(0, 1);
+    auto* comet = new Comet(id, 0, 0, 0, radius, Host(in));
+    Colored(comet, in);
+    const float v = in.Between(-20, 20);
+    comet->StartMove(v / 4, -v / 8, v, 0, 0, 0, in.Duration());
+    return comet;
+}
+
+// A morph of 3 x 3 points with up to three key shapes, now and then one of other counts.
+tglobj* Morph(FuzzInput& in, std::int16_t id)
+{
+    auto* morph = new tglNURBSMorph(id, 0, 0, 0, 3, 3);
+    for (int k = in.Below(4); k > 0; --k) {
+        const int rows = in.Below(4) ? 3 : 4;
+        std::vector<GLfloat> net(static_cast<std::size_t>(rows) * 3 * 3);
+        for (std::size_t i = 0; i < net.size(); ++i)
+            net[i] = static_cast<GLfloat>(i % 3) + static_cast<GLfloat>(i / 9) + in.Between(-0.5f, 0.5f);
+        morph->AddOwned(new tglNURBSCurve(static_cast<std::int16_t>(k), 0, 0, 0, rows, 3, net));
+    }
+    if (in.Below(2)) {
+        const bool loop = in.Below(2);
+        morph->StartMorph(loop, in.Duration());
+    }
+    if (in.Below(2))
+        Colored(morph, in);
+    return morph;
+}
 
 }  // namespace
 
@@ -124,6 +163,26 @@ const OwnershipClass OwnershipClasses[] = {
              Colored(p, in);
          return Started(p, in);
      }},
+    {"tglStarsPlane", [](FuzzInput& in, std::int16_t id) -> tglobj* {
+         const int count = in.Below(24) - 4;
+         const float w = in.Between(0, 10);
+         return Colored(new tglStarsPlane(id, 0, 0, 0, count, w, in.Between(0, 10)), in);
+     }},
+    {"tglComet", Launched<tglComet>},
+    {"tglExpComet", Launched<tglExpComet>},
+    {"tglExplosion", [](FuzzInput& in, std::int16_t id) -> tglobj* {
+         const float g = in.Between(0, 1);
+         const float size = in.Between(0, 2);
+         return new tglExplosion(id, 0, 0, 0, 1, g, 0, 1, size, in.Period());
+     }},
+    {"tglFlame", [](FuzzInput& in, std::int16_t id) -> tglobj* {
+         const float radius = in.Below(4) ? in.Between(0, 1) : 0;
+         const double interval = in.Period() / 4;
+         auto* flame = new tglFlame(id, 0, 0, 0, radius, interval, Host(in));
+         flame->ParticleCount = in.Below(6) - 1;
+         return Colored(flame, in);
+     }},
+    {"tglNURBSMorph", Morph},
 };
 
 const std::size_t OwnershipClassCount = std::size(OwnershipClasses);

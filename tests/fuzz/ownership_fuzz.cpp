@@ -121,6 +121,8 @@ bool StartGL()
 
 }  // namespace
 
+tglobj* OwnershipHost = nullptr;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (!StartGL())
@@ -130,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SceneTime = 46000.5;
     const Depths base = Current();
     auto* root = new tglobj(0, 0, 0, 0);
+    OwnershipHost = root;
     int links = 0;
     for (int op = 0; op < MaxOps && !in.Empty(); ++op) {
         const std::vector<tglobj*> live = Reachable(root);
@@ -200,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Frame(root);
     delete root;
+    OwnershipHost = nullptr;
     ShowPendingError();
     if (!(Current() == base))
         Fail("the stacks are not back at their start");

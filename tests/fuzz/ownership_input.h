@@ -48,4 +48,7 @@ struct OwnershipClass {
 };
 
 extern const OwnershipClass OwnershipClasses[];
+// The root of the tree while an input runs: comets and flames may put their bursts and particles
+// there, as the game's comets do into its star root.
+extern tglobj* OwnershipHost;
 extern const std::size_t OwnershipClassCount;
