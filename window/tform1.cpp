@@ -72,8 +72,8 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(rect());
     TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
-    TabSheet2 = AddTab(PageControl1, "TabSheet2", QStringLiteral("Settings"));
-    TabSheet3 = AddTab(PageControl1, "TabSheet3", QStringLiteral("Kuvek field editor"));
+    TabSheet2 = AddTab(PageControl1, "TabSheet2", tr("Settings"));
+    TabSheet3 = AddTab(PageControl1, "TabSheet3", tr("Kuvek field editor"));
     TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
     TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
     BuildKuvekTab();
