@@ -44,6 +44,8 @@ std::optional<int> ReadGameCommandLine(const QCoreApplication& app, GameOptions&
     }
     if (!parser.parse(app.arguments()))
         return Refuse(parser.errorText());
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(app); // prints the help with Qt's own options and exits
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;

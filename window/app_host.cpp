@@ -1,5 +1,7 @@
 #include "app_host.h"
 
+#include "engine_texts.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -40,7 +42,7 @@ void TAppHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::A
 void TAppHost::ShowError(const std::string& text)
 {
     ++errors_;
-    QMessageBox box(QMessageBox::Critical, ErrorTitle, QString::fromStdString(text), QMessageBox::Ok, window_);
+    QMessageBox box(QMessageBox::Critical, ErrorTitle, EngineText(text), QMessageBox::Ok, window_);
     RunBox(box);
 }
 
@@ -64,7 +66,7 @@ bool NotifyGuarded(const std::function<bool()>& deliver)
     } catch (const std::exception& error) {
         ShowApplicationError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowApplicationError(QStringLiteral("Unknown exception"));
+        ShowApplicationError(QCoreApplication::translate("TAppHost", "Unknown exception"));
     }
     return false;
 }

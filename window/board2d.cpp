@@ -2,8 +2,10 @@
 
 #include "canvas_image.h"
 #include "cell_painter.h"
+#include "engine_texts.h"
 #include "painted_controls.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +102,7 @@ void TBoard2D::Winner2D(int winner, int, TGkuvek*)
     c_.Shape1->show();
 }
 
-void TBoard2D::Status2D(TGkuvek*) { c_.edit3->setText(QString::fromStdString(engine_.Status)); }
+void TBoard2D::Status2D(TGkuvek*) { c_.edit3->setText(EngineText(engine_.Status)); }
 
 void TBoard2D::Score2D(TGkuvek*)
 {
@@ -108,7 +110,7 @@ void TBoard2D::Score2D(TGkuvek*)
     for (int p = 1; p <= MaxPlayers; ++p) {
         const bool absent = engine_.Players[p].Kind == KindNone;
         c_.ScoreLabels[p]->setEnabled(!absent);
-        c_.ScoreEdits[p]->setText(absent ? QStringLiteral("no") : QString::number(engine_.Counts[p]));
+        c_.ScoreEdits[p]->setText(absent ? QCoreApplication::translate("TBoard2D", "no") : QString::number(engine_.Counts[p]));
     }
     ShowMatchesWon();
 }

@@ -14,9 +14,9 @@ void TForm1::BuildEditorTab()
 {
     QWidget* tab = TabSheet3;
     Image2 = Placed(new TImage(tab), "Image2", 0, 0, 11 * 33 + 2, 9 * 33);
-    Button8 = Placed(new QPushButton(QStringLiteral("Reset"), tab), "Button8", 376, 8, 121, 33);
-    Button5 = Placed(new QPushButton(QStringLiteral("Back"), tab), "Button5", 376, 104, 121, 49);
-    Button6 = Placed(new QPushButton(QStringLiteral("Apply"), tab), "Button6", 504, 104, 105, 49);
+    Button8 = Placed(new QPushButton(tr("Reset"), tab), "Button8", 376, 8, 121, 33);
+    Button5 = Placed(new QPushButton(tr("Back"), tab), "Button5", 376, 104, 121, 49);
+    Button6 = Placed(new QPushButton(tr("Apply"), tab), "Button6", 504, 104, 105, 49);
 
     Panel2 = Placed(new TPanel(tab), "Panel2", 376, 176, 49, 49);
     Shape2 = Placed(new TShape(TShape::Kind::Circle, Panel2), "Shape2", 8, 8, 33, 33);

@@ -23,14 +23,14 @@ void TForm1::BuildKuvekTab()
     for (QWidget* indicator : std::initializer_list<QWidget*>{Bevel1, Gauge1, Shape1})
         indicator->hide();
 
-    Button1 = Placed(new QPushButton(QStringLiteral("New game"), tab), "Button1", 376, 48, 241, 33);
+    Button1 = Placed(new QPushButton(tr("New game"), tab), "Button1", 376, 48, 241, 33);
     SetFontPixelSize(Button1, 13);
-    Button1->setToolTip(QStringLiteral("Начать новую игру"));
-    Button7 = Placed(new QPushButton(QStringLiteral("Stop game"), tab), "Button7", 376, 80, 241, 33);
+    Button1->setToolTip(tr("Начать новую игру"));
+    Button7 = Placed(new QPushButton(tr("Stop game"), tab), "Button7", 376, 80, 241, 33);
     SetFontPixelSize(Button7, 13);
     edit3 = Placed(new QLineEdit(tab), "edit3", 376, 16, 241, 21);
 
-    scrbox = Placed(new QGroupBox(QStringLiteral("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
+    scrbox = Placed(new QGroupBox(tr("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
     scrbox->hide();
     Label1 = PlacedLabel(scrbox, "Label1", QStringLiteral("Label1"), 8, 16, 70);
     edit1 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "edit1", 80, 16, 49, 21);
@@ -41,7 +41,7 @@ void TForm1::BuildKuvekTab()
     Label4 = PlacedLabel(scrbox, "Label4", QStringLiteral("Label4"), 136, 48, 70);
     Edit5 = Placed(new QLineEdit(QStringLiteral("0"), scrbox), "Edit5", 208, 48, 49, 21);
 
-    GroupBox10 = Placed(new QGroupBox(QStringLiteral("Matches won:"), tab), "GroupBox10", 376, 216, 241, 169);
+    GroupBox10 = Placed(new QGroupBox(tr("Matches won:"), tab), "GroupBox10", 376, 216, 241, 169);
     Label12 = PlacedLabel(GroupBox10, "Label12", QStringLiteral("Label12"), 8, 16, 78);
     Label13 = PlacedLabel(GroupBox10, "Label13", QStringLiteral("Label13"), 8, 40, 78);
     Label14 = PlacedLabel(GroupBox10, "Label14", QStringLiteral("Label14"), 8, 64, 78);
@@ -50,7 +50,7 @@ void TForm1::BuildKuvekTab()
     Edit7 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit7", 88, 40, 49, 21);
     Edit8 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit8", 88, 64, 49, 21);
     Edit9 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit9", 88, 88, 49, 21);
-    Button3 = Placed(new QPushButton(QStringLiteral("Reset"), GroupBox10), "Button3", 16, 120, 209, 25);
+    Button3 = Placed(new QPushButton(tr("Reset"), GroupBox10), "Button3", 16, 120, 209, 25);
 
     connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton b, int x, int y) { gsmain(b, x, y); });
     connect(Button1, &QPushButton::clicked, this, [this] { gsinit(); });

@@ -41,10 +41,14 @@ struct PlayerBoxNames {
 
 constexpr PlayerBoxNames PlayerBoxTable[MaxPlayers + 1] = {
     {},
-    {"GroupBox6", 0, 200, "RadioGroup3", "GroupBox7", "Computer settings", "SpinEdit5", "LevelCaption1", "CheckBox4"},
-    {"GroupBox8", 312, 200, "RadioGroup4", "GroupBox9", "Computer settings", "SpinEdit6", "LevelCaption2", "CheckBox5"},
-    {"GroupBox4", 0, 296, "RadioGroup1", "GroupBox5", "Computer settings", "SpinEdit4", "LevelCaption3", "CheckBox3"},
-    {"GroupBox2", 312, 296, "RadioGroup2", "GroupBox3", "Computer setings", "SpinEdit3", "LevelCaption4", "CheckBox1"},
+    {"GroupBox6", 0, 200, "RadioGroup3", "GroupBox7",
+     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit5", "LevelCaption1", "CheckBox4"},
+    {"GroupBox8", 312, 200, "RadioGroup4", "GroupBox9",
+     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit6", "LevelCaption2", "CheckBox5"},
+    {"GroupBox4", 0, 296, "RadioGroup1", "GroupBox5",
+     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit4", "LevelCaption3", "CheckBox3"},
+    {"GroupBox2", 312, 296, "RadioGroup2", "GroupBox3",
+     QT_TRANSLATE_NOOP("TForm1", "Computer setings"), "SpinEdit3", "LevelCaption4", "CheckBox1"},
 };
 
 } // namespace
@@ -52,45 +56,45 @@ constexpr PlayerBoxNames PlayerBoxTable[MaxPlayers + 1] = {
 void TForm1::BuildSettingsTab()
 {
     QWidget* tab = TabSheet2;
-    GroupBox1 = Placed(new QGroupBox(QStringLiteral("Misc:"), tab), "GroupBox1", 0, 0, 209, 185);
-    Label5 = PlacedLabel(GroupBox1, "Label5", QStringLiteral("Field's dimensions:"), 16, 24, 180);
-    Label6 = PlacedLabel(GroupBox1, "Label6", QStringLiteral("horz:"), 16, 48, 32);
-    Label7 = PlacedLabel(GroupBox1, "Label7", QStringLiteral("vert:"), 104, 48, 46);
+    GroupBox1 = Placed(new QGroupBox(tr("Misc:"), tab), "GroupBox1", 0, 0, 209, 185);
+    Label5 = PlacedLabel(GroupBox1, "Label5", tr("Field's dimensions:"), 16, 24, 180);
+    Label6 = PlacedLabel(GroupBox1, "Label6", tr("horz:"), 16, 48, 32);
+    Label7 = PlacedLabel(GroupBox1, "Label7", tr("vert:"), 104, 48, 46);
     SpinEdit1 = PlacedSpin(GroupBox1, "SpinEdit1", 48, 48, 41, 2, MaxColumns, 5);
     SpinEdit2 = PlacedSpin(GroupBox1, "SpinEdit2", 152, 48, 41, 2, MaxRows, 5);
-    CheckBox2 = PlacedCheck(GroupBox1, "CheckBox2", QStringLiteral("delay"), 16, 80, true, 81);
-    CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", QStringLiteral("autorun"), 104, 80, false);
-    CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", QStringLiteral("default field"), 16, 104, false);
-    CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", QStringLiteral("sounds"), 16, 128, false);
+    CheckBox2 = PlacedCheck(GroupBox1, "CheckBox2", tr("delay"), 16, 80, true, 81);
+    CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", tr("autorun"), 104, 80, false);
+    CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", tr("default field"), 16, 104, false);
+    CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 128, false);
 
-    Button2 = Placed(new QPushButton(QStringLiteral("BACK"), tab), "Button2", 216, 8, 137, 49);
-    Button4 = Placed(new QPushButton(QStringLiteral("APPLY"), tab), "Button4", 216, 56, 137, 49);
+    Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);
+    Button4 = Placed(new QPushButton(tr("APPLY"), tab), "Button4", 216, 56, 137, 49);
     // "&&" shows one ampersand.
-    Button12 = Placed(new QPushButton(QStringLiteral("Apply&&Run"), tab), "Button12", 216, 104, 137, 41);
-    Button14 = Placed(new QPushButton(QStringLiteral("Store settings"), tab), "Button14", 216, 144, 137, 33);
-    Button9 = Placed(new QPushButton(QStringLiteral("valid resize"), tab), "Button9", 216, 176, 137, 17);
+    Button12 = Placed(new QPushButton(tr("Apply&&Run"), tab), "Button12", 216, 104, 137, 41);
+    Button14 = Placed(new QPushButton(tr("Store settings"), tab), "Button14", 216, 144, 137, 33);
+    Button9 = Placed(new QPushButton(tr("valid resize"), tab), "Button9", 216, 176, 137, 17);
 
-    GroupBox12 = Placed(new QGroupBox(QStringLiteral("3 D"), tab), "GroupBox12", 416, 0, 209, 193);
-    Label20 = PlacedLabel(GroupBox12, "Label20", QStringLiteral("Qualityof 3D balls:"), 8, 22, 134);
+    GroupBox12 = Placed(new QGroupBox(tr("3 D"), tab), "GroupBox12", 416, 0, 209, 193);
+    Label20 = PlacedLabel(GroupBox12, "Label20", tr("Qualityof 3D balls:"), 8, 22, 134);
     SpinEdit7 = PlacedSpin(GroupBox12, "SpinEdit7", 144, 19, 49, 2, 60, 10);
-    CheckBox8 = PlacedCheck(GroupBox12, "CheckBox8", QStringLiteral("Transparency"), 8, 48, true, 193);
-    CheckBox9 = PlacedCheck(GroupBox12, "CheckBox9", QStringLiteral("Stars on background"), 8, 72, true, 193);
-    CheckBox10 = PlacedCheck(GroupBox12, "CheckBox10", QStringLiteral("Comets"), 8, 96, true, 193);
-    CheckBox11 = PlacedCheck(GroupBox12, "CheckBox11", QStringLiteral("Textures"), 8, 120, true, 193);
-    CheckBox13 = PlacedCheck(GroupBox12, "CheckBox13", QStringLiteral("Scrolling"), 8, 144, false, 193);
-    CheckBox14 = PlacedCheck(GroupBox12, "CheckBox14", QStringLiteral("Mipmapping"), 8, 168, false, 193);
+    CheckBox8 = PlacedCheck(GroupBox12, "CheckBox8", tr("Transparency"), 8, 48, true, 193);
+    CheckBox9 = PlacedCheck(GroupBox12, "CheckBox9", tr("Stars on background"), 8, 72, true, 193);
+    CheckBox10 = PlacedCheck(GroupBox12, "CheckBox10", tr("Comets"), 8, 96, true, 193);
+    CheckBox11 = PlacedCheck(GroupBox12, "CheckBox11", tr("Textures"), 8, 120, true, 193);
+    CheckBox13 = PlacedCheck(GroupBox12, "CheckBox13", tr("Scrolling"), 8, 144, false, 193);
+    CheckBox14 = PlacedCheck(GroupBox12, "CheckBox14", tr("Mipmapping"), 8, 168, false, 193);
 
-    const QStringList types{QStringLiteral("Human"), QStringLiteral("Computer"), QStringLiteral("None")};
+    const QStringList types{tr("Human"), tr("Computer"), tr("None")};
     for (int n = 1; n <= MaxPlayers; ++n) {
         const PlayerBoxNames& names = PlayerBoxTable[n];
         TPlayerBox& p = PlayerBoxes[n];
         p.Box = Placed(new QGroupBox(Look.Names[n], tab), names.Box, names.X, names.Y, 305, 92);
-        p.Type = Placed(new TRadioGroup(QStringLiteral("Type"), types, p.Box), names.Type, 8, 15, 105, 66);
-        p.Computer = Placed(new QGroupBox(QString::fromLatin1(names.ComputerCaption), p.Box), names.Computer, 128, 15,
+        p.Type = Placed(new TRadioGroup(tr("Type"), types, p.Box), names.Type, 8, 15, 105, 66);
+        p.Computer = Placed(new QGroupBox(tr(names.ComputerCaption), p.Box), names.Computer, 128, 15,
                             169, 66);
-        PlacedLabel(p.Computer, names.LevelCaption, QStringLiteral("Game level"), 8, 20, 80);
+        PlacedLabel(p.Computer, names.LevelCaption, tr("Game level"), 8, 20, 80);
         p.Level = PlacedSpin(p.Computer, names.Level, 96, 16, 41, 1, 5, 3);
-        p.Lightened = PlacedCheck(p.Computer, names.Lightened, QStringLiteral("lightened"), 8, 42, false);
+        p.Lightened = PlacedCheck(p.Computer, names.Lightened, tr("lightened"), 8, 42, false);
     }
     GroupBox6 = PlayerBoxes[1].Box;
     GroupBox8 = PlayerBoxes[2].Box;
@@ -220,7 +224,7 @@ void TForm1::Button14Click()
     Button4Click();
     // The user must learn that the settings will not come back at the next start.
     if (!Settings->Store(CurrentSettings()))
-        Host.ShowError(QStringLiteral("The settings could not be stored in %1.").arg(Settings->FileName()).toStdString());
+        Host.ShowError(tr("The settings could not be stored in %1.").arg(Settings->FileName()).toStdString());
 }
 
 void TForm1::TypeGroupClick(int player)

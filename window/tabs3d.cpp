@@ -17,19 +17,19 @@ void TForm1::Build3DTabs()
     GLPanel1 = Placed(new TGLPanel(tab), "GLPanel1", 0, 0, 433, 377);
     GLPanel1->SetGLColorBits(24);
     GLPanel1->SetGLDepthBits(24);
-    Button11 = Placed(new QPushButton(QStringLiteral("New game"), tab), "Button11", 440, 8, 177, 33);
-    Button10 = Placed(new QPushButton(QStringLiteral("Stop the game"), tab), "Button10", 440, 44, 177, 33);
+    Button11 = Placed(new QPushButton(tr("New game"), tab), "Button11", 440, 8, 177, 33);
+    Button10 = Placed(new QPushButton(tr("Stop the game"), tab), "Button10", 440, 44, 177, 33);
     Button13 = Placed(new QPushButton(QStringLiteral("LOGO!"), tab), "Button13", 440, 80, 177, 25);
     Button15 = Placed(new QPushButton(QStringLiteral("+"), tab), "Button15", 440, 112, 41, 25);
     Button16 = Placed(new QPushButton(QStringLiteral("-"), tab), "Button16", 488, 112, 41, 25);
-    FramesLabel = PlacedLabel(tab, "FramesLabel", QStringLiteral("Frames per sec:"), 440, 148, 96);
+    FramesLabel = PlacedLabel(tab, "FramesLabel", tr("Frames per sec:"), 440, 148, 96);
     Edit10 = Placed(new QLineEdit(tab), "Edit10", 536, 144, 81, 21);
     Edit10->setReadOnly(true);
-    GroupBox11 = Placed(new QGroupBox(QStringLiteral("Kuvek of players"), tab), "GroupBox11", 440, 176, 177, 129);
+    GroupBox11 = Placed(new QGroupBox(tr("Kuvek of players"), tab), "GroupBox11", 440, 176, 177, 129);
     const char* labelNames[] = {"Label16", "Label17", "Label18", "Label19"};
     const char* editNames[] = {"Edit11", "Edit12", "Edit13", "Edit14"};
-    const QString captions[] = {QStringLiteral("borwn: "), QStringLiteral("синего:"), QStringLiteral("зеленого:"),
-                                QStringLiteral("пурпурного:")};
+    const QString captions[] = {tr("borwn: "), tr("синего:"), tr("зеленого:"),
+                                tr("пурпурного:")};
     QLabel** labels[] = {&Label16, &Label17, &Label18, &Label19};
     QLineEdit** edits[] = {&Edit11, &Edit12, &Edit13, &Edit14};
     for (int k = 0; k < MaxPlayers; ++k) {
@@ -39,8 +39,8 @@ void TForm1::Build3DTabs()
     Edit15 = Placed(new QLineEdit(QStringLiteral("Edit15"), tab), "Edit15", 440, 320, 177, 21);
 
     QWidget* lines = TabSheet5;
-    Button18 = Placed(new QPushButton(QStringLiteral("New game"), lines), "Button18", 440, 8, 177, 33);
-    RadioGroup5 = Placed(new TRadioGroup(QStringLiteral("Select Game Type:"),
+    Button18 = Placed(new QPushButton(tr("New game"), lines), "Button18", 440, 8, 177, 33);
+    RadioGroup5 = Placed(new TRadioGroup(tr("Select Game Type:"),
                                          {QStringLiteral("Lines"), QStringLiteral("Blocks")}, lines),
                          "RadioGroup5", 440, 48, 177, 65);
     RadioGroup5->SetItemIndex(0);

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "assertion_failed.h"
+#include "canvas_image.h"
 #include "cell_painter.h"
 #include "data_files.h"
 #include "form_layout.h"
@@ -71,14 +72,15 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(rect());
     TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
-    TabSheet2 = AddTab(PageControl1, "TabSheet2", QStringLiteral("Settings"));
-    TabSheet3 = AddTab(PageControl1, "TabSheet3", QStringLiteral("Kuvek field editor"));
+    TabSheet2 = AddTab(PageControl1, "TabSheet2", tr("Settings"));
+    TabSheet3 = AddTab(PageControl1, "TabSheet3", tr("Kuvek field editor"));
     TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
     TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
     BuildKuvekTab();
     BuildSettingsTab();
     BuildEditorTab();
     Build3DTabs();
+    BuildShortcuts();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     // What only shows the game's state takes no typing.
     for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
@@ -145,6 +147,7 @@ void TForm1::inits()
     Engine->SetHost(&Host);
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
+    BuildBoardKeys();
 
     Engine->FieldWidth = stored.HorzSize;
     Engine->FieldHeight = stored.VertSize;
@@ -179,6 +182,7 @@ void TForm1::inits()
 
     OpenSounds();
     SetActivePage(TabSheet1);
+    Image1->setFocus();
 }
 
 void TForm1::FormDestroy()
@@ -268,6 +272,8 @@ void TForm1::PageControl1Change()
         ShowSettings();
     Host.ProcessMessages();
     SetActivePage(page);
+    if (page == TabSheet1)
+        Image1->setFocus();
     if (page == TabSheet4)
         Bind3D();
     else

@@ -30,6 +30,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TBevel;
+class TBoardKeys;
 class TGLPanel;
 class TGauge;
 class TImage;
@@ -108,6 +109,10 @@ public:
     void Button6Click();
     void Button8Click();
 
+    // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules.
+    QPushButton* NewGameButton() const;
+    void ShowRules();
+
     // "3D Lines" tab: the high-score table of the game in use.
     void LoadHighScores();
     void ShowHighScores();
@@ -143,6 +148,7 @@ public:
     TSoundPlayer MediaPlayer1;
     TPlayerLook Look = TPlayerLook::Defaults();
     std::unique_ptr<TBoard2D> Board2D;
+    TBoardKeys* BoardKeys = nullptr;
 
     TBoard EditorCells;
     std::uint8_t EditorPen = 1;
@@ -230,6 +236,8 @@ private:
     void BuildSettingsTab();
     void BuildEditorTab();
     void Build3DTabs();
+    void BuildShortcuts();
+    void BuildBoardKeys();
     TStoredSettings CurrentSettings() const;
     void ColourPlayerControls();
     void OpenSounds();

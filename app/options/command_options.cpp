@@ -77,10 +77,13 @@ std::optional<int> ReadCommandLine(std::string_view program, std::string_view us
         case CommandRequest::Help:
             std::printf("%.*s%s", static_cast<int>(usage.size()), usage.data(), OptionsHelp(options).c_str());
             return 0;
-        case CommandRequest::Version:
-            std::printf("%.*s %.*s\n", static_cast<int>(program.size()), program.data(),
-                        static_cast<int>(KuvekVersion.size()), KuvekVersion.data());
+        case CommandRequest::Version: {
+            // The program's name without the command.
+            const std::string_view name = program.substr(0, program.find(' '));
+            std::printf("%.*s %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(KuvekVersion.size()),
+                        KuvekVersion.data());
             return 0;
+        }
         }
     } catch (const OptionError& error) {
         std::fprintf(stderr, "%.*s: %s (see --help)\n", static_cast<int>(program.size()), program.data(), error.what());

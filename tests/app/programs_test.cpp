@@ -42,7 +42,7 @@ TEST(CliProgram, HelpVersionAndBadOptions)
         {{"match", "--help"}, 0, "  --players SLOTS", ""},
         {{"bench", "--help"}, 0, "  --budget SECONDS", ""},
         {{"lines", "--help"}, 0, "  --blocks", ""},
-        {{"lines", "--version"}, 0, KUVEK_VERSION, ""},
+        {{"lines", "--version"}, 0, "kuvek-cli " KUVEK_VERSION "\n", ""},
         {{"match", "--games", "99999999999"}, 2, "", "kuvek-cli match: --games: '99999999999' is out of range"},
         {{"match", "--games", "5abc"}, 2, "", "kuvek-cli match: --games: '5abc' is not a whole number"},
         {{"match", "--seed", "text"}, 2, "", "kuvek-cli match: --seed: 'text' is not a whole number"},
@@ -68,6 +68,15 @@ TEST(GameProgram, HelpVersionAndBadOptions)
         {{"--after"}, 2, "", "kuvek: Missing value after '--after'."},
         {{"stray"}, 2, "", "kuvek: unexpected argument 'stray'"},
     }, {"QT_QPA_PLATFORM=offscreen"});
+}
+
+TEST(GameProgram, HelpAndVersionNeedNoDisplay)
+{
+    Check(KUVEK_GAME_PATH, {
+        {{"--help"}, 0, "--screenshot <FILE>", ""},
+        {{"--version"}, 0, "kuvek " KUVEK_VERSION "\n", ""},
+        {{"--bogus", "--help"}, 2, "", "kuvek: Unknown option 'bogus'."},
+    }, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
 }
 #endif
 

@@ -13,6 +13,10 @@ prefix="$scratch/root/usr"
 while read -r file; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done < <(installed_files "$id")
+# Every data file the build made for the game (and its translations) is installed with it.
+(cd "$build/bin/data" && find . -type f -printf '%P\n') | while read -r data; do
+  cmp -s "$build/bin/data/$data" "$prefix/share/kuvek/$data" || fail "data file not installed: share/kuvek/$data"
+done
 for size in 16 22 24 32 48 64 128 256; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
     fail "the ${size}px icon is not a ${size}x${size} PNG"
@@ -25,6 +29,10 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" >"$scratch/deskto
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
   fail "appstreamcli: $(cat "$scratch/appstream.txt")"
 ! grep -E '^[EW]:' "$scratch/appstream.txt" || fail "appstreamcli warns"
+# The tree as a whole: the entry the metainfo launches is there.
+appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/tree.txt" 2>&1 ||
+  fail "appstreamcli validate-tree: $(cat "$scratch/tree.txt")"
+! grep -E '^[EW]:' "$scratch/tree.txt" || fail "appstreamcli validate-tree warns"
 grep -q '^Icon='"$id"'$' "$prefix/share/applications/$id.desktop" || fail "the entry's icon is not $id"
 grep -q '^StartupWMClass=kuvek$' "$prefix/share/applications/$id.desktop" || fail "StartupWMClass"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||

@@ -8,31 +8,6 @@
 
 namespace {
 
-struct Move {
-    int Col, Row, ToCol, ToRow;
-};
-
-// The first clone of the player to move in scan order, else the first jump.
-std::optional<Move> FirstMove(const TGkuvek& e)
-{
-    std::optional<Move> jump;
-    for (int c = 1; c <= e.FieldWidth; ++c)
-        for (int r = 1; r <= e.FieldHeight; ++r) {
-            if (e.Owner(c, r) != e.Current)
-                continue;
-            for (int dx = -2; dx <= 2; ++dx)
-                for (int dy = -2; dy <= 2; ++dy) {
-                    if (!e.IsTarget(e.Owner, c, r, dx, dy))
-                        continue;
-                    if (IsClone(dx, dy))
-                        return Move{c, r, c + dx, r + dy};
-                    if (!jump)
-                        jump = Move{c, r, c + dx, r + dy};
-                }
-        }
-    return jump;
-}
-
 // Counts the games started: the engine reports "STARTING" through OnBreak, which no tab switch rebinds.
 std::shared_ptr<int> CountStarts(TForm1& form)
 {

@@ -55,6 +55,26 @@ ModalAnswerer::ModalAnswerer()
     poll_.start();
 }
 
+std::optional<Move> FirstMove(const TGkuvek& e)
+{
+    std::optional<Move> jump;
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r) {
+            if (e.Owner(c, r) != e.Current)
+                continue;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy) {
+                    if (!e.IsTarget(e.Owner, c, r, dx, dy))
+                        continue;
+                    if (IsClone(dx, dy))
+                        return Move{c, r, c + dx, r + dy};
+                    if (!jump)
+                        jump = Move{c, r, c + dx, r + dy};
+                }
+        }
+    return jump;
+}
+
 TickCounter::TickCounter(TForm1& form)
 {
     QObject::connect(form.Timer1, &QTimer::timeout, [ticks = ticks_] { ++*ticks; });

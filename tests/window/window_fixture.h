@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 // Processes events until the condition holds; false when the deadline passed first.
@@ -82,6 +83,13 @@ private:
     std::atomic<bool> blocked_{false};
     std::thread watcher_;
 };
+
+struct Move {
+    int Col, Row, ToCol, ToRow;
+};
+
+// The first clone of the player to move in scan order, else the first jump.
+std::optional<Move> FirstMove(const TGkuvek& e);
 
 // What the Settings tab is set to before a game.
 struct GameSetup {

@@ -1,0 +1,252 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Engine</name>
+    <message>
+        <source>Должно быть не менее 2 игроков.</source>
+        <translation>There must be at least 2 players.</translation>
+    </message>
+    <message>
+        <source>Кто-нибудь должен иметь фишки</source>
+        <translation>Somebody must have chips</translation>
+    </message>
+    <message>
+        <source>I&apos;m thinking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My turn is :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MOVES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No winner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has won !!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 killed everybody !</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAppHost</name>
+    <message>
+        <source>Unknown exception</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBoard2D</name>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Kuvek rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Kuvek.&lt;/b&gt; Up to four players take turns on a field of 2–11 by 2–9 cells. Move one of your chips to a free neighbouring cell to add a chip there, or to a free cell two steps away to jump there; every opposing chip next to the target turns into your colour. Who cannot move passes. The game ends when the field is full (most chips wins, a tie is a draw) or when only one player has chips left.&lt;/p&gt;&lt;p&gt;On the board: click a chip of yours, then a target (silver: clone, grey: jump). With the keyboard: the arrow keys move the frame, Space or Enter clicks the framed cell, Escape drops the chip.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Lines.&lt;/b&gt; Balls of seven colours lie on a 9 × 9 board. Move a ball to any empty cell it can reach through empty cells, step by step across sides. Five or more balls of one colour in a row, a column or a diagonal vanish and score. A move that removes nothing brings three new balls, shown in advance. The game ends when the board cannot take them.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Blocks.&lt;/b&gt; Played like Lines, but a group of seven or more balls of one colour touching side by side vanishes instead of a line.&lt;/p&gt;&lt;p&gt;Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начать новую игру</source>
+        <translation>Start a new game</translation>
+    </message>
+    <message>
+        <source>Stop game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matches won:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misc:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field&apos;s dimensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>horz:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>autorun</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BACK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APPLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply&amp;&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>valid resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qualityof 3D balls:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stars on background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scrolling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mipmapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lightened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be stored in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation>blue:</translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation>green:</translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation>purple:</translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kuvek field editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer setings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,252 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Engine</name>
+    <message>
+        <source>Должно быть не менее 2 игроков.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кто-нибудь должен иметь фишки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I&apos;m thinking</source>
+        <translation>Я думаю</translation>
+    </message>
+    <message>
+        <source>My turn is :</source>
+        <translation>Мой ход:</translation>
+    </message>
+    <message>
+        <source>NO MOVES</source>
+        <translation>НЕТ ХОДОВ</translation>
+    </message>
+    <message>
+        <source>No winner.</source>
+        <translation>Победителя нет.</translation>
+    </message>
+    <message>
+        <source>%1 has won !!!</source>
+        <translation>%1 победил !!!</translation>
+    </message>
+    <message>
+        <source>%1 killed everybody !</source>
+        <translation>%1 уничтожил всех !</translation>
+    </message>
+</context>
+<context>
+    <name>TAppHost</name>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Неизвестное исключение</translation>
+    </message>
+</context>
+<context>
+    <name>TBoard2D</name>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Kuvek rules</source>
+        <translation>Правила Kuvek</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Kuvek.&lt;/b&gt; Up to four players take turns on a field of 2–11 by 2–9 cells. Move one of your chips to a free neighbouring cell to add a chip there, or to a free cell two steps away to jump there; every opposing chip next to the target turns into your colour. Who cannot move passes. The game ends when the field is full (most chips wins, a tie is a draw) or when only one player has chips left.&lt;/p&gt;&lt;p&gt;On the board: click a chip of yours, then a target (silver: clone, grey: jump). With the keyboard: the arrow keys move the frame, Space or Enter clicks the framed cell, Escape drops the chip.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Lines.&lt;/b&gt; Balls of seven colours lie on a 9 × 9 board. Move a ball to any empty cell it can reach through empty cells, step by step across sides. Five or more balls of one colour in a row, a column or a diagonal vanish and score. A move that removes nothing brings three new balls, shown in advance. The game ends when the board cannot take them.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Blocks.&lt;/b&gt; Played like Lines, but a group of seven or more balls of one colour touching side by side vanishes instead of a line.&lt;/p&gt;&lt;p&gt;Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Kuvek.&lt;/b&gt; До четырёх игроков ходят по очереди на поле от 2 до 11 на 2–9 клеток. Передвиньте свою фишку на свободную соседнюю клетку, чтобы добавить там фишку, или на свободную клетку через одну, чтобы перепрыгнуть туда; все фишки противников рядом с целью становятся вашего цвета. Кто не может ходить, пропускает ход. Игра кончается, когда поле заполнено (побеждает тот, у кого больше фишек, при равенстве — ничья), или когда фишки остались только у одного игрока.&lt;/p&gt;&lt;p&gt;На поле: щёлкните свою фишку, затем цель (серебристая: размножение, серая: прыжок). С клавиатуры: стрелки двигают рамку, пробел или Enter щёлкают клетку в рамке, Escape отпускает фишку.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Lines.&lt;/b&gt; Шары семи цветов лежат на поле 9 × 9. Передвиньте шар на любую пустую клетку, до которой он может дойти по пустым клеткам, шаг за шагом через стороны. Пять или больше шаров одного цвета в строке, столбце или по диагонали исчезают и приносят очки. Ход, который ничего не убрал, приносит три новых шара, показанных заранее. Игра кончается, когда на поле им нет места.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Blocks.&lt;/b&gt; Играется как Lines, но вместо линии исчезает группа из семи или больше шаров одного цвета, касающихся друг друга сторонами.&lt;/p&gt;&lt;p&gt;Ctrl+N: новая игра на открытой вкладке. Ctrl+Q: выход. F1: эта справка.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Новая игра</translation>
+    </message>
+    <message>
+        <source>Начать новую игру</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop game</source>
+        <translation>Остановить игру</translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation>Фишки игроков</translation>
+    </message>
+    <message>
+        <source>Matches won:</source>
+        <translation>Выиграно партий:</translation>
+    </message>
+    <message>
+        <source>Misc:</source>
+        <translation>Разное:</translation>
+    </message>
+    <message>
+        <source>Field&apos;s dimensions:</source>
+        <translation>Размеры поля:</translation>
+    </message>
+    <message>
+        <source>horz:</source>
+        <translation>шир.:</translation>
+    </message>
+    <message>
+        <source>vert:</source>
+        <translation>выс.:</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>задержка</translation>
+    </message>
+    <message>
+        <source>autorun</source>
+        <translation>автоигра</translation>
+    </message>
+    <message>
+        <source>default field</source>
+        <translation>всё поле</translation>
+    </message>
+    <message>
+        <source>sounds</source>
+        <translation>звуки</translation>
+    </message>
+    <message>
+        <source>BACK</source>
+        <translation>ОТМЕНИТЬ</translation>
+    </message>
+    <message>
+        <source>APPLY</source>
+        <translation>ПРИМЕНИТЬ</translation>
+    </message>
+    <message>
+        <source>Apply&amp;&amp;Run</source>
+        <translation>Применить&amp;&amp;Начать</translation>
+    </message>
+    <message>
+        <source>Store settings</source>
+        <translation>Сохранить настройки</translation>
+    </message>
+    <message>
+        <source>valid resize</source>
+        <translation>подогнать размер</translation>
+    </message>
+    <message>
+        <source>3 D</source>
+        <translation>3D-графика</translation>
+    </message>
+    <message>
+        <source>Qualityof 3D balls:</source>
+        <translation>Качество 3D шаров:</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Прозрачность</translation>
+    </message>
+    <message>
+        <source>Stars on background</source>
+        <translation>Звёзды на фоне</translation>
+    </message>
+    <message>
+        <source>Comets</source>
+        <translation>Кометы</translation>
+    </message>
+    <message>
+        <source>Textures</source>
+        <translation>Текстуры</translation>
+    </message>
+    <message>
+        <source>Scrolling</source>
+        <translation>Прокрутка</translation>
+    </message>
+    <message>
+        <source>Mipmapping</source>
+        <translation>Мипмаппинг</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>Человек</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Компьютер</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Game level</source>
+        <translation>Уровень игры</translation>
+    </message>
+    <message>
+        <source>lightened</source>
+        <translation>облегчённый</translation>
+    </message>
+    <message>
+        <source>The settings could not be stored in %1.</source>
+        <translation>Не удалось сохранить настройки в %1.</translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation>Остановить игру</translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation>Кадров/с:</translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation>коричневого: </translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation>Выберите игру:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Kuvek field editor</source>
+        <translation>Редактор поля Kuvek</translation>
+    </message>
+    <message>
+        <source>Computer settings</source>
+        <translation>Настройки компьютера</translation>
+    </message>
+    <message>
+        <source>Computer setings</source>
+        <translation>Настройки компьютера</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,82 @@
+// Run three times by CTest, under LANG=C, en_US.UTF-8 and ru_RU.UTF-8, with KUVEK_TEST_LANGUAGE telling
+// which texts to expect. The window installs its translation from the system locale as the game does.
+#include "window_fixture.h"
+
+#include <translations.h>
+
+#include <QApplication>
+#include <QLocale>
+
+#include <map>
+
+namespace {
+
+struct Texts {
+    const char* Translation;
+    const char* Refusal;
+    const char* NewGame;
+    const char* NewGameTip;
+    const char* SettingsTab;
+    const char* Status;
+    const char* Won; // the status with a player's name in it
+};
+
+const std::map<std::string, Texts> Expected{
+    {"C", {"", "Должно быть не менее 2 игроков.", "New game", "Начать новую игру", "Settings", "No winner.", "Blue has won !!!"}},
+    {"en", {"kuvek_en", "There must be at least 2 players.", "New game", "Start a new game", "Settings", "No winner.",
+            "Blue has won !!!"}},
+    {"ru", {"kuvek_ru", "Должно быть не менее 2 игроков.", "Новая игра", "Начать новую игру", "Настройки",
+            "Победителя нет.", "Blue победил !!!"}},
+};
+
+const Texts& ExpectedTexts()
+{
+    static const std::string language = qEnvironmentVariable("KUVEK_TEST_LANGUAGE", QStringLiteral("C")).toStdString();
+    return Expected.at(language);
+}
+
+class LocaleTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        static const bool installed = InstallTranslation(*qApp, QLocale::system());
+        EXPECT_EQ(installed, *ExpectedTexts().Translation != '\0');
+    }
+};
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+TEST_F(LocaleTest, TheSystemLocaleChoosesTheTranslation)
+{
+    EXPECT_EQ(TranslationFor(QLocale::system()), Text(ExpectedTexts().Translation));
+}
+
+TEST_F(LocaleTest, CaptionsStandInTheReadersLanguage)
+{
+    auto form = MakeForm();
+    const Texts& t = ExpectedTexts();
+    EXPECT_EQ(form->Button1->text(), Text(t.NewGame));
+    EXPECT_EQ(form->Button1->toolTip(), Text(t.NewGameTip));
+    EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->indexOf(form->TabSheet2)), Text(t.SettingsTab));
+}
+
+TEST_F(LocaleTest, ARefusalBoxStandsInTheReadersLanguage)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}});
+    form->Button1->click();
+    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0 && !Boxes.Texts.isEmpty(); }));
+    EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().Refusal)});
+}
+
+TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
+{
+    auto form = MakeForm();
+    form->Engine->ShowStatus("No winner.");
+    EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Status));
+    form->Engine->ShowStatus(PlayerNames[2] + " has won !!!");
+    EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Won));
+}
+
+} // namespace

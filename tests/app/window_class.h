@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// The class of an X window's WM_CLASS, as the desktop matches it with StartupWMClass; empty if none.
+std::string WindowClass(unsigned long window);

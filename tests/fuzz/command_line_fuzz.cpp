@@ -1,0 +1,102 @@
+// The command-line readers of kuvek and kuvek-cli. The first byte picks the reader, the rest are the
+// words, separated by NUL bytes. A refusal must be an OptionError; an accepted line must leave every
+// value within the range its option promises.
+#include <cli_options.h>
+#include <command_options.h>
+#include <game_options.h>
+#include <number_option.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void Require(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\0', at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+void CheckMatch(const MatchOptions& o)
+{
+    Require(o.Width >= 2 && o.Width <= MaxColumns && o.Height >= 2 && o.Height <= MaxRows);
+    Require(o.Games >= 1 && o.Games <= MaxGames);
+    int computers = 0;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const TPlayerRec& slot = o.Players[p];
+        Require(slot.Kind == KindComputer || slot.Kind == KindNone);
+        Require(slot.Level >= 1 && slot.Level <= 5);
+        computers += slot.Kind == KindComputer;
+    }
+    Require(computers >= 2);
+}
+
+template <class Options>
+void Read(std::vector<CommandOption> (*table)(Options&), const std::vector<std::string_view>& words,
+          void (*check)(const Options&))
+{
+    Options o;
+    try {
+        if (ParseCommandOptions(words, table(o)) == CommandRequest::Run)
+            check(o);
+    } catch (const OptionError&) {
+    }
+}
+
+template <class T>
+void ReadNumber(std::string_view text, T min, T max)
+{
+    try {
+        const T value = ParseNumber("--n", text, min, max);
+        Require(value >= min && value <= max);
+    } catch (const OptionError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::vector<std::string_view> words = SplitWords(text);
+    switch (data[0] % 5) {
+    case 0:
+        Read(GameOptionTable, words, +[](const GameOptions& o) {
+            Require(std::isfinite(o.After) && o.After >= 0 && o.After <= MaxAfterSeconds);
+        });
+        break;
+    case 1:
+        Read(MatchOptionTable, words, CheckMatch);
+        break;
+    case 2:
+        Read(BenchOptionTable, words, +[](const BenchOptions& o) {
+            Require(std::isfinite(o.BudgetSeconds) && o.BudgetSeconds >= 0 && o.BudgetSeconds <= MaxBudgetSeconds);
+        });
+        break;
+    case 3:
+        Read(LinesOptionTable, words, +[](const LinesOptions& o) { Require(o.Games >= 1 && o.Games <= MaxGames); });
+        break;
+    default:
+        ReadNumber(text, -1000, 1000);
+        ReadNumber<std::uint64_t>(text, 0, UINT64_MAX);
+        ReadNumber(text, -1.0, 1e6);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "board_keys.h"
+#include "canvas_image.h"
+#include "tform1.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+
+void TForm1::BuildShortcuts()
+{
+    auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(newGame, &QShortcut::activated, this, [this] {
+        if (QPushButton* button = NewGameButton())
+            button->click();
+    });
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] { close(); });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowRules(); });
+}
+
+void TForm1::BuildBoardKeys()
+{
+    BoardKeys = new TBoardKeys(Image1, *Engine, CellSize, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
+}
+
+QPushButton* TForm1::NewGameButton() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? Button1 : page == TabSheet4 ? Button11 : page == TabSheet5 ? Button18 : nullptr;
+}
+
+void TForm1::ShowRules()
+{
+    QMessageBox box(QMessageBox::Information, tr("Kuvek rules"),
+                    tr("<p><b>Kuvek.</b> Up to four players take turns on a field of 2–11 by 2–9 cells. "
+                       "Move one of your chips to a free neighbouring cell to add a chip there, or to a free "
+                       "cell two steps away to jump there; every opposing chip next to the target turns into "
+                       "your colour. Who cannot move passes. The game ends when the field is full (most chips "
+                       "wins, a tie is a draw) or when only one player has chips left.</p>"
+                       "<p>On the board: click a chip of yours, then a target (silver: clone, grey: jump). With "
+                       "the keyboard: the arrow keys move the frame, Space or Enter clicks the framed cell, Escape "
+                       "drops the chip.</p>"
+                       "<p><b>Lines.</b> Balls of seven colours lie on a 9 × 9 board. Move a ball to any empty "
+                       "cell it can reach through empty cells, step by step across sides. Five or more balls of one "
+                       "colour in a row, a column or a diagonal vanish and score. A move that removes nothing brings "
+                       "three new balls, shown in advance. The game ends when the board cannot take them.</p>"
+                       "<p><b>Blocks.</b> Played like Lines, but a group of seven or more balls of one colour "
+                       "touching side by side vanishes instead of a line.</p>"
+                       "<p>Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.</p>"),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
