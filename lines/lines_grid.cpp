@@ -11,7 +11,8 @@ LinesGrid<int> ShortestSteps(const LinesGrid<std::int8_t>& cells, int x, int y)
     std::queue<std::pair<int, int>> open;
     open.push({x, y});
     while (!open.empty()) {
-        const auto [cx, cy] = open.front();
+        const int cx = open.front().first;
+        const int cy = open.front().second;
         open.pop();
         ForEachNeighbour(cx, cy, PathNeighbours, [&](int nx, int ny) {
             if (cells(nx, ny) == 0 && steps(nx, ny) < 0) {

@@ -13,11 +13,13 @@ constexpr tglcolor Black{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr GLenum MaterialFace = GL_FRONT;
 
 // Fixed settings of the library.
-constexpr bool ResetSpecular = false;
 constexpr bool ResetEmission = true;
 constexpr bool WrapAngles = true;
-constexpr bool UploadEveryFrame = false;
-constexpr bool Mipmapping = false;
+// Switches the 3D set-up may change before it builds a scene; all start false. The game turns
+// ResetSpecular on when its context starts.
+extern bool ResetSpecular;
+extern bool UploadEveryFrame;
+extern bool Mipmapping;
 
 extern GLfloat Shininess;
 // Slices and stacks of every sphere, slices of disks and cylinders.
@@ -33,6 +35,11 @@ constexpr double SecondsPerDay = 86400.0;
 
 // Once at process start-up; needs no rendering context. Nothing is released at shutdown.
 void StartSceneLibrary();
+// GLU reports NURBS errors only through a callback, in the middle of a draw: the callback that
+// StartSceneLibrary installs keeps the first one, and the drawer raises it once the surface is
+// done, as a SceneError naming GLU's message. Does nothing when no error is pending.
+void ThrowPendingNurbsError();
+
 // The emission reset of the start-up; it needs a current context, so the owner of the panel
 // calls it from OnGLInit.
 void ResetSceneMaterial();

@@ -5,31 +5,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::uint32_t ScriptedDraws::Next(std::uint32_t n)
-{
-    ranges.push_back(n);
-    if (script_.empty()) {
-        // Any value could send a draw loop round for ever (a taken cell drawn again and again), so stop here.
-        ADD_FAILURE() << "unscripted draw " << ranges.size() << " of Random(" << n << ")";
-        throw UnscriptedDraw("unscripted draw");
-    }
-    const std::uint32_t value = script_.front();
-    script_.pop_front();
-    EXPECT_LT(value, n) << "scripted value out of range for draw " << ranges.size();
-    return value % n;
-}
-
 ScriptedDraws& ScriptedDraws::Place(int x, int y)
 {
-    script_.push_back(static_cast<std::uint32_t>(x - 1));
-    script_.push_back(static_cast<std::uint32_t>(y - 1));
+    Then(static_cast<std::uint32_t>(x - 1));
+    Then(static_cast<std::uint32_t>(y - 1));
     return *this;
 }
 
 ScriptedDraws& ScriptedDraws::Ball(int x, int y, int color)
 {
     Place(x, y);
-    script_.push_back(static_cast<std::uint32_t>(color - 1));
+    Then(static_cast<std::uint32_t>(color - 1));
     return *this;
 }
 

@@ -1,40 +1,18 @@
 #pragma once
-#include "random.h"
+#include "scripted_random.h"
 #include "tglines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-// Thrown by a draw past the end of the script, out of the model and into the test, which then fails.
-struct UnscriptedDraw : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Every draw comes from the script; a draw past its end fails the test, so each test states all its draws.
-class ScriptedDraws : public RandomSource {
+// The shared scripted source with the shapes of the Lines draws.
+class ScriptedDraws : public ScriptedRandom {
 public:
-    ScriptedDraws() { SetRandomSource(this); }
-    ~ScriptedDraws() override { SetRandomSource(nullptr); }
-    ScriptedDraws(const ScriptedDraws&) = delete;
-    ScriptedDraws& operator=(const ScriptedDraws&) = delete;
-
-    std::uint32_t Next(std::uint32_t n) override;
-    void Seed(std::uint64_t) override { ranges.push_back(Reseeded); }
-
     ScriptedDraws& Place(int x, int y);            // the X draw, then the Y draw
     ScriptedDraws& Ball(int x, int y, int color);  // a preview ball: place, then colour
-    std::size_t Left() const { return script_.size(); }
-
-    static constexpr std::uint32_t Reseeded = 0; // stands in ranges where the generator was reseeded
-    std::vector<std::uint32_t> ranges;            // the n of every draw, in order
-
-private:
-    std::deque<std::uint32_t> script_;
 };
 
 struct Cell {

@@ -20,7 +20,7 @@ TEST_F(GLContext, AnswersVersionWithCompatibilityProfile)
 
 TEST_F(GLContext, DrawsImmediateModeAndReadsItBack)
 {
-    glViewport(0, 0, EglContext::Width, EglContext::Height);
+    glViewport(0, 0, SceneContext().Width(), SceneContext().Height());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3f(1, 0, 0);
@@ -31,7 +31,7 @@ TEST_F(GLContext, DrawsImmediateModeAndReadsItBack)
     glVertex2f(-1, 1);
     glEnd();
     GLubyte pixel[4] = {};
-    glReadPixels(EglContext::Width / 2, EglContext::Height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glReadPixels(SceneContext().Width() / 2, SceneContext().Height() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ(pixel[0], 255);
     EXPECT_EQ(pixel[1], 0);
 }

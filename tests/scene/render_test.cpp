@@ -205,6 +205,37 @@ TEST_F(RenderWalk, ColourModesWriteMaterialState)
     EXPECT_EQ(shininess, Shininess);
 }
 
+TEST_F(RenderWalk, ResetSpecularDecidesWhoClearsTheSpecularColour)
+{
+    // Off: an object without a specular colour writes black; one with it leaves it set.
+    // On: an object without one leaves the current specular alone, one with it clears it at its end.
+    struct Case {
+        bool resetSpecular;
+        std::uint8_t mode;
+        tglcolor whileDrawing, after;
+    };
+    const Case cases[] = {
+        {false, cmAmbient | cmDiffuse, Black, Black},
+        {false, cmSpecular, Red, Red},
+        {true, cmAmbient | cmDiffuse, Grey, Grey},
+        {true, cmSpecular, Red, Black},
+    };
+    for (const Case& c : cases) {
+        ResetSpecular = c.resetSpecular;
+        glMaterialfv(GL_FRONT, GL_SPECULAR, Grey.data());
+        Probe obj(1);
+        obj.ColorMode = c.mode;
+        obj.SetColorRec(Red);
+        tglcolor seen{};
+        obj.onDraw = [&] { seen = MaterialOf(GL_SPECULAR); };
+        obj.Render();
+        const std::string what = std::string("ResetSpecular ") + (c.resetSpecular ? "on" : "off") + ", mode " +
+                                 std::to_string(c.mode);
+        EXPECT_EQ(seen, c.whileDrawing) << what << " while drawing";
+        EXPECT_EQ(MaterialOf(GL_SPECULAR), c.after) << what << " after";
+    }
+}
+
 TEST_F(RenderWalk, WithoutHasColorNothingIsApplied)
 {
     // A new object, and one that only colours its own geometry but has no colour.

@@ -42,6 +42,9 @@ protected:
     void TearDown() override;
 };
 
+// The surfaceless context every SceneGL test draws into (EglContext::DefaultSize square).
+EglContext& SceneContext();
+
 // What GL's current material holds for one property of the front face.
 tglcolor MaterialOf(GLenum property);
 

@@ -23,7 +23,7 @@ void PinLoadedLibraries()
 
 }  // namespace
 
-EglContext::EglContext()
+EglContext::EglContext(int width, int height) : width_(width), height_(height)
 {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -43,7 +43,7 @@ EglContext::EglContext()
     if (!eglChooseConfig(display_, configAttribs, &config, 1, &found) || found < 1)
         return;
 
-    constexpr EGLint surfaceAttribs[] = {EGL_WIDTH, Width, EGL_HEIGHT, Height, EGL_NONE};
+    const EGLint surfaceAttribs[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
     surface_ = eglCreatePbufferSurface(display_, config, surfaceAttribs);
     if (surface_ == EGL_NO_SURFACE)
         return;

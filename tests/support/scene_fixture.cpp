@@ -23,6 +23,8 @@ constexpr float Box = 4;
 
 }  // namespace
 
+EglContext& SceneContext() { return *Environment->context; }
+
 void SceneGL::SetUp()
 {
     ASSERT_TRUE(Environment->context && Environment->context->Ok()) << "no surfaceless EGL context";
@@ -37,6 +39,9 @@ void SceneGL::SetUp()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     SceneTime = 0;
+    ResetSpecular = false;
+    UploadEveryFrame = false;
+    Mipmapping = false;
 }
 
 void SceneGL::TearDown()
