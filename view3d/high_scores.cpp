@@ -100,23 +100,23 @@ std::string HighScoreLine(const THighTable& table, int k)
     return table.Names[k] + "  :  " + std::to_string(table.Scores[k]);
 }
 
-THighScores::THighScores(HighScoreStore& store, HighScoreHost& host) : store_(store), host_(host)
+THighScoreBoard::THighScoreBoard(HighScoreStore& store, HighScoreHost& host) : store_(store), host_(host)
 {
     Table.Names.fill(DefaultName);
 }
 
-THighTable THighScores::TableOf(const std::string& section) const
+THighTable THighScoreBoard::TableOf(const std::string& section) const
 {
     return section == Section ? Table : Bounded(store_.Load(section));
 }
 
-void THighScores::LoadHighScores(const std::string& section)
+void THighScoreBoard::LoadHighScores(const std::string& section)
 {
     Section = section;
     Table = Bounded(store_.Load(section));
 }
 
-bool THighScores::Write(const std::string& section, const THighTable& table)
+bool THighScoreBoard::Write(const std::string& section, const THighTable& table)
 {
     if (store_.Store(section, table))
         return true;
@@ -124,9 +124,9 @@ bool THighScores::Write(const std::string& section, const THighTable& table)
     return false;
 }
 
-bool THighScores::StoreHighScores() { return Write(Section, Table); }
+bool THighScoreBoard::StoreHighScores() { return Write(Section, Table); }
 
-void THighScores::ShowHighScores()
+void THighScoreBoard::ShowHighScores()
 {
     std::vector<std::string> lines;
     lines.reserve(HighScoreEntries);
@@ -147,7 +147,7 @@ int RankOf(const THighTable& table, std::int32_t score)
 
 } // namespace
 
-int THighScores::CheckHighScore(std::int32_t score, const std::string& section)
+int THighScoreBoard::CheckHighScore(std::int32_t score, const std::string& section)
 {
     if (RankOf(TableOf(section), score) == 0)
         return 0;

@@ -48,9 +48,9 @@ THighTable Bounded(THighTable table);
 std::string HighScoreLine(const THighTable& table, int k);
 
 // The table of the game in play, kept in memory and in its section of the store.
-class THighScores {
+class THighScoreBoard {
 public:
-    THighScores(HighScoreStore& store, HighScoreHost& host);
+    THighScoreBoard(HighScoreStore& store, HighScoreHost& host);
 
     // Also switches the table to that section (the current game's).
     void LoadHighScores(const std::string& section);

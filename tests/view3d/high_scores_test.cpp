@@ -20,7 +20,7 @@ class HighScores : public ::testing::Test {
 protected:
     FakeHighStore store;
     FakeHighHost host;
-    THighScores book{store, host};
+    THighScoreBoard book{store, host};
 };
 
 } // namespace
