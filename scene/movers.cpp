@@ -81,6 +81,15 @@ void tglMover::Arrive()
     Moving = false;
 }
 
+void tglMover::Land()
+{
+    Arrive();
+    if (!Visible)
+        CarryChildren();
+    if (AutoFree)
+        Dying = true;
+}
+
 void tglMover::Show()
 {
     if (Visible) {
@@ -95,21 +104,20 @@ void tglMover::Show()
 void tglMover::Render()
 {
     const double t = SceneTime - StartTime;
-    if (Due(t)) {
-        Arrive();
-        if (!Visible)
-            CarryChildren();
-        if (AutoFree)
-            Dying = true;
-    }
-    if (Moving) {
-        const double f = t / Duration;
-        tglpose p;
-        for (int i = 0; i < 6; ++i)
-            p[i] = static_cast<GLfloat>(StartPose[i] + Delta[i] * f);
-        SetPose(p);
-    }
+    if (Due(t))
+        Land();
+    if (Moving)
+        Interpolate(t);
     Show();
+}
+
+void tglMover::Interpolate(double t)
+{
+    const double f = Duration > 0 ? t / Duration : 0;
+    tglpose p;
+    for (int i = 0; i < 6; ++i)
+        p[i] = static_cast<GLfloat>(StartPose[i] + Delta[i] * f);
+    SetPose(p);
 }
 
 void tglVmover::StartMove(GLfloat dx, GLfloat dy, GLfloat dz, GLfloat dax, GLfloat day, GLfloat daz, double duration)
@@ -166,13 +174,8 @@ void tgljumper::SetJumpHeight(GLfloat hx, GLfloat hy, GLfloat hz)
 void tgljumper::Render()
 {
     const double t = SceneTime - StartTime;
-    if (Due(t)) {
-        Arrive();
-        if (AutoFree)
-            Dying = true;
-        if (!Visible)
-            CarryChildren();
-    }
+    if (Due(t))
+        Land();
     if (Moving) {
         const double f = t / Duration;
         const double g = t * t / 2;

@@ -36,6 +36,10 @@ protected:
     void Show();
     tglpose EndPose() const;
     void Arrive();
+    // The end of a move: arrive, carry an invisible mover's children there, die when AutoFree.
+    void Land();
+    // The pose t days into the move; a move of no duration stays at its start.
+    void Interpolate(double t);
     bool Due(double t) const { return Moving && (t > Duration || Duration == 0); }
 };
 

@@ -33,6 +33,9 @@ tcontainer::~tcontainer()
 
 void tcontainer::Teardown()
 {
+    if (tornDown_)
+        return;
+    tornDown_ = true;
     LeaveWatchers();
     Clear();
 }

@@ -44,10 +44,12 @@ public:
 
 protected:
     // What the destructor does before the Children list goes: leave every watching container,
-    // then Clear. Running it twice does nothing more.
+    // then Clear. It runs once: the first call (the most derived destructor's) does the work and
+    // the base destructors' calls do nothing, so a Clear with side effects is not repeated.
     void Teardown();
 
 private:
+    bool tornDown_ = false;
     void LeaveWatchers();
     std::int16_t Insert(tptrLitem* item);
     void DropLinksTo(tcontainer* target);

@@ -1,5 +1,7 @@
 #include "tglobj.h"
 
+#include "pending_error.h"
+
 tglobj::tglobj(std::int16_t id, GLfloat x, GLfloat y, GLfloat z) : tcontainer(id), X(x), Y(y), Z(z) {}
 
 tglobj::~tglobj()
@@ -7,10 +9,14 @@ tglobj::~tglobj()
     Demolish();
 }
 
-void tglobj::Demolish()
+void tglobj::Demolish() noexcept
 {
     Dying = true;
-    Teardown();
+    try {
+        Teardown();
+    } catch (...) {
+        KeepPendingError(std::current_exception());
+    }
 }
 
 void tglobj::SetPosition(GLfloat x, GLfloat y, GLfloat z)
@@ -103,7 +109,7 @@ void tglobj::Render()
     EndRender();
 }
 
-void tglobj::BeginRender()
+void tglobj::PushTransform()
 {
     glPushMatrix();
     glTranslatef(X, Y, Z);
@@ -113,6 +119,11 @@ void tglobj::BeginRender()
         glRotatef(AngleY, 0, 1, 0);
     if (AngleZ != 0)
         glRotatef(AngleZ, 0, 0, 1);
+}
+
+void tglobj::BeginRender()
+{
+    PushTransform();
     if (HasColor && !OwnColorOnly)
         ApplyColorBeforeChildren();
     RenderChildren();
@@ -120,28 +131,16 @@ void tglobj::BeginRender()
 
 void tglobj::RenderChildren()
 {
-    // The cursor keeps the walk valid when a child's Render or the removal of a dying child
-    // takes further items out of the list.
-    tlist::Cursor at(*Children);
-    while (at.item) {
-        auto* item = static_cast<tptrLitem*>(at.item);
-        auto* child = dynamic_cast<tglobj*>(item->Target);
-        if (child && child->Dying) {
-            const std::int16_t id = item->Id;
-            TLItem* after = item->Next;
-            while (after && after->Id == id)
-                after = after->Next;
-            at.item = after;
-            Remove(id);
-        } else {
-            at.item = item->Next;
-            if (child)
-                child->Render();
-        }
-    }
+    WalkChildren([](tglobj& child) { child.Render(); });
 }
 
 void tglobj::EndRender()
+{
+    UndoColor();
+    glPopMatrix();
+}
+
+void tglobj::UndoColor()
 {
     if (HasColor && Material)
         InterfaceOf<iGLEnhColor>(*Material).Unapply();
@@ -149,7 +148,6 @@ void tglobj::EndRender()
         glMaterialfv(MaterialFace, GL_EMISSION, Black.data());
     if (ResetSpecular && (ColorMode & cmSpecular))
         glMaterialfv(MaterialFace, GL_SPECULAR, Black.data());
-    glPopMatrix();
 }
 
 void tglobj::Draw() {}

@@ -51,15 +51,48 @@ public:
 
 protected:
     // Teardown that marks the object dying first, as the destructor does. A scene class that
-    // overrides Clear (or what it calls) runs it first thing in its own destructor.
-    void Demolish();
+    // overrides Clear (or what it calls) runs it first thing in its own destructor. It never
+    // throws: a fault of the teardown is kept for the frame (KeepPendingError).
+    void Demolish() noexcept;
+    // Walks the children in order, drawing each with draw(child). A dying child is removed
+    // instead (with every sibling of its id). The walk stays valid when drawing or removing
+    // takes further items out of the list.
+    template <class F>
+    void WalkChildren(F draw);
+    // glPushMatrix, then the own translation and the non-zero rotations about x, y and z.
+    void PushTransform();
     // The two orders in which the colour goes into material state.
     void ApplyColorBeforeChildren();
     void ApplyColorAfterChildren();
     void ApplyMaterial();
+    // What EndRender takes back before it pops the matrix: the material's Unapply and the
+    // emission and specular resets.
+    void UndoColor();
     // Color for the property when ColorMode holds the bit, Black otherwise.
     void ApplyProperty(GLenum property, std::uint8_t bit);
     void ApplySpecular();
 };
+
+template <class F>
+void tglobj::WalkChildren(F draw)
+{
+    tlist::Cursor at(*Children);
+    while (at.item) {
+        auto* item = static_cast<tptrLitem*>(at.item);
+        auto* child = dynamic_cast<tglobj*>(item->Target);
+        if (child && child->Dying) {
+            const std::int16_t id = item->Id;
+            TLItem* after = item->Next;
+            while (after && after->Id == id)
+                after = after->Next;
+            at.item = after;
+            Remove(id);
+        } else {
+            at.item = item->Next;
+            if (child)
+                draw(*child);
+        }
+    }
+}
 
 tglobj* FindSafe(tglobj* obj, std::int16_t id);

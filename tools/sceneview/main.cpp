@@ -1,6 +1,7 @@
 // kuvek-sceneview: shows a demo tree of the scene library in an OpenGL panel, animated by the
-// clock. With --screenshot FILE --after SECONDS it saves a frame after that time and exits.
-#include "demo_scene.h"
+// clock. --demo NAME picks the tree (--list names them). With --screenshot FILE --after SECONDS
+// it saves a frame after that time and exits.
+#include "scene_demo.h"
 #include "tglpanel.h"
 
 #include <QApplication>
@@ -67,17 +68,42 @@ QImage ReadFrame(TGLPanel& panel)
 int main(int argc, char** argv)
 {
     StartSceneLibrary();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("kuvek-sceneview");
 
+    // Parsed before the application exists, so that --list and --help need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser options;
-    options.setApplicationDescription("Shows the scene library's demo tree.");
+    options.setApplicationDescription("Shows a demo tree of the scene library.");
     options.addHelpOption();
+    const QCommandLineOption demoName("demo", "The demo to show (default core).", "NAME",
+                                      QString::fromLatin1(Demos().front().Name));
+    const QCommandLineOption list("list", "List the demos and exit.");
+    options.addOption(demoName);
+    options.addOption(list);
     const QCommandLineOption screenshot("screenshot", "Save a frame to FILE and exit.", "FILE");
     const QCommandLineOption after("after", "Seconds to run before the screenshot (default 2).", "SECONDS", "2");
     options.addOption(screenshot);
     options.addOption(after);
-    options.process(app);
+    if (!options.parse(arguments)) {
+        std::fprintf(stderr, "kuvek-sceneview: %s\n", qPrintable(options.errorText()));
+        return 2;
+    }
+    if (options.isSet("help")) {
+        std::printf("%s", qPrintable(options.helpText()));
+        return 0;
+    }
+    if (options.isSet(list)) {
+        for (const DemoEntry& d : Demos())
+            std::printf("%-12.*s %.*s\n", int(d.Name.size()), d.Name.data(), int(d.Summary.size()), d.Summary.data());
+        return 0;
+    }
+    const QByteArray wanted = options.value(demoName).toUtf8();
+    const DemoEntry* entry = FindDemo(std::string_view(wanted.constData(), wanted.size()));
+    if (!entry) {
+        std::fprintf(stderr, "kuvek-sceneview: no demo named %s (--list names them)\n", wanted.constData());
+        return 2;
+    }
     bool okAfter = false;
     const double seconds = options.value(after).toDouble(&okAfter);
     if (!okAfter || seconds < 0) {
@@ -85,29 +111,35 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("kuvek-sceneview");
     QWidget window;
-    window.setWindowTitle("Kuvek scene view");
+    window.setWindowTitle(QStringLiteral("Kuvek scene view: ") + QString::fromLatin1(entry->Name));
     window.resize(800, 600);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new TGLPanel(&window);
     layout->addWidget(panel);
 
-    DemoScene demo;
+    const std::unique_ptr<SceneDemo> demo = entry->Make();
     bool shotDue = false;
     int exitCode = 0;
-    panel->OnGLInit = [](TGLPanel&) { SetUpGL(); };
+    panel->OnGLInit = [&](TGLPanel&) {
+        SetUpGL();
+        demo->SetUpGL();
+    };
     panel->OnGLPrep = [&](TGLPanel&) {
         SceneTime = Now();
-        demo.Build();
+        demo->Clear();
+        demo->Build();
     };
     panel->OnResize = [](TGLPanel& p) { SetUpProjection(p); };
     panel->OnGLDraw = [&](TGLPanel& p) {
         SceneTime = Now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
-        gluLookAt(0, 2.5, 11, 0, 0, 0, 0, 1, 0);
-        demo.Render();
+        demo->LookAt();
+        demo->Render();
         if (!shotDue)
             return;
         shotDue = false;
@@ -135,6 +167,6 @@ int main(int argc, char** argv)
     app.exec();
 
     panel->MakeCurrent();
-    demo.Clear();
+    demo->Clear();
     return exitCode;
 }

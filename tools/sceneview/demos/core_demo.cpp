@@ -1,4 +1,4 @@
-#include "demo_scene.h"
+#include "scene_demo.h"
 
 #include <board.h>
 
@@ -22,9 +22,26 @@ enum : std::int16_t {
 
 float Channel(std::uint32_t rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }
 
-}  // namespace
+// A small tree that shows what the scene library draws and moves: a row of cubes, spheres, an
+// arrow turning at a constant speed, a mover carrying a cube to and fro, a jumping ball and a
+// sphere that a waiter shows once every two seconds.
+class CoreDemo final : public SceneDemo {
+public:
+    void Build() override;
+    void Render() override;
+    void Clear() override { root_.reset(); }
 
-void DemoScene::Build()
+private:
+    void AddWaiter();
+
+    std::unique_ptr<tglobj> root_;
+    tglMover* shuttle_ = nullptr;
+    tgljumper* jumper_ = nullptr;
+    float shuttleStep_ = 4;
+    float jumpStep_ = 3;
+};
+
+void CoreDemo::Build()
 {
     root_ = std::make_unique<tglobj>(0, 0, 0, 0);
 
@@ -75,7 +92,7 @@ void DemoScene::Build()
     AddWaiter();
 }
 
-void DemoScene::AddWaiter()
+void CoreDemo::AddWaiter()
 {
     // Shown for the second half of every two-second period, then dropped by the root.
     const double now = SceneTime;
@@ -88,7 +105,7 @@ void DemoScene::AddWaiter()
     root_->AddOwned(waiter);
 }
 
-void DemoScene::Render()
+void CoreDemo::Render()
 {
     if (!root_)
         return;
@@ -105,3 +122,7 @@ void DemoScene::Render()
         AddWaiter();
     root_->Render();
 }
+
+}  // namespace
+
+std::unique_ptr<SceneDemo> MakeCoreDemo() { return std::make_unique<CoreDemo>(); }

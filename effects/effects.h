@@ -1,0 +1,6 @@
+#pragma once
+#include "comet.h"
+#include "explosion.h"
+#include "flame.h"
+#include "stars_plane.h"
+#include "nurbs_morph.h"
