@@ -1,43 +1,21 @@
+#include "command_line.h"
+
 #include <app_host.h>
 #include <tform1.h>
 
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
-
-namespace {
-
-struct TCommandLine {
-    bool Autorun = false;
-    QString Screenshot;
-    double After = 6.0;
-};
-
-TCommandLine ParseCommandLine(int argc, char** argv)
-{
-    TCommandLine line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--autorun")
-            line.Autorun = true;
-        else if (arg == "--screenshot" && i + 1 < argc)
-            line.Screenshot = QString::fromLocal8Bit(argv[++i]);
-        else if (arg == "--after" && i + 1 < argc)
-            line.After = std::atof(argv[++i]);
-    }
-    return line;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     // The scene arithmetic relies on masked floating-point exceptions: on x86-64 every process starts
     // with all of them masked (MXCSR 0x1F80), and nothing here unmasks them.
+    SetApplicationIdentity();
     TKuvekApplication app(argc, argv);
-    const TCommandLine line = ParseCommandLine(argc, argv);
+    GameOptions line;
+    if (const std::optional<int> exit = ReadGameCommandLine(app, line))
+        return *exit;
 
     TForm1 form;
     if (line.Autorun)
@@ -45,14 +23,16 @@ int main(int argc, char** argv)
     form.show();
 
     int status = 0;
-    if (!line.Screenshot.isEmpty())
-        QTimer::singleShot(static_cast<int>(line.After * 1000), &form, [&] {
-            if (!form.grab().save(line.Screenshot, "PNG")) {
-                std::fprintf(stderr, "kuvek: cannot write %s\n", qPrintable(line.Screenshot));
+    if (!line.Screenshot.empty()) {
+        const QString file = QString::fromLocal8Bit(line.Screenshot.c_str());
+        QTimer::singleShot(static_cast<int>(line.After * 1000), &form, [&form, &status, file] {
+            if (!form.grab().save(file, "PNG")) {
+                std::fprintf(stderr, "kuvek: cannot write %s\n", qPrintable(file));
                 status = 1;
             }
             form.close();
         });
+    }
     const int loop = app.exec();
     return status != 0 ? status : loop;
 }

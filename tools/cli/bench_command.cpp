@@ -1,3 +1,4 @@
+#include "cli_options.h"
 #include "commands.h"
 #include "search_stats.h"
 #include "search_suite.h"
@@ -54,33 +55,15 @@ bool SameChoice(const TRootChoice& a, const TRootChoice& b)
     return a.Best == b.Best && a.Count == b.Count && std::equal(a.Moves, a.Moves + a.Count, b.Moves);
 }
 
-int BenchUsage()
-{
-    std::printf("usage: kuvek-cli bench [--budget SECONDS] [--only TEXT]\n"
-                "  Runs the plain and the fast search side by side on a fixed suite of positions, levels 1-5:\n"
-                "  nodes, milliseconds, the speed ratio, and whether value and candidate list agree (exit 1 if not,\n"
-                "  or if a fast search allocated on the heap).\n"
-                "  The fast search's time is the best of several runs, the plain search's a single run.\n"
-                "  The plain search is skipped at a level where it would take longer than the budget (default 20 s);\n"
-                "  --only keeps the positions whose name contains TEXT (e.g. \"7x7 2p middle\").\n");
-    return 2;
-}
-
 } // namespace
 
 int RunBenchCommand(int argc, char** argv)
 {
-    double budgetMs = 20000;
-    std::string only;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--budget" && i + 1 < argc)
-            budgetMs = 1000 * std::atof(argv[++i]);
-        else if (arg == "--only" && i + 1 < argc)
-            only = argv[++i];
-        else
-            return BenchUsage();
-    }
+    BenchOptions options;
+    if (const std::optional<int> exit = ReadCommandLine("kuvek-cli bench", BenchUsage, Words(argc, argv), BenchOptionTable(options)))
+        return *exit;
+    const double budgetMs = 1000 * options.BudgetSeconds;
+    const std::string& only = options.Only;
 
     int mismatches = 0;
     long searchAllocations = 0;

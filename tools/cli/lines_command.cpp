@@ -1,13 +1,12 @@
+#include "cli_options.h"
 #include "commands.h"
 #include "random.h"
 #include "tgblocks.h"
 #include "tglines.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct Options {
-    int games = 1;
-    bool blocks = false;
-    std::optional<std::uint64_t> seed;
-};
 
 struct Cell {
     int x = 0;
@@ -36,67 +29,6 @@ struct Move {
 };
 
 constexpr int MaxMovesPerGame = 5000; // a board fills up long before this
-
-void PrintHelp()
-{
-    std::printf(
-        "usage: kuvek-cli lines [--games N] [--blocks] [--seed S]\n"
-        "Plays whole Lines games (or Blocks) through ClickCell only and checks the model after every click:\n"
-        "the ball count against the board, every reach map against a shortest-path search and every path\n"
-        "against the trace order, the cells each check removes and its points against its own search for lines\n"
-        "(groups), which new ball is checked, the new balls and the preview; now and then it makes a click the\n"
-        "model must ignore and checks that nothing changes. A broken rule is printed and the command exits with 1.\n"
-        "  --games N  games to play (default 1)\n"
-        "  --blocks   play Blocks: groups of seven or more vanish instead of lines of five\n"
-        "  --seed S   repeatable run: each new game is seeded with the next of S, S+1, ... instead of the clock\n"
-        "  --help     this text\n"
-        "Move chooser: greedy, one move deep. A move is worth what the moved ball gains at its destination less\n"
-        "what it leaves at its source. Lines: a finished line beats everything, else the most balls of its colour\n"
-        "in five open cells in a row; Blocks: the size of its group. Best worth wins, then the larger gain,\n"
-        "remaining ties at random.\n");
-}
-
-std::optional<long long> ParseNumber(const char* text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0')
-        return std::nullopt;
-    return value;
-}
-
-// Returns the exit code when the command line ends the run before any game.
-std::optional<int> ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(arg, "--blocks") == 0) {
-            options.blocks = true;
-            continue;
-        }
-        const bool games = std::strcmp(arg, "--games") == 0;
-        const bool seed = std::strcmp(arg, "--seed") == 0;
-        if ((games || seed) && i + 1 < argc) {
-            const std::optional<long long> value = ParseNumber(argv[++i]);
-            if (games && value && *value >= 1 && *value <= 1000000) {
-                options.games = static_cast<int>(*value);
-                continue;
-            }
-            if (seed && value && *value >= 0) {
-                options.seed = static_cast<std::uint64_t>(*value);
-                continue;
-            }
-        }
-        std::fprintf(stderr, "kuvek-cli lines: bad option '%s' (see --help)\n", arg);
-        return 2;
-    }
-    return std::nullopt;
-}
 
 using Distances = LinesGrid<int>;
 
@@ -544,25 +476,25 @@ GameResult PlayGame(tgLines& game, GreedyPlayer& player, const ModelChecker& che
 
 int RunLinesCommand(int argc, char** argv)
 {
-    Options options;
-    if (const std::optional<int> exit = ParseOptions(argc, argv, options))
+    LinesOptions options;
+    if (const std::optional<int> exit = ReadCommandLine("kuvek-cli lines", LinesUsage, Words(argc, argv), LinesOptionTable(options)))
         return *exit;
 
     std::unique_ptr<SeriesRandomSource> fixed;
-    if (options.seed) {
-        fixed = std::make_unique<SeriesRandomSource>(*options.seed);
+    if (options.Seed) {
+        fixed = std::make_unique<SeriesRandomSource>(*options.Seed);
         SetRandomSource(fixed.get());
     }
-    const std::uint64_t playerSeed = options.seed ? *options.seed : std::random_device{}();
-    GreedyPlayer player(options.blocks, playerSeed);
-    const ModelChecker check(options.blocks);
-    std::unique_ptr<tgLines> game = options.blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
+    const std::uint64_t playerSeed = options.Seed ? *options.Seed : std::random_device{}();
+    GreedyPlayer player(options.Blocks, playerSeed);
+    const ModelChecker check(options.Blocks);
+    std::unique_ptr<tgLines> game = options.Blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
 
     long long score = 0;
     long long moves = 0;
     long long balls = 0;
     int exitCode = 0;
-    for (int g = 1; g <= options.games; ++g) {
+    for (int g = 1; g <= options.Games; ++g) {
         try {
             const GameResult r = PlayGame(*game, player, check);
             std::printf("game %d: score %d, moves %d, balls %d\n", g, r.score, r.moves, r.balls);
@@ -582,9 +514,9 @@ int RunLinesCommand(int argc, char** argv)
             break;
     }
     if (exitCode == 0) {
-        const double n = options.games;
-        std::printf("%s, %d games: average score %.1f, moves %.1f, balls %.1f\n", options.blocks ? "Blocks" : "Lines",
-            options.games, score / n, moves / n, balls / n);
+        const double n = options.Games;
+        std::printf("%s, %d games: average score %.1f, moves %.1f, balls %.1f\n", options.Blocks ? "Blocks" : "Lines",
+            options.Games, score / n, moves / n, balls / n);
     }
     SetRandomSource(nullptr);
     return exitCode;

@@ -1,12 +1,14 @@
 #include "commands.h"
 
+#include <kuvek_version.h>
+
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
 struct Command {
-    const char* name;
+    std::string_view name;
     int (*run)(int, char**);
     const char* summary;
 };
@@ -17,22 +19,33 @@ constexpr Command commands[] = {
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
 };
 
-int Usage()
+void PrintUsage(std::FILE* to)
 {
-    std::printf("usage: kuvek-cli COMMAND [options]   (kuvek-cli COMMAND --help for its options)\n");
+    std::fprintf(to, "usage: kuvek-cli COMMAND [options]   (kuvek-cli COMMAND --help for its options)\n"
+                     "       kuvek-cli --help | --version\n"
+                     "commands:\n");
     for (const Command& c : commands)
-        std::printf("  %-6s %s\n", c.name, c.summary);
-    return 2;
+        std::fprintf(to, "  %-6s %s\n", c.name.data(), c.summary);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
+    const std::string_view first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("kuvek-cli %s\n", KuvekVersion.data());
+        return 0;
+    }
     for (const Command& c : commands)
-        if (std::strcmp(argv[1], c.name) == 0)
+        if (first == c.name)
             return c.run(argc - 1, argv + 1);
-    return Usage();
+    if (argc >= 2)
+        std::fprintf(stderr, "kuvek-cli: unknown command '%s'\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
 }

@@ -1,0 +1,67 @@
+#include "command_line.h"
+
+#include <kuvek_version.h>
+#include <number_option.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+int Refuse(const QString& what)
+{
+    std::fprintf(stderr, "kuvek: %s (see --help)\n", qPrintable(what));
+    return 2;
+}
+
+} // namespace
+
+void SetApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kuvek"));
+    QCoreApplication::setApplicationVersion(FromView(KuvekVersion));
+    QCoreApplication::setOrganizationDomain(FromView(KuvekOrganizationDomain));
+    QGuiApplication::setDesktopFileName(FromView(KuvekAppId));
+}
+
+std::optional<int> ReadGameCommandLine(const QCoreApplication& app, GameOptions& options)
+{
+    const std::vector<CommandOption> table = GameOptionTable(options);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kuvek: a board game for up to four players, and Lines and Blocks."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const CommandOption& o : table) {
+        QCommandLineOption option(FromView(o.Name), FromView(o.Help));
+        if (!o.Value.empty())
+            option.setValueName(FromView(o.Value));
+        parser.addOption(option);
+    }
+    if (!parser.parse(app.arguments()))
+        return Refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("kuvek %s\n", qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    try {
+        for (const CommandOption& o : table) {
+            const QString name = FromView(o.Name);
+            if (parser.isSet(name))
+                o.Set(o.Value.empty() ? std::string() : parser.value(name).toLocal8Bit().toStdString());
+        }
+    } catch (const OptionError& error) {
+        return Refuse(QString::fromLocal8Bit(error.what()));
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <game_options.h>
+
+#include <optional>
+
+class QCoreApplication;
+
+// Reads the game's command line with Qt's parser, from the options GameOptionTable declares. Prints the
+// help or the version and gives 0, prints what was wrong and gives 2, or gives nothing: start the game.
+std::optional<int> ReadGameCommandLine(const QCoreApplication& app, GameOptions& options);
+
+// The names the desktop knows the game by; set before the application object exists.
+void SetApplicationIdentity();

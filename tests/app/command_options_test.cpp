@@ -1,0 +1,166 @@
+#include <cli_options.h>
+#include <command_options.h>
+#include <game_options.h>
+#include <number_option.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+std::string RefusalOf(const Args& args, const std::vector<CommandOption>& table)
+{
+    try {
+        ParseCommandOptions(args, table);
+    } catch (const OptionError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+struct Refusal {
+    Args args;
+    const char* message;
+};
+
+// Each command line, read by a fresh table of `Options`, is refused with its message.
+template <class Options>
+void ExpectRefusals(std::vector<CommandOption> (*table)(Options&), std::initializer_list<Refusal> cases)
+{
+    for (const Refusal& c : cases) {
+        Options o;
+        EXPECT_EQ(RefusalOf(c.args, table(o)), c.message);
+    }
+}
+
+TEST(CommandOptions, ReadsFlagsAndValuesInBothSpellings)
+{
+    LinesOptions o;
+    EXPECT_EQ(ParseCommandOptions(Args{"--games", "12", "--blocks", "--seed=7"}, LinesOptionTable(o)), CommandRequest::Run);
+    EXPECT_EQ(o.Games, 12);
+    EXPECT_TRUE(o.Blocks);
+    EXPECT_EQ(o.Seed, 7u);
+}
+
+TEST(CommandOptions, HelpAndVersionAreUnderstoodByEveryCommand)
+{
+    LinesOptions o;
+    EXPECT_EQ(ParseCommandOptions(Args{"--help"}, LinesOptionTable(o)), CommandRequest::Help);
+    EXPECT_EQ(ParseCommandOptions(Args{"-h"}, LinesOptionTable(o)), CommandRequest::Help);
+    EXPECT_EQ(ParseCommandOptions(Args{"--games", "3", "--version"}, LinesOptionTable(o)), CommandRequest::Version);
+}
+
+TEST(CommandOptions, RefusesWhatItCannotRead)
+{
+    ExpectRefusals(LinesOptionTable, {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"--game", "3"}, "unknown option '--game'"},
+        {{"-g"}, "unexpected argument '-g'"},
+        {{"games"}, "unexpected argument 'games'"},
+        {{"--"}, "unexpected argument '--'"},
+        {{"--games"}, "missing value after --games"},
+        {{"--blocks=yes"}, "--blocks takes no value"},
+        {{"--games", "5abc"}, "--games: '5abc' is not a whole number"},
+        {{"--games=99999999999"}, "--games: '99999999999' is out of range (1 to 1000000)"},
+        {{"--seed", "text"}, "--seed: 'text' is not a whole number"},
+        {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+    });
+}
+
+TEST(CommandOptions, HelpListsEveryOptionOfTheTable)
+{
+    MatchOptions o;
+    const std::vector<CommandOption> table = MatchOptionTable(o);
+    const std::string help = OptionsHelp(table);
+    for (const CommandOption& option : table)
+        EXPECT_NE(help.find("  --" + std::string(option.Name) + (option.Value.empty() ? "" : " " + std::string(option.Value))),
+                  std::string::npos)
+            << option.Name;
+    EXPECT_NE(help.find("  --help "), std::string::npos);
+    EXPECT_NE(help.find("  --version "), std::string::npos);
+}
+
+TEST(MatchOptions, ReadsSizeSlotsAndSeed)
+{
+    MatchOptions o;
+    ParseCommandOptions(Args{"--size", "11x9", "--players", "c5,n,c1l,c2", "--lightened", "--games", "40",
+                             "--seed", "18446744073709551615"},
+                        MatchOptionTable(o));
+    EXPECT_EQ(o.Width, 11);
+    EXPECT_EQ(o.Height, 9);
+    EXPECT_EQ(o.Players[1].Kind, KindComputer);
+    EXPECT_EQ(o.Players[1].Level, 5);
+    EXPECT_FALSE(o.Players[1].Lightened);
+    EXPECT_EQ(o.Players[2].Kind, KindNone);
+    EXPECT_EQ(o.Players[3].Level, 1);
+    EXPECT_TRUE(o.Players[3].Lightened);
+    EXPECT_EQ(o.Players[4].Level, 2);
+    EXPECT_TRUE(o.Lightened);
+    EXPECT_EQ(o.Games, 40);
+    EXPECT_EQ(o.Seed, UINT64_MAX);
+}
+
+TEST(MatchOptions, FewerSlotsLeaveTheRestAbsent)
+{
+    MatchOptions o;
+    ParseCommandOptions(Args{"--players", "c1,c2,c3,c4", "--players", "c4,c4"}, MatchOptionTable(o));
+    EXPECT_EQ(o.Players[3].Kind, KindNone);
+    EXPECT_EQ(o.Players[4].Kind, KindNone);
+}
+
+TEST(MatchOptions, RefusesBadSizesAndSlots)
+{
+    ExpectRefusals(MatchOptionTable, {
+        {{"--size", "7"}, "--size: '7' is not COLUMNSxROWS"},
+        {{"--size", "12x9"}, "--size (columns): '12' is out of range (2 to 11)"},
+        {{"--size", "7x10"}, "--size (rows): '10' is out of range (2 to 9)"},
+        {{"--size", "7x7x7"}, "--size (rows): '7x7' is not a whole number"},
+        {{"--size", "1x5"}, "--size (columns): '1' is out of range (2 to 11)"},
+        {{"--size", "x"}, "--size (columns): '' is not a whole number"},
+        {{"--players", "c3,h"}, "--players: a human plays no move here; give at least two computer slots (cL or cLl) "
+                                 "and n for absent ones"},
+        {{"--players", "c3,x"}, "--players: 'x' is no slot (cL, cLl or n)"},
+        {{"--players", "c3,c6"}, "--players (level): '6' is out of range (1 to 5)"},
+        {{"--players", "c3,c0"}, "--players (level): '0' is out of range (1 to 5)"},
+        {{"--players", "c3,c3x"}, "--players: 'c3x' is no slot (cL, cLl or n)"},
+        {{"--players", "c3,,c3"}, "--players: '' is no slot (cL, cLl or n)"},
+        {{"--players", "c3,c3,c3,c3,c3"}, "--players: more than 4 slots"},
+        {{"--players", "c3,n"}, "--players: give at least two computer slots (cL or cLl) and n for absent ones"},
+        {{"--games", "0"}, "--games: '0' is out of range (1 to 1000000)"},
+    });
+}
+
+TEST(BenchOptions, ReadsAFiniteBudget)
+{
+    BenchOptions o;
+    ParseCommandOptions(Args{"--budget", "0.5", "--only", "7x7 2p middle"}, BenchOptionTable(o));
+    EXPECT_DOUBLE_EQ(o.BudgetSeconds, 0.5);
+    EXPECT_EQ(o.Only, "7x7 2p middle");
+    for (const char* bad : {"nan", "inf", "-1", "1e300", "20s"}) {
+        BenchOptions b;
+        EXPECT_THROW(ParseCommandOptions(Args{"--budget", bad}, BenchOptionTable(b)), OptionError) << bad;
+    }
+}
+
+TEST(GameOptions, ReadsTheDeclaredOptions)
+{
+    GameOptions o;
+    ParseCommandOptions(Args{"--autorun", "--screenshot", "shot.png", "--after", "1.5"}, GameOptionTable(o));
+    EXPECT_TRUE(o.Autorun);
+    EXPECT_EQ(o.Screenshot, "shot.png");
+    EXPECT_DOUBLE_EQ(o.After, 1.5);
+    for (const char* bad : {"-5", "nan", "1e300", "", "six"}) {
+        GameOptions g;
+        EXPECT_THROW(ParseCommandOptions(Args{"--after", bad}, GameOptionTable(g)), OptionError) << bad;
+    }
+    GameOptions g;
+    EXPECT_EQ(RefusalOf(Args{"--screenshot="}, GameOptionTable(g)), "--screenshot: the file name is empty");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+#include <board.h>
+#include <command_options.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The options of each kuvek-cli command, read before anything runs. The tables are the one place each
+// command's options are declared; its help text is made from them.
+
+inline constexpr int MaxGames = 1000000;
+
+struct MatchOptions {
+    int Width = 7;
+    int Height = 7;
+    // Slots 1..4; entry 0 unused.
+    std::array<TPlayerRec, MaxPlayers + 1> Players{TPlayerRec{}, {KindComputer, false, 3}, {KindComputer, false, 3},
+                                                   {KindNone, false, 1}, {KindNone, false, 1}};
+    bool Lightened = false;
+    int Games = 1;
+    std::optional<std::uint64_t> Seed;
+};
+std::vector<CommandOption> MatchOptionTable(MatchOptions& options);
+extern const std::string_view MatchUsage;
+
+struct BenchOptions {
+    double BudgetSeconds = 20;
+    std::string Only;
+};
+inline constexpr double MaxBudgetSeconds = 86400;
+std::vector<CommandOption> BenchOptionTable(BenchOptions& options);
+extern const std::string_view BenchUsage;
+
+struct LinesOptions {
+    int Games = 1;
+    bool Blocks = false;
+    std::optional<std::uint64_t> Seed;
+};
+std::vector<CommandOption> LinesOptionTable(LinesOptions& options);
+extern const std::string_view LinesUsage;
+
+// "--seed S": any unsigned 64-bit number.
+std::uint64_t ParseSeed(std::string_view text);
