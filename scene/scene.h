@@ -6,9 +6,14 @@
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"
+<<<<<<< HEAD
 #include "tglenhcol.h"
 #include "tgltexture.h"
 #include "texturing.h"
+=======
+#include "stroke_font.h"
+>>>>>>> work/fontnurbs
 #include "tcontainer.h"
+#include "text_string.h"
 #include "tglobj.h"
 #include "tlist.h"

@@ -7,12 +7,11 @@
 // about y, so the file holds (-x, y, -z): that way the lit front faces the viewer. A doubled
 // point is a sharp corner, which the quadratic surface passes through. Every path starts at
 // the top and first runs down or left, so a morph between two letters never turns one inside out.
-#include "little_endian.h"
+#include "asset_writer.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,11 +97,8 @@ std::vector<unsigned char> Net(const Letter& letter)
 {
     std::vector<unsigned char> bytes;
     const auto put = [&](float x, float y, float z) {
-        for (float value : {-x, y, -z}) {
-            unsigned char b[4];
-            EncodeSingle(value, b);
-            bytes.insert(bytes.end(), b, b + 4);
-        }
+        for (float value : {-x, y, -z})
+            AppendSingle(bytes, value);
     };
     for (int i = 0; i < Rows; ++i) {
         const Point p = letter.path[i], side = Across(letter.path, i);
@@ -121,15 +117,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
-    for (const Letter& letter : Letters) {
-        const std::string name = std::string(argv[1]) + "/" + letter.file;
-        const auto bytes = Net(letter);
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", name.c_str());
+    for (const Letter& letter : Letters)
+        if (!WriteAsset(std::string(argv[1]) + "/" + letter.file, Net(letter)))
             return 1;
-        }
-    }
     return 0;
 }
