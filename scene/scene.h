@@ -6,14 +6,11 @@
 #include "scene_error.h"
 #include "scene_globals.h"
 #include "shapes.h"
-<<<<<<< HEAD
-#include "tglenhcol.h"
-#include "tgltexture.h"
-#include "texturing.h"
-=======
 #include "stroke_font.h"
->>>>>>> work/fontnurbs
 #include "tcontainer.h"
 #include "text_string.h"
+#include "texturing.h"
+#include "tglenhcol.h"
 #include "tglobj.h"
+#include "tgltexture.h"
 #include "tlist.h"
