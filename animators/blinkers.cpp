@@ -66,12 +66,18 @@ void tglblinker::Render()
 
 void tglblinker::BeginRender()
 {
-    PushTransform();
+    PushPose();
     WalkChildren([](tglobj& child) {
         child.Visible = true;
         child.Render();
         child.Visible = false;
     });
+}
+
+void tglblinker::EndRender()
+{
+    ResetColor();
+    glPopMatrix();
 }
 
 tglemifader::tglemifader(std::int16_t id, GLfloat r, GLfloat g, GLfloat b, GLfloat a, double period)
@@ -157,7 +163,7 @@ void tglEnhBlinker::Render()
 {
     if (!Visible)
         return;
-    PushTransform();
+    PushPose();
     Apply();
     RenderChildren();
     Draw();

@@ -16,6 +16,9 @@ public:
     void Render() override;
     // Inside the own transform, no material: each child drawn visible, then hidden again.
     void BeginRender() override;
+    // Takes back no material either, so that a blinker given one (by a hidden tglEnhBlinker)
+    // pops no attributes it never pushed.
+    void EndRender() override;
 };
 
 // A blinker that fades once, from its Color down to MinLevel over one Period, draws its

@@ -57,11 +57,20 @@ std::int16_t tglComet::BurstId() const
 
 void tglComet::Clear()
 {
+    // A comet that hosts itself would free its burst along with its children: they go first.
+    const bool ownHost = Host == this;
+    if (ownHost)
+        tglVmover::Clear();
     if (!Host->Dying)
-        AddOwnedChild(*Host, std::make_unique<tglExplosion>(BurstId(), X, Y, Z, Color[0],
-                                                            Color[1], Color[2], Color[3], 3 * CometRadius,
-                                                            0.5 * Second));
-    tglVmover::Clear();
+        Burst();
+    if (!ownHost)
+        tglVmover::Clear();
+}
+
+void tglComet::Burst()
+{
+    AddOwnedChild(*Host, std::make_unique<tglExplosion>(BurstId(), X, Y, Z, Color[0], Color[1], Color[2], Color[3],
+                                                        3 * CometRadius, 0.5 * Second));
 }
 
 void tglComet::SetColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
@@ -83,21 +92,18 @@ tglExpComet::~tglExpComet()
     Demolish();
 }
 
-void tglExpComet::Clear()
+void tglExpComet::Burst()
 {
-    if (!Host->Dying) {
-        const GLfloat speed = std::sqrt(Delta[0] * Delta[0] + Delta[1] * Delta[1] + Delta[2] * Delta[2]);
-        for (int i = 0; i < FragmentCount; ++i) {
-            const int a = Random(360);
-            const int b = Random(360);
-            const auto v = FragmentVelocity(speed, a, b);
-            auto fragment =
-                std::make_unique<tglComet>(BurstId(), X, Y, Z, CometRadius * 0.5f, Host);
-            fragment->SetColor(Color[0], Color[1], Color[2], Color[3]);
-            fragment->SetRotation(static_cast<GLfloat>(a), static_cast<GLfloat>(b + 180), 0);
-            fragment->StartMove(v[0], v[1], v[2], 0, 0, 0, Duration / 2);
-            AddOwnedChild(*Host, std::move(fragment));
-        }
+    const GLfloat speed = std::sqrt(Delta[0] * Delta[0] + Delta[1] * Delta[1] + Delta[2] * Delta[2]);
+    for (int i = 0; i < FragmentCount; ++i) {
+        const int a = Random(360);
+        const int b = Random(360);
+        const auto v = FragmentVelocity(speed, a, b);
+        auto fragment = std::make_unique<tglComet>(BurstId(), X, Y, Z, CometRadius * 0.5f, Host);
+        fragment->SetColor(Color[0], Color[1], Color[2], Color[3]);
+        fragment->SetRotation(static_cast<GLfloat>(a), static_cast<GLfloat>(b + 180), 0);
+        fragment->StartMove(v[0], v[1], v[2], 0, 0, 0, Duration / 2);
+        AddOwnedChild(*Host, std::move(fragment));
     }
-    tglComet::Clear();
+    tglComet::Burst();
 }

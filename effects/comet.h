@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // A lit sphere flying at a constant velocity (per second) with a flame trailing behind it. When
-// it is freed while its Host lives, it leaves an explosion in Host at its own position.
+// it is cleared or freed while its Host lives, it leaves an explosion in Host at its own position.
 class tglComet : public tglVmover {
 public:
     GLfloat CometRadius;
@@ -22,20 +22,24 @@ public:
     void Draw() override;
 
 protected:
+    // What the comet leaves in Host: its explosion.
+    virtual void Burst();
     // The id for a new child of Host: the first free one from 4000, but never the comet's own.
     // A host frees a dying comet by its id and goes on removing every child with that id, so a
     // burst that took the id just left free would be freed along with the comet.
     std::int16_t BurstId() const;
 };
 
-// A comet that also throws eight half-sized comets in random directions when it is freed; they
+// A comet that also throws eight half-sized comets in random directions before it explodes; they
 // fly at its speed for half its flight time, then explode in turn.
 class tglExpComet : public tglComet {
 public:
     using tglComet::tglComet;
+    // Tears down here, so that the fragments are thrown.
     ~tglExpComet() override;
 
-    void Clear() override;
+protected:
+    void Burst() override;
 };
 
 // The velocity of length speed that glRotatef(a, 1, 0, 0), glRotatef(b, 0, 1, 0),

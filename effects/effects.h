@@ -4,3 +4,4 @@
 #include "flame.h"
 #include "stars_plane.h"
 #include "nurbs_morph.h"
+#include "comet_stream.h"

@@ -61,8 +61,8 @@ void tglFlame::Emit()
     for (std::int32_t i = 1; i <= ParticleCount; ++i) {
         const GLfloat w = static_cast<GLfloat>(Random(100)) / 100 * FlameRadius;
         const GLfloat theta = static_cast<GLfloat>(Random(360)) * DegreesToRadians;
-        auto point =
-            std::make_unique<tglSpeedPoint>(static_cast<std::int16_t>(i), X + w * std::cos(theta), Y + w * std::sin(theta), Z + 0, PointSize);
+        auto point = std::make_unique<tglSpeedPoint>(static_cast<std::int16_t>(i), X + w * std::cos(theta),
+                                                     Y + w * std::sin(theta), Z, PointSize);
         // A flame of no radius has only centre points: they fly the whole Spread.
         const GLfloat rise = FlameRadius != 0 ? (FlameRadius - w) * Spread / FlameRadius : Spread;
         point->StartMove(0, 0, rise, 0, 0, 0, FadeTime);

@@ -115,7 +115,7 @@ void tglNURBSMorph::Render()
         return;
     auto* q = FindSafe(this, static_cast<std::int16_t>(k + 1));
 
-    PushTransform();
+    PushPose();
     MorphFrame frame(*this);
     if (HasColor) {
         ApplyColor();

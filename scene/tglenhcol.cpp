@@ -31,7 +31,7 @@ void tglenhcol::ApplyMaterialColors(bool blackSpecular)
 
 void tglenhcol::BeginRender()
 {
-    PushTransform();
+    PushPose();
     if (HasColor && !OwnColorOnly)
         ApplyMaterialColors(!ResetSpecular);
     RenderChildren();

@@ -109,7 +109,7 @@ void tglobj::Render()
     EndRender();
 }
 
-void tglobj::PushTransform()
+void tglobj::PushPose()
 {
     glPushMatrix();
     glTranslatef(X, Y, Z);
@@ -123,7 +123,7 @@ void tglobj::PushTransform()
 
 void tglobj::BeginRender()
 {
-    PushTransform();
+    PushPose();
     if (HasColor && !OwnColorOnly)
         ApplyColorBeforeChildren();
     RenderChildren();
@@ -144,6 +144,11 @@ void tglobj::UndoColor()
 {
     if (HasColor && Material)
         InterfaceOf<iGLEnhColor>(*Material).Unapply();
+    ResetColor();
+}
+
+void tglobj::ResetColor()
+{
     if (ResetEmission && (ColorMode & cmEmission))
         glMaterialfv(MaterialFace, GL_EMISSION, Black.data());
     if (ResetSpecular && (ColorMode & cmSpecular))

@@ -59,15 +59,16 @@ protected:
     // takes further items out of the list.
     template <class F>
     void WalkChildren(F draw);
-    // glPushMatrix, then the own translation and the non-zero rotations about x, y and z.
-    void PushTransform();
+    // glPushMatrix, then the translation and the rotations of the pose.
+    void PushPose();
     // The two orders in which the colour goes into material state.
     void ApplyColorBeforeChildren();
     void ApplyColorAfterChildren();
     void ApplyMaterial();
     // What EndRender takes back before it pops the matrix: the material's Unapply and the
-    // emission and specular resets.
+    // emission and specular resets (ResetColor).
     void UndoColor();
+    void ResetColor();
     // Color for the property when ColorMode holds the bit, Black otherwise.
     void ApplyProperty(GLenum property, std::uint8_t bit);
     void ApplySpecular();

@@ -27,6 +27,8 @@ public:
     // beyond what the context takes, or a block shorter than the image is a SceneError.
     tglTexture(std::int16_t id, std::int32_t width, std::int32_t height, std::span<const std::uint8_t> pixels);
     ~tglTexture() override;
+    tglTexture(const tglTexture&) = delete;
+    tglTexture& operator=(const tglTexture&) = delete;
 
     void BeginRender() override;
     void Unapply() override;

@@ -247,3 +247,32 @@ TEST_F(Effects, AFailedExplosionInADestructorReachesTheFrameInstead)
     EXPECT_EQ(root.ChildCount, 0);
     EXPECT_FALSE(HasPendingError());
 }
+
+TEST_F(Effects, CometLeavesItsSpecularColourOnlyWithoutTheSpecularReset)
+{
+    for (bool reset : {false, true}) {
+        ResetSpecular = reset;
+        tglComet comet(5, 0, 0, 0, 0.2f, nullptr);
+        comet.SetColor(0.3f, 0.6f, 0.9f, 1);
+        Frame(comet, 0);
+        EXPECT_EQ(MaterialOf(GL_SPECULAR), reset ? Black : comet.Color) << reset;
+        EXPECT_EQ(MaterialOf(GL_EMISSION), Black);
+    }
+    ResetSpecular = false;
+}
+
+TEST_F(Effects, SelfHostedCometClearedWhileAliveKeepsItsBurst)
+{
+    ScriptedRandom random;
+    tglExpComet comet(5, 0, 0, 0, 0.2f, nullptr);
+    comet.SetColor(1, 1, 1, 1);
+    comet.StartMove(1, 0, 0, 0, 0, 0, Second);
+    random.Repeat(0, 16 + ExplosionDraws);
+    comet.Clear();
+    EXPECT_EQ(random.Left(), 0u);
+    // The flame is gone with the old children; the fragments and the explosion are the new ones.
+    EXPECT_EQ(ChildrenOf<tglFlame>(comet).size(), 0u);
+    EXPECT_EQ(ChildrenOf<tglComet>(comet).size(), 8u);
+    EXPECT_EQ(ChildrenOf<tglExplosion>(comet).size(), 1u);
+    Frame(comet, 0.01);
+}

@@ -216,7 +216,7 @@ TEST_F(FontLoad, EachGlyphAdvancesByItsOwnWidthOrTheLastOneBeforeIt)
             EXPECT_FLOAT_EQ(x, 2 + advance) << "code " << int(code) << " after " << int(other);
             EXPECT_FLOAT_EQ(GlyphAdvance, advance);
             x = 0;
-            font.DrawGlyph(code, x, y);
+            CapturedVertices([&] { font.DrawGlyph(code, x, y); });
             EXPECT_FLOAT_EQ(x, advance);
             EXPECT_FLOAT_EQ(GlyphAdvance, advance);
         }
@@ -228,7 +228,7 @@ TEST_F(FontLoad, ANonProportionalFontDrawsWithoutMovingThePenButMeasuresItsWidth
     tglFont font(1, folder.Write("font.fnt", UpToA().Bytes()));
     ASSERT_FALSE(font.Proportional);
     GLfloat x = 0.5f, y = 0;
-    font.DrawGlyph('A', x, y);
+    CapturedVertices([&] { font.DrawGlyph('A', x, y); });
     EXPECT_EQ(x, 0.5f);
     font.MeasureGlyph('A', x, y);
     EXPECT_EQ(x, 1.5f);

@@ -47,6 +47,9 @@ void SceneGL::SetUp()
 void SceneGL::TearDown()
 {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Drawing still queued when the process exits makes llvmpipe compile in the exit handlers,
+    // where it spins for ever: a test run alone that draws without reading back would hang.
+    glFinish();
 }
 
 tglcolor MaterialOf(GLenum property)

@@ -1,5 +1,5 @@
-// Writes the logo's letter nets "k.sfc", "u.sfc", "v.sfc" and "e.sfc" into the given folder: 10 rows
-// of 3 points each, three little-endian singles a point.
+// Writes one of the logo's letter nets "k.sfc", "u.sfc", "v.sfc" and "e.sfc", the one its output
+// file is named after: 10 rows of 3 points each, three little-endian singles a point.
 //
 // Each letter is one stroke path of 10 points in the viewer's terms (x right, y up, z toward
 // the viewer; about 2 wide and 3 tall). A row puts 3 points across the path, from its right side
@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,11 +115,13 @@ std::vector<unsigned char> Net(const Letter& letter)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER/LETTER.sfc\n", argv[0]);
         return 2;
     }
+    const std::string path = argv[1];
     for (const Letter& letter : Letters)
-        if (!WriteAsset(std::string(argv[1]) + "/" + letter.file, Net(letter)))
-            return 1;
-    return 0;
+        if (std::filesystem::path(path).filename() == letter.file)
+            return WriteAsset(path, Net(letter)) ? 0 : 1;
+    std::fprintf(stderr, "no letter net is named like %s\n", argv[1]);
+    return 2;
 }

@@ -1,31 +1,14 @@
 #include "cli_options.h"
 #include "commands.h"
+#include "heap_counter.h"
 #include "search_stats.h"
 #include "search_suite.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-// Every heap allocation of the program is counted, so the bench can show that a search makes none.
-namespace {
-std::atomic<long> heapAllocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++heapAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,11 +24,11 @@ Run Measure(TGkuvek& e, TGkuvek::SearchKind kind)
     Run run;
     std::uint64_t& counter = kind == TGkuvek::SearchKind::Fast ? FastSearchNodes : ReferenceSearchNodes;
     const std::uint64_t nodesBefore = counter;
-    const long allocationsBefore = heapAllocations;
+    const long allocationsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     run.choice = e.ChooseMove(kind, false);
     run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.allocations = heapAllocations - allocationsBefore;
+    run.allocations = HeapAllocations() - allocationsBefore;
     run.nodes = counter - nodesBefore;
     return run;
 }

@@ -1,10 +1,13 @@
-# Runs every demo that --list names and requires a saved frame from each:
-#   cmake -DVIEWER=... -DOUT=... -P check_demos.cmake
+# Runs every demo that --list names and requires a saved frame from each; each demo named in
+# ANIMATED (a comma-separated list) must also show a different frame a second later:
+#   cmake -DVIEWER=... -DOUT=... -DANIMATED=a,b -P check_demos.cmake
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${VIEWER} --list OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR listing STREQUAL "")
   message(FATAL_ERROR "--list failed: ${rc}")
 endif()
 string(REGEX MATCHALL "(^|\n)[a-z0-9_-]+" names "${listing}")
+string(REPLACE "," ";" ANIMATED "${ANIMATED}")
 file(MAKE_DIRECTORY ${OUT})
 foreach(name ${names})
   string(STRIP "${name}" name)
@@ -16,4 +19,16 @@ foreach(name ${names})
   endif()
   file(SIZE ${shot} bytes)
   message(STATUS "demo ${name}: ${bytes} bytes")
+  if(name IN_LIST ANIMATED)
+    set(later ${OUT}/${name}-later.png)
+    file(REMOVE ${later})
+    execute_process(COMMAND ${VIEWER} --demo ${name} --screenshot ${later} --after 1.5 RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT EXISTS ${later})
+      message(FATAL_ERROR "demo ${name}: no second frame (${rc})")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${shot} ${later} RESULT_VARIABLE same)
+    if(same EQUAL 0)
+      message(FATAL_ERROR "demo ${name}: the frames a second apart are the same")
+    endif()
+  endif()
 endforeach()
