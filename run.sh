@@ -17,4 +17,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 shot="$PWD/build/screenshot.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kuvek --autorun --screenshot "$shot" --after 6
-echo "No display: the game ran on a virtual display; screenshot saved to $shot"
+shot3d="$PWD/build/screenshot-3d.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kuvek --tab 4 --autorun --screenshot "$shot3d" --after 8
+echo "No display: the game ran on a virtual display; screenshots saved to $shot and $shot3d"

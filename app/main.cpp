@@ -1,8 +1,13 @@
 #include "command_line.h"
 
 #include <app_host.h>
+#include <presenter_qt.h>
+#include <scene_globals.h>
 #include <tform1.h>
 
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -12,21 +17,28 @@ int main(int argc, char** argv)
     // The scene arithmetic relies on masked floating-point exceptions: on x86-64 every process starts
     // with all of them masked (MXCSR 0x1F80), and nothing here unmasks them.
     SetApplicationIdentity();
+    StartSceneLibrary();
     TKuvekApplication app(argc, argv);
     GameOptions line;
     if (const std::optional<int> exit = ReadGameCommandLine(app, line))
         return *exit;
 
     TForm1 form;
+    form.Attach3D(std::make_unique<T3DPresenterQt>(form));
     if (line.Autorun)
         form.PlayAutorunDemo();
     form.show();
+    // As if the user chose the tab: the 3D tabs bind the engine to their presenter.
+    if (line.Tab > 1)
+        form.PageControl1->setCurrentIndex(line.Tab - 1);
 
     int status = 0;
     if (!line.Screenshot.empty()) {
         const QString file = QString::fromLocal8Bit(line.Screenshot.c_str());
         QTimer::singleShot(static_cast<int>(line.After * 1000), &form, [&form, &status, file] {
-            if (!form.grab().save(file, "PNG")) {
+            // From the screen: a widget grab leaves out the panel's native GL window.
+            const QPixmap shot = form.screen()->grabWindow(form.winId());
+            if (!shot.save(file, "PNG")) {
                 std::fprintf(stderr, "kuvek: cannot write %s\n", qPrintable(file));
                 status = 1;
             }

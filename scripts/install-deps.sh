@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcomposite-dev
   xvfb xauth
+  apitrace
   librsvg2-bin qt6-l10n-tools qt6-tools-dev
   desktop-file-utils appstream dpkg-dev file groff-base
 )

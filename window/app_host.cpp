@@ -9,7 +9,19 @@
 
 namespace {
 const QString ErrorTitle = QStringLiteral("Kuvek");
+int openBoxes = 0;
+
+void RunBox(QMessageBox& box)
+{
+    ++openBoxes;
+    struct Closed {
+        ~Closed() { --openBoxes; }
+    } closed;
+    box.exec();
 }
+}
+
+int OpenErrorBoxes() { return openBoxes; }
 
 TAppHost::TAppHost(QWidget* window) : window_(window)
 {
@@ -29,7 +41,7 @@ void TAppHost::ShowError(const std::string& text)
 {
     ++errors_;
     QMessageBox box(QMessageBox::Critical, ErrorTitle, QString::fromStdString(text), QMessageBox::Ok, window_);
-    box.exec();
+    RunBox(box);
 }
 
 bool TAppHost::eventFilter(QObject* watched, QEvent* event)
@@ -42,7 +54,7 @@ bool TAppHost::eventFilter(QObject* watched, QEvent* event)
 void ShowApplicationError(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, ErrorTitle, message, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    RunBox(box);
 }
 
 bool NotifyGuarded(const std::function<bool()>& deliver)

@@ -35,6 +35,9 @@ private:
 
 // The application's error box for an exception that left a handler.
 void ShowApplicationError(const QString& message);
+// How many error boxes (the application's and the engine's) are open now; the timer's frames
+// wait while one is, or a frame that fails every tick would stack boxes without end.
+int OpenErrorBoxes();
 
 // Delivers an event; an exception that leaves it is shown in the error box and the
 // application goes on (the delivery then counts as not handled).

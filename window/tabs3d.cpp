@@ -2,6 +2,8 @@
 #include "radio_group.h"
 #include "tform1.h"
 
+#include <tglpanel.h>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,12 +13,10 @@
 void TForm1::Build3DTabs()
 {
     QWidget* tab = TabSheet4;
-    // The OpenGL panel takes this place; it moves between the two 3D tabs.
-    GLPanel1 = Placed(new QWidget(tab), "GLPanel1", 0, 0, 433, 377);
-    QPalette dark = GLPanel1->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    GLPanel1->setPalette(dark);
-    GLPanel1->setAutoFillBackground(true);
+    // The OpenGL panel moves between the two 3D tabs; the 3D presentation draws into it.
+    GLPanel1 = Placed(new TGLPanel(tab), "GLPanel1", 0, 0, 433, 377);
+    GLPanel1->SetGLColorBits(24);
+    GLPanel1->SetGLDepthBits(24);
     Button11 = Placed(new QPushButton(QStringLiteral("New game"), tab), "Button11", 440, 8, 177, 33);
     Button10 = Placed(new QPushButton(QStringLiteral("Stop the game"), tab), "Button10", 440, 44, 177, 33);
     Button13 = Placed(new QPushButton(QStringLiteral("LOGO!"), tab), "Button13", 440, 80, 177, 25);

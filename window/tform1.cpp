@@ -181,6 +181,10 @@ void TForm1::FormDestroy()
 {
     if (Timer1)
         Timer1->stop();
+    if (Presenter3D) {
+        Presenter3D->Shutdown();
+        Presenter3D.reset();
+    }
     Board2D.reset();
     Engine.reset();
     Settings.reset();
@@ -256,12 +260,10 @@ void TForm1::PageControl1Change()
     Raise(Engine->OnClear, Engine.get());
     Host.ProcessMessages();
     SetActivePage(page);
-    if (page == TabSheet4) {
+    if (page == TabSheet4)
         Bind3D();
-        SceneKind = 0;
-    } else {
+    else
         Bind2D();
-    }
     if (page == TabSheet5)
         Enter3DLines();
     if (page == TabSheet2)
@@ -282,8 +284,8 @@ void TForm1::Timer1Timer()
         if (Host.ErrorsShown() != errors && Engine->State == StateIdle)
             CheckBox6->setChecked(false);
     }
-    if (View3D && ClicksAllowed && TimerRedraw && !SceneBusy && RedrawGLPanel)
-        RedrawGLPanel();
+    if (View3D && Presenter3D)
+        Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
     if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle)
         gsinit();
@@ -300,7 +302,8 @@ void TForm1::gsinit()
 
 void TForm1::Button7Click()
 {
-    LogoMode = false;
+    if (Presenter3D)
+        Presenter3D->LeaveLogo();
     Engine->Stopped = true;
     Engine->State = StateIdle;
     AbortRequested = true;
@@ -332,7 +335,11 @@ void TForm1::Bind3D()
     Engine->State = StateIdle;
     Engine->Stopped = true;
     Engine->Delay = false;
-    // Until the 3D presenter is installed, its events show nothing.
+    if (Presenter3D) {
+        Presenter3D->Bind3D();
+        return;
+    }
+    // Without a 3D presenter its events show nothing.
     Engine->OnFieldInit = nullptr;
     Engine->OnBoardChanged = nullptr;
     Engine->OnScore = nullptr;
@@ -359,16 +366,15 @@ void TForm1::Button9Click()
 {
     View3D = true;
     gsinit();
-    LogoMode = false;
+    if (Presenter3D)
+        Presenter3D->LeaveLogo();
 }
 
 void TForm1::Enter3DLines()
 {
-    ClicksAllowed = true;
     View3D = true;
-    TimerRedraw = true;
-    SceneBusy = false;
-    SceneKind = 1;
+    if (Presenter3D)
+        Presenter3D->Enter3DLines();
 }
 
 void TForm1::PlayAutorunDemo()

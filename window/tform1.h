@@ -2,6 +2,7 @@
 #include "app_host.h"
 #include "board2d.h"
 #include "player_look.h"
+#include "presenter3d.h"
 #include "settings_store.h"
 #include "sound_player.h"
 
@@ -29,6 +30,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TBevel;
+class TGLPanel;
 class TGauge;
 class TImage;
 class TPanel;
@@ -124,15 +126,14 @@ public:
     bool SoundsOn = true;
     int SphereQuality = 10;
 
-    // The 3D view's state as far as the flat game reads or clears it.
+    // The engine's events go to a 3D presenter (set by Bind3D, the 3D "New game" and the "3D
+    // Lines" tab; cleared by Bind2D).
     bool View3D = false;
-    bool ClicksAllowed = true;
-    bool TimerRedraw = true;
-    bool SceneBusy = false;
-    bool LogoMode = false;
-    std::uint8_t SceneKind = 0;
-    // The 3D presentation installs here how it draws one frame of GLPanel1.
-    std::function<void()> RedrawGLPanel;
+    // The 3D presentation; the form frees it first, while the panel and the Lines game exist.
+    std::unique_ptr<T3DPresenter> Presenter3D;
+    void Attach3D(std::unique_ptr<T3DPresenter> presenter) { Presenter3D = std::move(presenter); }
+    // Where the window looks for its data files.
+    const QStringList& DataDirs() const { return options_.DataDirs; }
 
     TAppHost Host;
     std::unique_ptr<tgLines> LinesGame;
@@ -197,8 +198,8 @@ public:
     TBevel *Bevel3 = nullptr, *Bevel5 = nullptr, *Bevel6 = nullptr;
     TShape *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr, *Shape6 = nullptr;
 
-    // "3D Kuvek"
-    QWidget* GLPanel1 = nullptr;
+    // "3D Kuvek"; the panel moves to "3D Lines" while that tab is shown.
+    TGLPanel* GLPanel1 = nullptr;
     QPushButton *Button11 = nullptr, *Button10 = nullptr, *Button13 = nullptr, *Button15 = nullptr,
                 *Button16 = nullptr;
     QLabel* FramesLabel = nullptr;

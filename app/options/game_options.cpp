@@ -15,5 +15,7 @@ std::vector<CommandOption> GameOptionTable(GameOptions& o)
          }},
         {"after", "SECONDS", "when to take the picture, 0 to 86400 seconds after the start (default 6)",
          [&o](std::string_view v) { o.After = ParseNumber("--after", v, 0.0, MaxAfterSeconds); }},
+        {"tab", "N", "open tab N at the start: 1 Kuvek, 2 Settings, 3 the field editor, 4 3D Kuvek, 5 3D Lines",
+         [&o](std::string_view v) { o.Tab = ParseNumber("--tab", v, 1, 5); }},
     };
 }

@@ -11,6 +11,8 @@ struct GameOptions {
     std::string Screenshot;
     // Seconds from the start to the picture.
     double After = 6.0;
+    // The tab shown at start, 1..5.
+    int Tab = 1;
 };
 
 // The longest wait before the picture: a day.

@@ -163,4 +163,16 @@ TEST(GameOptions, ReadsTheDeclaredOptions)
     EXPECT_EQ(RefusalOf(Args{"--screenshot="}, GameOptionTable(g)), "--screenshot: the file name is empty");
 }
 
+TEST(GameOptions, TabIsOneOfTheFive)
+{
+    GameOptions o;
+    EXPECT_EQ(o.Tab, 1);
+    ParseCommandOptions(Args{"--tab", "4"}, GameOptionTable(o));
+    EXPECT_EQ(o.Tab, 4);
+    for (const char* bad : {"0", "6", "-1", "4.0", "", "four"}) {
+        GameOptions g;
+        EXPECT_THROW(ParseCommandOptions(Args{"--tab", bad}, GameOptionTable(g)), OptionError) << bad;
+    }
+}
+
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+class TForm1;
+class T3DPresenter;
+
+// The 3D presenter as the window tests see it. The window's painter and the scene library
+// both name a colour Black, so the two are never included together: the probe stands between.
+std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form);
+
+struct ViewFlags {
+    bool ClicksAllowed, SceneBusy, TimerRedraw;
+};
+ViewFlags FlagsOf(T3DPresenter& presenter);
+// SceneRoot has a child with this id.
+bool SceneHas(T3DPresenter& presenter, int id);
+int ChipIdOf(int column, int row);
+void StartScene();

@@ -1,0 +1,180 @@
+#include "../window/window_fixture.h"
+
+#include "presenter_probe.h"
+
+#include <tglpanel.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <optional>
+
+namespace {
+
+struct Cell {
+    int Col, Row;
+};
+
+// The 3D tab of a real window with its presenter, a game of human (red) against a computer.
+class Window3D : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        StartScene();
+        form = MakeForm();
+        auto attached = MakePresenter(*form);
+        presenter = attached.get();
+        form->Attach3D(std::move(attached));
+        GameSetup setup;
+        setup.Width = 5;
+        setup.Height = 5;
+        Apply(*form, setup);
+        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        panel = form->GLPanel1;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+        // Every frame of the panel is counted.
+        auto draw = panel->OnGLDraw;
+        panel->OnGLDraw = [this, draw](TGLPanel& p) {
+            ++frames;
+            draw(p);
+        };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        WindowTest::TearDown();
+    }
+
+    ViewFlags View() { return FlagsOf(*presenter); }
+
+    void StartGame()
+    {
+        form->Button11->click();
+        ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && View().ClicksAllowed; }));
+    }
+
+    void ClickPanel(Cell cell)
+    {
+        const TGkuvek& e = *form->Engine;
+        const int x = (2 * cell.Col - 1) * panel->width() / (2 * e.FieldWidth);
+        const int y = panel->height() - (2 * cell.Row - 1) * panel->height() / (2 * e.FieldHeight);
+        QTest::mousePress(panel->GLWindow(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(panel->GLWindow(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    // A clone of the player to move.
+    std::optional<std::pair<Cell, Cell>> AClone()
+    {
+        const TGkuvek& e = *form->Engine;
+        for (int c = 1; c <= e.FieldWidth; ++c)
+            for (int r = 1; r <= e.FieldHeight; ++r)
+                if (e.Owner(c, r) == e.Current)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy)
+                            if (e.IsTarget(e.Owner, c, r, dx, dy))
+                                return std::pair{Cell{c, r}, Cell{c + dx, r + dy}};
+        return std::nullopt;
+    }
+
+    // Runs action once, at the first frame for which when holds.
+    void AtFrame(std::function<bool()> when, std::function<void()> action)
+    {
+        auto draw = panel->OnGLDraw;
+        auto done = std::make_shared<bool>(false);
+        panel->OnGLDraw = [=](TGLPanel& p) {
+            draw(p);
+            if (!*done && when()) {
+                *done = true;
+                framesAtAction = frames;
+                QMetaObject::invokeMethod(form.get(), action, Qt::QueuedConnection);
+            }
+        };
+    }
+
+    std::unique_ptr<TForm1> form;
+    T3DPresenter* presenter = nullptr;
+    TGLPanel* panel = nullptr;
+    int frames = 0;
+    int framesAtAction = -1;
+};
+
+TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
+{
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->InitPending() && frames > 0; }));
+    form->PageControl1->setCurrentWidget(form->TabSheet5);
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet5);
+    EXPECT_TRUE(panel->InitPending());
+    EXPECT_TRUE(panel->isVisibleTo(form->TabSheet5));
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 433, 377));
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    EXPECT_TRUE(panel->InitPending());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+    const int before = frames;
+    ASSERT_TRUE(PumpUntil([&] { return frames > before + 3; })) << "the timer draws again";
+    EXPECT_EQ(panel->PanelError(), 0u);
+}
+
+TEST_F(Window3D, ClickAChipAndATargetAndTheBoardFollows)
+{
+    StartGame();
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    const auto [from, to] = *move;
+    ClickPanel(from);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
+    EXPECT_TRUE(SceneHas(*presenter, 10)) << "the selection is lifted";
+    const TGkuvek& e = *form->Engine;
+    ClickPanel(to);
+    ASSERT_TRUE(PumpUntil([&] { return e.Owner(to.Col, to.Row) == 1 && e.State != StateShowingMove; }));
+    EXPECT_TRUE(SceneHas(*presenter, ChipIdOf(to.Col, to.Row)));
+    EXPECT_FALSE(form->Edit10->text().isEmpty()) << "the move counted its frames";
+    // The computer answers; then the human is to move again.
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed; }));
+    EXPECT_EQ(SceneHas(*presenter, ChipIdOf(to.Col, to.Row)), e.Owner(to.Col, to.Row) != 0);
+}
+
+TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
+{
+    StartGame();
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    AtFrame([&] { return !View().TimerRedraw; }, [&] { form->Button10->click(); });
+    ClickPanel(move->first);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
+    ClickPanel(move->second);
+    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && View().TimerRedraw && form->Engine->State == StateIdle; }));
+    // The stop is delivered at the next message pump: the count's frame, then the two last.
+    EXPECT_LE(frames - framesAtAction, 4);
+    EXPECT_TRUE(form->Timer1->isActive() || TraceDepth > 0);
+    EXPECT_TRUE(View().ClicksAllowed);
+}
+
+TEST_F(Window3D, ATabChangeDuringTheFlyInEndsItAtOnce)
+{
+    AtFrame([&] { return View().SceneBusy; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+    form->Button11->click();
+    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && !View().SceneBusy && TraceDepth == 0; }));
+    EXPECT_LE(frames - framesAtAction, 2);
+    EXPECT_FALSE(form->View3D);
+    EXPECT_TRUE(View().ClicksAllowed);
+}
+
+TEST_F(Window3D, ClosingTheWindowDuringAnAnimationEndsIt)
+{
+    StartGame();
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    AtFrame([&] { return !View().TimerRedraw; }, [&] { form->close(); });
+    ClickPanel(move->first);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
+    ClickPanel(move->second);
+    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && TraceDepth == 0; }));
+    EXPECT_LE(frames - framesAtAction, 4);
+    EXPECT_TRUE(form->Host.Terminated());
+}
+
+} // namespace

@@ -1,0 +1,463 @@
+#include "board3d.h"
+
+#include "cells3d.h"
+#include "on_exit.h"
+#include "picking.h"
+#include <animators.h>
+#include <effects.h>
+
+#include <board.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::int16_t ArrowId = 115;
+constexpr std::int16_t HoverBlinkerId = 11;
+constexpr std::int16_t PointerBlinkerId = 12;
+
+template <class T = tglobj>
+T* Found(tcontainer* parent, std::int16_t id)
+{
+    return parent ? dynamic_cast<T*>(parent->Find(id)) : nullptr;
+}
+
+bool Inside(const TGkuvek& engine, int column, int row)
+{
+    return column >= 1 && column <= engine.FieldWidth && row >= 1 && row <= engine.FieldHeight;
+}
+
+// The cells at ring distance 1 or 2 around (column, row) inside the field, in the order the
+// offsets run: columns outer, rows inner.
+template <class Visit>
+void ForRing(const TGkuvek& engine, int column, int row, int distance, Visit&& visit)
+{
+    for (int i = -distance; i <= distance; ++i)
+        for (int j = -distance; j <= distance; ++j)
+            if (std::max(std::abs(i), std::abs(j)) == distance && Inside(engine, column + i, row + j))
+                visit(column + i, row + j);
+}
+
+tglsphere* NewChip(std::int16_t id, GLfloat x, GLfloat y, GLfloat z, GLfloat size, const tglcolor& colour)
+{
+    auto* chip = new tglsphere(id, x, y, z, size);
+    chip->SetColorRec(colour);
+    chip->ColorMode |= cmSpecular;
+    return chip;
+}
+
+tglWaiter* NewWaiter(tglobj& root, std::int16_t id, double from, double to)
+{
+    auto* waiter = new tglWaiter(id, from, to);
+    waiter->DieAtEnd = true;
+    root.AddOwned(waiter);
+    return waiter;
+}
+
+} // namespace
+
+TBoard3D::TBoard3D(T3DView& view) : View(view), host_(view.Host) { View.Kinds[0] = this; }
+
+TBoard3D::~TBoard3D()
+{
+    if (View.Kinds[0] == this)
+        View.Kinds[0] = nullptr;
+}
+
+bool TBoard3D::Idle() { return host_.Engine().State == StateIdle; }
+
+void TBoard3D::BuildScene()
+{
+    View.ScoreText.reset();
+    const TGkuvek& engine = host_.Engine();
+    const int w = engine.FieldWidth, h = engine.FieldHeight;
+    for (int c = 1; c <= w; ++c)
+        for (int r = 1; r <= h; ++r) {
+            const std::uint8_t owner = engine.Owner(c, r);
+            if (owner < 1 || owner > MaxPlayers)
+                continue;
+            const std::uint32_t p = PlatformColour(PlayerColors[owner]);
+            View.SceneRoot->AddOwned(
+                NewChip(ChipId(c, r), CellX(c, w), CellY(r, h), 0.4f, 0.4f, {RedOf(p), GreenOf(p), BlueOf(p), 1.0f}));
+        }
+}
+
+void TBoard3D::Bind3D()
+{
+    TGkuvek& engine = host_.Engine();
+    // The board scene, before the rebuild: otherwise the rebuild makes the Lines scene once for
+    // nothing.
+    View.SceneKind = 0;
+    engine.State = StateIdle;
+    engine.Stopped = true;
+    engine.Delay = false;
+    View.Prepare();
+    engine.OnFieldInit = [this](TGkuvek*) { FieldInit3D(); };
+    engine.OnBoardChanged = [](TGkuvek*) {};
+    engine.OnScore = [this](TGkuvek*) { Score3D(); };
+    engine.OnStatus = [](TGkuvek*) {};
+    engine.OnTurn = [this](TGkuvek*) { Turn3D(); };
+    engine.OnProgress = [](TGkuvek*) {};
+    engine.OnClear = [this](TGkuvek*) { Clear3D(); };
+    engine.OnDeselect = [this](TGkuvek*) { Deselect3D(); };
+    engine.OnMove = [this](std::unique_ptr<TMoveRecord> move) { Move3D(std::move(move)); };
+    engine.OnSelect = [this](int c, int r, TGkuvek*) { Select3D(c, r); };
+    engine.OnWinner = [this](int winner, int, TGkuvek*) { Winner3D(winner); };
+    host_.SetScrollButtons(host_.Scrolling());
+    host_.MovePanel(false);
+    host_.RequestInit();
+}
+
+void TBoard3D::Clear3D()
+{
+    if (View.DrawDepth != 0)
+        View.WaitAnimation();
+    View.Prepare();
+    View.SceneBusy = false;
+    View.ClicksAllowed = true;
+}
+
+void TBoard3D::FieldInit3D()
+{
+    host_.PlaySound(0, 1130);
+    View.SceneBusy = true;
+    View.ClicksAllowed = false;
+    const TOnExit done([this] {
+        View.SceneBusy = false;
+        View.ClicksAllowed = true;
+    });
+    SceneTime = View.Now();
+    View.Prepare();
+    View.RotationOn = false;
+    tglobj* root = View.SceneRoot.get();
+    if (root) {
+        const TGkuvek& engine = host_.Engine();
+        for (int c = 1; c <= engine.FieldWidth; ++c)
+            for (int r = 1; r <= engine.FieldHeight; ++r) {
+                auto* chip = Found(root, ChipId(c, r));
+                if (!chip)
+                    continue;
+                const GLfloat x = chip->X, y = chip->Y, z = chip->Z;
+                auto* mover = new tglMover(55, 0, 0, 0);
+                root->AddOwned(mover);
+                mover->AutoFree = true;
+                mover->StartMove(-x, -y, root->Z + 2, 0, 0, 0, Seconds(1));
+                chip->SetPosition(2 * x, 2 * y, z - root->Z - 2);
+                mover->AddShared(chip);
+            }
+        if (tglobj* board = View.BoardRoot) {
+            board->SetRotation(90, 90, 90);
+            board->SetPosition(0, 0, -80);
+            auto* jumper = new tgljumper(31, 0, 0, 0);
+            jumper->AutoFree = true;
+            jumper->AddShared(board);
+            root->AddOwned(jumper);
+            jumper->StartMove(0, 0, 80, -90, -90, -90, Seconds(1));
+            jumper->SetJumpHeight(0, 0, 0);
+        }
+    }
+    View.PlayFor(1.2, true);
+}
+
+void TBoard3D::Turn3D()
+{
+    const TGkuvek& engine = host_.Engine();
+    View.ClicksAllowed = engine.Current >= 1 && engine.Current <= MaxPlayers &&
+                         engine.Players[engine.Current].Kind == KindHuman;
+    tglobj* root = View.SceneRoot.get();
+    if (!root || engine.Current < 1 || engine.Current > MaxPlayers)
+        return;
+    const std::uint32_t p = PlatformColour(PlayerColors[engine.Current]);
+    for (const std::int16_t id : {HoverBlinkerId, PointerBlinkerId})
+        if (auto* blinker = Found(root, id))
+            blinker->SetColor(RedOf(p), GreenOf(p), BlueOf(p), 255);
+}
+
+void TBoard3D::Score3D()
+{
+    const TGkuvek& engine = host_.Engine();
+    for (int k = 1; k <= MaxPlayers; ++k) {
+        const bool absent = engine.Players[k].Kind == KindNone;
+        host_.SetScore(k, !absent, absent ? std::string("no") : std::to_string(engine.Counts[k]));
+    }
+}
+
+void TBoard3D::LiftSelection(int column, int row, std::int16_t id, float sign)
+{
+    tglobj* root = View.SceneRoot.get();
+    if (!root)
+        return;
+    const TGkuvek& engine = host_.Engine();
+    tglenhcol* board = View.BoardRoot;
+    auto* lift = new tgljumper(id, 0, 0, 0);
+    lift->AutoFree = true;
+    if (auto* cube = Found(board, CubeId(column, row)))
+        lift->AddShared(cube);
+    if (auto* chip = Found(root, ChipId(column, row)))
+        lift->AddShared(chip);
+    root->AddOwned(lift);
+    lift->StartMove(0, 0, sign * 0.9f, 0, 0, 0, Seconds(0.5));
+    lift->SetJumpHeight(0, 0, sign * 0.5f);
+    constexpr float RingLift[] = {0.5f, 0.3f};
+    constexpr float RingHeight[] = {0.6f, 0.3f};
+    for (int distance = 1; distance <= 2; ++distance) {
+        // Finished rings change nothing when they go; freed at once, repeated selections do not
+        // pile them up in the scene.
+        auto* ring = new tgljumper(id, 0, 0, 0);
+        ring->AutoFree = true;
+        ForRing(engine, column, row, distance, [&](int c, int r) {
+            if (Found(root, ChipId(c, r)) || !engine.CellExists(c, r))
+                return;
+            if (auto* cube = Found(board, CubeId(c, r)))
+                ring->AddShared(cube);
+        });
+        root->AddOwned(ring);
+        ring->StartMove(0, 0, sign * RingLift[distance - 1], 0, 0, 0, Seconds(0.5));
+        ring->SetJumpHeight(0, 0, sign * RingHeight[distance - 1]);
+    }
+    View.WaitUntil = View.Now() + Seconds(0.6);
+}
+
+void TBoard3D::Select3D(int column, int row)
+{
+    host_.PlaySound(1130, 1950);
+    SceneTime = View.Now();
+    SelectedColumn = column;
+    SelectedRow = row;
+    LiftSelection(column, row, 10, 1);
+}
+
+void TBoard3D::Deselect3D()
+{
+    View.WaitAnimation();
+    host_.PlaySound(1950, 2200);
+    SceneTime = View.Now();
+    LiftSelection(SelectedColumn, SelectedRow, 50, -1);
+}
+
+void TBoard3D::LowerAfterMove(int column, int row, double start)
+{
+    tglobj* root = View.SceneRoot.get();
+    tglenhcol* board = View.BoardRoot;
+    const TGkuvek& engine = host_.Engine();
+    tglWaiter* waiter = NewWaiter(*root, 77, start, start + Seconds(0.7));
+    const auto lower = [&](tgljumper* jumper, float dz, float height) {
+        waiter->AddOwned(jumper);
+        jumper->StartMove(0, 0, dz, 0, 0, 0, Seconds(0.5));
+        jumper->SetJumpHeight(0, 0, height);
+        // After SetJumpHeight, which starts the jumper at the current scene time.
+        jumper->StartTime = start;
+    };
+    auto* cell = new tgljumper(50, 0, 0, 0);
+    cell->AutoFree = true;
+    if (auto* cube = Found(board, CubeId(column, row)))
+        cell->AddShared(cube);
+    if (auto* chip = Found(root, ChipId(column, row)))
+        cell->AddShared(chip);
+    lower(cell, -0.9f, -0.5f);
+    constexpr float RingDrop[] = {-0.5f, -0.3f};
+    constexpr float RingHeight[] = {-0.6f, -0.3f};
+    for (int distance = 1; distance <= 2; ++distance) {
+        auto* ring = new tgljumper(50, 0, 0, 0);
+        ForRing(engine, column, row, distance, [&](int c, int r) {
+            auto* cube = Found(board, CubeId(c, r));
+            if (!cube || cube->Z <= 0.01f)
+                return;
+            ring->AddShared(cube);
+            if (auto* chip = Found(root, ChipId(c, r)))
+                ring->AddShared(chip);
+        });
+        lower(ring, RingDrop[distance - 1], RingHeight[distance - 1]);
+    }
+}
+
+void TBoard3D::Move3D(std::unique_ptr<TMoveRecord> move)
+{
+    host_.PlaySound(2200, 2700);
+    View.WaitAnimation();
+    const double t0 = View.Now();
+    SceneTime = t0;
+    const int fc = move->FromCol, fr = move->FromRow, tc = move->ToCol, tr = move->ToRow;
+    const bool byHuman = move->ByHuman == 1;
+    const bool clone = std::abs(tc - fc) <= 1 && std::abs(tr - fr) <= 1;
+    move.reset();
+
+    // Everything is looked up now, after the wait: a stop inside it rebuilt the scene, and
+    // the parts whose objects are gone are left out.
+    if (tglobj* root = View.SceneRoot.get()) {
+        const TGkuvek& engine = host_.Engine();
+        tglenhcol* board = View.BoardRoot;
+        auto* target = Found(board, CubeId(tc, tr));
+        auto* source = Found(board, CubeId(fc, fr));
+        auto* sourceChip = Found<tglsphere>(root, ChipId(fc, fr));
+        if (target && sourceChip) {
+            const tglcolor colour = sourceChip->Color;
+            const GLfloat px = target->X, py = target->Y, pz = target->Z + 0.4f;
+            tglWaiter* sparks = NewWaiter(*root, 60, t0 + Seconds(0.5), t0 + Seconds(1.2));
+            tglWaiter* recolour = NewWaiter(*root, 62, t0 + Seconds(1.0), t0 + Seconds(1.7));
+            auto* recolorer = new tglrecolorer(60);
+            recolorer->StartRecolor(colour[0], colour[1], colour[2], colour[3], Seconds(0.5));
+            recolorer->StartTime = recolorer->LastTime = t0 + Seconds(1.0);
+            recolour->AddOwned(recolorer);
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j) {
+                    const int c = tc + i, r = tr + j;
+                    if ((i == 0 && j == 0) || !Inside(engine, c, r))
+                        continue;
+                    auto* chip = Found(root, ChipId(c, r));
+                    if (!chip || (chip->Color[0] == colour[0] && chip->Color[1] == colour[1] &&
+                                  chip->Color[2] == colour[2]))
+                        continue;
+                    recolorer->AddShared(chip);
+                    auto* cube = Found(board, CubeId(c, r));
+                    if (!cube)
+                        continue;
+                    auto* spark = new tgljumper(60, px, py, pz);
+                    spark->Visible = true;
+                    spark->StartMove(cube->X - px, cube->Y - py, cube->Z + 0.4f - pz, 0, 0, 0, Seconds(0.5));
+                    spark->SetJumpHeight(0, 0, 0.4f);
+                    spark->StartTime = t0 + Seconds(0.5);
+                    spark->AddOwned(NewChip(61, 0, 0, 0, 0.1f, colour));
+                    sparks->AddOwned(spark);
+                }
+            if (clone)
+                root->AddOwned(NewChip(ChipId(tc, tr), sourceChip->X, sourceChip->Y, sourceChip->Z, 0.2f, colour));
+            else
+                Renumber(root, ChipId(fc, fr), ChipId(tc, tr));
+        }
+        auto* flying = Found(root, ChipId(tc, tr));
+        if (flying && target && source) {
+            auto* flight = new tgljumper(65, 0, 0, 0);
+            flight->AutoFree = true;
+            flight->AddShared(flying);
+            root->AddOwned(flight);
+            flight->StartMove(target->X - source->X, target->Y - source->Y, target->Z - source->Z, 0, 0, 0,
+                              Seconds(0.5));
+            flight->SetJumpHeight(0, 0, 0.5f);
+        }
+        if (clone && flying) {
+            tglWaiter* growth = NewWaiter(*root, 67, t0 + Seconds(0.5), t0 + Seconds(1.1));
+            auto* resizer = new tglresizer(67);
+            resizer->StartResize(0.4f, Seconds(0.5));
+            resizer->StartTime = resizer->LastTime = t0 + Seconds(0.5);
+            resizer->AddShared(flying);
+            growth->AddOwned(resizer);
+        }
+        if (byHuman && source)
+            LowerAfterMove(fc, fr, t0 + Seconds(1.0));
+    }
+
+    // The frame rate of the panel alone: the timer stops for the count and is put back as it
+    // was (enabling it inside a tick would let ticks nest).
+    View.TimerRedraw = false;
+    const bool timerWas = host_.TimerEnabled();
+    host_.SetTimerEnabled(false);
+    const TOnExit restore([this, timerWas] {
+        host_.SetTimerEnabled(timerWas);
+        View.TimerRedraw = true;
+    });
+    const int frames = View.PlayFor(1.8, true);
+    View.Redraw();
+    View.Redraw();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", frames / 1.8);
+    host_.SetFramesText(text);
+}
+
+void TBoard3D::Winner3D(int winner)
+{
+    SceneTime = View.Now();
+    View.RotationOn = false;
+    View.WaitAnimation();
+    host_.PlaySound(2700, 7000);
+    tglobj* root = View.SceneRoot.get();
+    if (!root)
+        return;
+    const TGkuvek& engine = host_.Engine();
+    tglobj* chip = nullptr;
+    for (int c = 1; c <= engine.FieldWidth && !chip; ++c)
+        for (int r = 1; r <= engine.FieldHeight && !chip; ++r)
+            if (engine.Owner(c, r) == winner) {
+                chip = Found(root, ChipId(c, r));
+                if (!chip)
+                    return;
+            }
+    if (!chip)
+        return;
+    const TOnExit done([this] {
+        View.RotationOn = true;
+        View.ClicksAllowed = true;
+        View.SceneBusy = false;
+    });
+    const GLfloat x = chip->X, y = chip->Y, z = chip->Z;
+    const tglcolor k = chip->Color;
+    root->AddOwned(new tglExplosion(212, x, y, z + 1, k[0], k[1], k[2], k[3], 1.0f, Seconds(1.3)));
+    root->AddOwned(new tglExplosion(212, x + 0.1f, y + 0.1f, z + 1.3f, k[0] + 0.1f, k[1] + 0.1f, k[2] + 0.1f,
+                                    k[3] + 0.1f, 1.0f, Seconds(1)));
+    const std::uint32_t generation = View.SceneGeneration;
+    if (View.BoardRoot)
+        View.BoardRoot->SetMaterialColor(cmEmission, k[0], k[1], k[2], k[3]);
+    auto* swing = new tgljumper(24, 0, 0, 0);
+    swing->AutoFree = true;
+    swing->AddShared(root);
+    root->AddOwned(swing);
+    swing->StartMove(0, 0, 0, 0, 0, 0, Seconds(1.5));
+    swing->SetJumpHeight(-x, -y, -3 - root->Z);
+    View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
+    root->SetRotation(0, 0, 0);
+    View.PlayFor(2, true);
+    View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
+    // A stop or a new game inside the loop rebuilt the scene: the glow and the explosions
+    // went with the old one.
+    if (View.SceneGeneration == generation && View.SceneRoot) {
+        if (View.BoardRoot)
+            View.BoardRoot->ColorMode = 7;
+        View.SceneRoot->Remove(212);
+    }
+}
+
+void TBoard3D::Click(int x, int y)
+{
+    TGkuvek& engine = host_.Engine();
+    const TPanelCell cell = ClickCell(host_.PanelWidth(), host_.PanelHeight(), engine.FieldWidth,
+                                      engine.FieldHeight, x, y);
+    View.PickColumn = cell.Column;
+    View.PickRow = cell.Row;
+    engine.Click(cell.Column, cell.Row);
+}
+
+bool TBoard3D::Hover(int x, int y)
+{
+    tglobj* root = View.SceneRoot.get();
+    auto* arrow = Found(root, ArrowId);
+    if (!arrow)
+        return false;
+    const TGkuvek& engine = host_.Engine();
+    const int W = host_.PanelWidth(), H = host_.PanelHeight(), w = engine.FieldWidth, h = engine.FieldHeight;
+    const TArrowSpot spot = ArrowSpot(W, H, w, h, x, y);
+    arrow->X = spot.X;
+    arrow->Y = spot.Y;
+    const TPanelCell cell = HoverCell(W, H, w, h, x, y);
+    View.PickColumn = cell.Column;
+    View.PickRow = cell.Row;
+    tglenhcol* board = View.BoardRoot;
+    auto* cube = Found(board, CubeId(cell.Column, cell.Row));
+    auto* blinker = Found(root, HoverBlinkerId);
+    if (!cube || !blinker)
+        return true;
+    TLItem* first = blinker->Children->Head;
+    tcontainer* held = first ? static_cast<tptrLitem*>(first)->Target : nullptr;
+    if (held == cube)
+        return true;
+    if (auto* old = dynamic_cast<tglobj*>(held)) {
+        old->HasColor = false;
+        blinker->Clear();
+    }
+    MoveToTail(board, cube->Id);
+    cube->SetColor(0.7f, 0.7f, 0.7f, 0.7f);
+    cube->ColorMode = 3;
+    blinker->AddLinked(cube);
+    return true;
+}

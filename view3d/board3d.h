@@ -1,0 +1,42 @@
+#pragma once
+#include "view3d.h"
+
+#include <tgkuvek.h>
+
+#include <cstdint>
+#include <memory>
+
+// The board game on the 3D scene: the engine's events bound to handlers that animate what the
+// engine reports and block while the animation plays, the click and hover cells, and the chips
+// of the board in every rebuild.
+class TBoard3D final : public T3DSceneKind {
+public:
+    explicit TBoard3D(T3DView& view);
+    ~TBoard3D() override;
+
+    T3DView& View;
+    std::int32_t SelectedColumn = 0, SelectedRow = 0;
+
+    // The "3D Kuvek" tab became active.
+    void Bind3D();
+
+    void FieldInit3D();
+    void Score3D();
+    void Turn3D();
+    void Clear3D();
+    void Select3D(int column, int row);
+    void Deselect3D();
+    void Move3D(std::unique_ptr<TMoveRecord> move);
+    void Winner3D(int winner);
+
+    bool Idle() override;
+    void BuildScene() override;
+    void Click(int x, int y) override;
+    bool Hover(int x, int y) override;
+
+private:
+    T3DHost& host_;
+    // The lift (or, with a negative sign, the lowering) of a selected cell and its two rings.
+    void LiftSelection(int column, int row, std::int16_t id, float sign);
+    void LowerAfterMove(int column, int row, double start);
+};

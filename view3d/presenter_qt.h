@@ -1,0 +1,69 @@
+#pragma once
+#include "board3d.h"
+#include "host3d.h"
+#include "scene_clock.h"
+#include "view3d.h"
+
+#include <presenter3d.h>
+
+class TForm1;
+
+// The thin Qt side of the 3D presentation: the host over the window's panel, timer, sound,
+// check boxes and edits, and the window's presenter interface over the view and the board.
+class T3DPresenterQt final : public T3DPresenter, public T3DHost {
+public:
+    explicit T3DPresenterQt(TForm1& form);
+    ~T3DPresenterQt() override;
+
+    T3DView& View() { return view_; }
+    TBoard3D& Board() { return board_; }
+
+    // The window's interface.
+    void Bind3D() override;
+    void Enter3DLines() override;
+    void TimerTick() override;
+    void LeaveLogo() override { view_.LogoMode = false; }
+    void Shutdown() override;
+
+    // The host.
+    double Now() override { return clock_.Now(); }
+    void ProcessMessages() override;
+    bool Terminated() const override;
+    void WaitForEvents() override;
+    void Redraw() override;
+    void Prepare() override;
+    void RequestInit() override;
+    bool MakeCurrent() override;
+    bool Exposed() const override;
+    int PanelWidth() const override;
+    int PanelHeight() const override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void Invalidate() override;
+    void HidePanelCursor() override;
+    void MovePanel(bool toLines) override;
+    bool ErrorBoxOpen() const override;
+    bool TimerEnabled() const override;
+    void SetTimerEnabled(bool enabled) override;
+    void PlaySound(int fromMs, int toMs) override;
+    bool Transparency() const override;
+    bool StarsOn() const override;
+    bool Scrolling() const override;
+    int SphereQuality() const override;
+    std::string TextureFile() const override;
+    std::string DataFile(const std::string& name) const override;
+    void SetFramesText(const std::string& text) override;
+    void SetScore(int player, bool enabled, const std::string& text) override;
+    void SetScrollButtons(bool enabled) override;
+    TGkuvek& Engine() override;
+    tgLines* LinesGame() override;
+
+private:
+    void Connect();
+
+    TForm1& form_;
+    TSceneClock clock_;
+    T3DView view_;
+    TBoard3D board_;
+    bool shutDown_ = false;
+};

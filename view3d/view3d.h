@@ -1,0 +1,118 @@
+#pragma once
+#include "host3d.h"
+
+#include <tglenhcol.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class T3DView;
+
+// What one kind of scene (the board game, the Lines games) adds to the fixed part that the
+// view builds and draws.
+class T3DSceneKind {
+public:
+    virtual ~T3DSceneKind() = default;
+    // Nothing to show but the empty root (no game running).
+    virtual bool Idle() = 0;
+    // After the board, the pointer and the cubes: the chips or balls and any extras.
+    virtual void BuildScene() = 0;
+    // A left press the view lets through (clicks allowed, timer on, no fly-in running).
+    virtual void Click(int x, int y) = 0;
+    // Hover at (x, y); false when the scene has no arrow, which ends the mouse handler.
+    virtual bool Hover(int x, int y) = 0;
+    // The scene root is about to be released: drop every pointer into it.
+    virtual void SceneReleasing() {}
+};
+
+// The window side of the OpenGL panel: the scene tree under its two roots, the handlers of the
+// panel's four events, the blocking animation wait, the drag rotation and the 3D options.
+// Everything reaches the application through the host, so the view runs on any context.
+class T3DView {
+public:
+    explicit T3DView(T3DHost& host);
+    ~T3DView();
+    T3DView(const T3DView&) = delete;
+    T3DView& operator=(const T3DView&) = delete;
+
+    T3DHost& Host;
+    // SceneKind 0 is the board game, 1 the Lines games; the presenters register themselves.
+    std::array<T3DSceneKind*, 2> Kinds{};
+    // Builds the logo under BoardRoot when LogoMode is set; nothing when unset.
+    std::function<void()> BuildLogo;
+
+    std::unique_ptr<tglobj> SceneRoot;
+    std::unique_ptr<tglobj> StarsRoot;
+    // The board material, a child of SceneRoot; none whenever that root is released.
+    tglenhcol* BoardRoot = nullptr;
+    // Counts the releases of SceneRoot: a handler that waited compares it to tell whether the
+    // objects it holds are still there.
+    std::uint32_t SceneGeneration = 0;
+    std::uint8_t SceneKind = 0;
+    bool ClicksAllowed = true;
+    bool SceneBusy = false;
+    bool TimerRedraw = true;
+    bool RotationOn = false;
+    float ViewAngleX = 0, ViewAngleY = 0, ViewAngleZ = 0;
+    std::int32_t DrawDepth = 0;
+    double WaitUntil = 0;
+    bool CometsOn = true;
+    bool TexturesOn = true;
+    float ScrollDepth = 0;
+    bool LogoMode = false;
+    // Drawn outside both roots, without depth test.
+    std::unique_ptr<tglobj> ScoreText;
+    std::int32_t LastMouseX = 0, LastMouseY = 0;
+    std::int32_t PickColumn = 0, PickRow = 0;
+    // True while the scene root is being freed.
+    bool ReleasingScene = false;
+
+    // Panel events.
+    void GLPanel1GLInit();
+    void SetProjection();
+    void GLPanel1GLPrep();
+    void GLPanel1GLDraw();
+
+    // One frame through the panel; none while an error box is open.
+    void Redraw();
+    // Rebuild the scene now.
+    void Prepare();
+    // A tick of the window timer.
+    void TimerTick();
+    // Draws and processes messages until the clock passes WaitUntil or the application ends.
+    void WaitAnimation();
+    // WaitUntil := now + seconds; then Redraw, process messages, until now > WaitUntil, the
+    // application ends, or (when abortable) the engine asks for an abort. The frames drawn.
+    int PlayFor(double seconds, bool abortable = false);
+    double Now() { return Host.Now(); }
+
+    // Options.
+    void CheckBox8Click(bool checked);
+    void CheckBox10Click(bool checked) { CometsOn = checked; }
+    void CheckBox11Click(bool checked) { TexturesOn = checked; }
+    void CheckBox14Click(bool) {}
+    void Button15Click() { ScrollDepth += 1; }
+    void Button16Click() { ScrollDepth -= 1; }
+
+    // Mouse over the panel, in panel pixels from the top-left corner.
+    void GLPanel1MouseDown(bool left, int x, int y);
+    void GLPanel1MouseMove(bool right, int x, int y);
+
+    // The scene root, the board pointer and the score text go (with the context current).
+    void ReleaseScene();
+    // At shutdown: both roots go while the panel and the Lines game still exist.
+    void Shutdown();
+
+    // The size of the board the current scene kind shows.
+    int BoardWidth();
+    int BoardHeight();
+
+private:
+    void BuildStars();
+    void BuildBoardMaterial();
+    void BuildPointer();
+    void BuildCubes();
+    void SpawnComet();
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the window asks of the 3D presentation. The window knows it only through this
+// interface; the application attaches one (TForm1::Attach3D), and without one the 3D tabs
+// show a blank panel and the engine's events go nowhere while they are active.
+class T3DPresenter {
+public:
+    virtual ~T3DPresenter() = default;
+    // The "3D Kuvek" tab became active: the engine is stopped; bind its events to the 3D view.
+    virtual void Bind3D() = 0;
+    // The "3D Lines" tab became active (the engine is bound to the flat board).
+    virtual void Enter3DLines() = 0;
+    // One tick of the window timer: draws a frame when the 3D view may draw.
+    virtual void TimerTick() = 0;
+    // "Stop the game" and the 3D "New game": the next rebuild shows the board, not the logo.
+    virtual void LeaveLogo() = 0;
+    // The window is going: free the scene while the panel and the Lines game still exist.
+    virtual void Shutdown() = 0;
+};
