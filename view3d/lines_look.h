@@ -15,10 +15,3 @@ inline constexpr std::array<tglcolor, 5> HoverColors{{{0, 0, 0, 0},
                                                       {0.5f, 0.5f, 0.1f, 1.0f},
                                                       {0.8f, 0.1f, 0.1f, 1.0f},
                                                       {0.1f, 0.1f, 0.8f, 1.0f}}};
-
-// A platform colour value as an opaque colour.
-constexpr tglcolor PlatformColor(std::uint32_t c)
-{
-    return {static_cast<GLfloat>(c & 0xFF) / 255, static_cast<GLfloat>((c >> 8) & 0xFF) / 255,
-            static_cast<GLfloat>((c >> 16) & 0xFF) / 255, 1.0f};
-}

@@ -1,63 +1,58 @@
 #include "lines_presenter.h"
 
-#include "explosion.h"
-#include "handlers.h"
+#include "cells3d.h"
+#include "hover.h"
 #include "lines_look.h"
 #include "lines_scene.h"
-#include "movers.h"
-#include "recolorers.h"
-#include "scene_error.h"
-#include "shapes.h"
-#include "tglballjumper.h"
-#include "tglines.h"
+#include "on_exit.h"
+#include "picking.h"
+
+#include <animators.h>
+#include <explosion.h>
+#include <movers.h>
+#include <scene_error.h>
+#include <shapes.h>
+#include <stroke_font.h>
+#include <tgblocks.h>
+#include <tglballjumper.h>
+#include <tglines.h>
+#include <text_string.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
-constexpr double HopTime = 0.22 * Second;
-constexpr double LiftTime = 0.3 * Second;
-constexpr GLfloat LiftHeight = 0.4f;
-constexpr GLfloat CubeSize = 0.9f;
-constexpr GLfloat BallSize = 0.4f;
-constexpr GLfloat SmallBall = 0.2f;
-constexpr std::int16_t CubeIdBase = 1000;
+static_assert(LinesBallId(3, 4) == ChipId(3, 4), "the jumper finds balls by the view's ids");
+
+constexpr double HopSeconds = 0.22;
+constexpr double LiftSeconds = 0.3;
+constexpr float LiftHeight = 0.4f;
+constexpr float BallSize = 0.4f;
+constexpr float SmallBall = 0.2f;
 constexpr std::int16_t HoverBlinkerId = 11;
 constexpr std::int16_t PointerBlinkerId = 12;
-constexpr std::int16_t ArrowId = 115;
 
-std::int16_t CubeId(int x, int y) { return static_cast<std::int16_t>(CubeIdBase + (y - 1) * SceneRowStride + x); }
-
-tglsphere* NewBall(std::int16_t id, int x, int y, GLfloat z, GLfloat size, int color)
+tglsphere* NewBall(std::int16_t id, int x, int y, float z, float size, int color)
 {
+    const std::uint32_t c = LinesColors[static_cast<std::size_t>(std::clamp(color, 0, BallColorCount))];
     auto* ball = new tglsphere(id, LinesCellX(x), LinesCellY(y), z, size);
-    ball->SetColorRec(PlatformColor(LinesColors[static_cast<std::size_t>(std::clamp(color, 0, 7))]));
+    ball->SetColor(RedOf(c), GreenOf(c), BlueOf(c), 1.0f);
     ball->ColorMode |= cmSpecular;
     return ball;
 }
 
-// The previous hover cell gives up its highlight.
-void ReleaseHovered(tglobj& blinker)
+tglWaiter* AddWaiter(tglobj& root, double from, double to)
 {
-    if (TLItem* held = blinker.Children->Head)
-        if (auto* obj = dynamic_cast<tglobj*>(static_cast<tptrLitem*>(held)->Target))
-            obj->HasColor = false;
-    blinker.Clear();
+    auto* waiter = new tglWaiter(FreeId(&root), from, to);
+    waiter->DieAtEnd = true;
+    root.AddOwned(waiter);
+    return waiter;
 }
 
-// Restores what a move's display left on every way out, a thrown one too.
-class MoveShown {
-public:
-    explicit MoveShown(bool& busy) : busy_(busy) { busy_ = true; }
-    ~MoveShown() { busy_ = false; }
-    MoveShown(const MoveShown&) = delete;
-    MoveShown& operator=(const MoveShown&) = delete;
-
-private:
-    bool& busy_;
-};
+const tglcolor& HoverColor(const tgLines& game, int x, int y)
+{
+    return HoverColors[static_cast<std::size_t>(HoverClass(game, x, y))];
+}
 
 } // namespace
 
@@ -74,39 +69,112 @@ int HoverClass(const tgLines& game, int x, int y)
     }
 }
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-TLinesPresenter::TLinesPresenter(LinesViewHost& view, THighScoreBoard& highScores)
-    : view_(view), highScores_(highScores)
+TLines3D::TLines3D(T3DView& view, THighScoreBoard& highScores, GameReplacer replace)
+    : View(view), highScores_(highScores), replace_(std::move(replace))
 {
+    View.Kinds[1] = this;
 }
 
-void TLinesPresenter::BuildLinesScene(tglobj& root, tglobj& board, const tgLines& game)
+TLines3D::~TLines3D()
 {
+    if (View.Kinds[1] == this)
+        View.Kinds[1] = nullptr;
+}
+
+void TLines3D::EnterTab()
+{
+    ClearLifted();
+    View.ClicksAllowed = true;
+    View.TimerRedraw = true;
+    View.SceneBusy = false;
+    View.SceneKind = 1;
+    if (tgLines* game = Game())
+        game->GameState = LinesGameOver;
+    View.Host.MovePanel(true);
+    View.Host.RequestInit();
+    View.Redraw();
+}
+
+void TLines3D::Button18Click()
+{
+    ClearLifted();
+    ++games_;
+    DemoGame = false;
+    if (tgLines* game = Game())
+        game->NewGame();
+    View.LogoMode = false;
+    View.Prepare();
+}
+
+void TLines3D::DropJumpers()
+{
+    tglobj* root = View.SceneRoot.get();
+    if (!root)
+        return;
+    for (bool found = true; found;) {
+        found = false;
+        for (TLItem* i = root->Children->Head; i && !found; i = i->Next)
+            if (dynamic_cast<tglBallJumper*>(static_cast<tptrLitem*>(i)->Target)) {
+                root->Remove(i->Id);
+                found = true;
+            }
+    }
+}
+
+void TLines3D::RadioGroup5Click(int item)
+{
+    tgLines* game = Game();
+    const bool blocks = dynamic_cast<tgBlocks*>(game) != nullptr;
+    if (!game || (item == 1) == blocks)
+        return;
+    DropJumpers();
+    replace_(item == 1 ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>());
+    highScores_.LoadHighScores(HighSectionOf(*Game()));
+    highScores_.ShowHighScores();
+    Button18Click();
+}
+
+bool TLines3D::Idle()
+{
+    const tgLines* game = Game();
+    return !game || game->GameState == LinesGameOver;
+}
+
+void TLines3D::BuildScene()
+{
+    tglobj* root = View.SceneRoot.get();
+    const tgLines* game = Game();
+    if (!root || !game)
+        return;
     for (int x = 1; x <= LinesSide; ++x)
         for (int y = 1; y <= LinesSide; ++y)
-            board.AddOwned(new tglrotcube(CubeId(x, y), LinesCellX(x), LinesCellY(y), 0, CubeSize));
-    for (int x = 1; x <= LinesSide; ++x)
-        for (int y = 1; y <= LinesSide; ++y)
-            if (game.Cells(x, y) > 0)
-                root.AddOwned(NewBall(LinesBallId(x, y), x, y, BallRestZ, BallSize, game.Cells(x, y)));
-    auto* explosions = new tglobj(FreeId(&root), 0, 0, 0);
-    root.AddOwned(explosions);
+            if (game->Cells(x, y) > 0)
+                root->AddOwned(NewBall(ChipId(x, y), x, y, BallRestZ, BallSize, game->Cells(x, y)));
+    auto* explosions = new tglobj(FreeId(root), 0, 0, 0);
+    root->AddOwned(explosions);
     demolish_.Set(explosions);
-    auto* preview = new tglobj(FreeId(&root), 0, 0, 0);
-    root.AddOwned(preview);
+    const std::string fontFile = View.Host.DataFile("electro.fnt");
+    auto* font = new tglFont(FreeId(root), fontFile.empty() ? std::string("electro.fnt") : fontFile);
+    root->AddOwned(font);
+    DefaultFont = font;
+    // The score of the game in play: "0" for a new one, and still right after a rebuild in mid-game.
+    auto score = std::make_unique<tglString>(0, -4.8f, 4.0f, -16.0f, std::to_string(game->Score), font);
+    score->SetColor(0.75f, 0.55f, 0.3f, 1.0f);
+    View.ScoreText = std::move(score);
+    auto* preview = new tglobj(FreeId(root), 0, 0, 0);
+    root->AddOwned(preview);
     nextBalls_.Set(preview);
-    for (std::size_t i = 0; i < game.NextBalls.size(); ++i) {
-        const tBallPlace& next = game.NextBalls[i];
+    for (std::size_t i = 0; i < game->NextBalls.size(); ++i) {
+        const tBallPlace& next = game->NextBalls[i];
         preview->AddOwned(NewBall(static_cast<std::int16_t>(i + 1), next.X, next.Y, BallRestZ, SmallBall, next.Color));
     }
 }
 
-void TLinesPresenter::ClearLifted() { LiftedBalls.Fill(0); }
+void TLines3D::ClearLifted() { LiftedBalls.Fill(0); }
 
-void TLinesPresenter::Jump(int x, int y, GLfloat dz)
+void TLines3D::Jump(int x, int y, float dz)
 {
-    tglobj* ball = FindSafe(view_.SceneRoot(), LinesBallId(x, y));
+    tglobj* ball = FindSafe(View.SceneRoot.get(), ChipId(x, y));
     if (!ball)
         return;
     // Freed once it arrives: clicking back and forth would otherwise pile finished jumpers on the ball.
@@ -114,12 +182,12 @@ void TLinesPresenter::Jump(int x, int y, GLfloat dz)
     jumper->AutoFree = true;
     ball->AddOwned(jumper);
     jumper->AddLinked(ball);
-    jumper->StartMove(0, 0, dz, 0, 0, 0, LiftTime);
+    jumper->StartMove(0, 0, dz, 0, 0, 0, Seconds(LiftSeconds));
     jumper->SetJumpHeight(0, 0, dz);
-    view_.SetWaitUntil(view_.Now() + LiftTime);
+    View.WaitUntil = View.Now() + Seconds(LiftSeconds);
 }
 
-void TLinesPresenter::LiftBall(int x, int y)
+void TLines3D::LiftBall(int x, int y)
 {
     if (!OnLinesBoard(x, y) || LiftedBalls(x, y) > 0)
         return;
@@ -127,7 +195,7 @@ void TLinesPresenter::LiftBall(int x, int y)
     Jump(x, y, LiftHeight);
 }
 
-void TLinesPresenter::DropBall(int x, int y)
+void TLines3D::DropBall(int x, int y)
 {
     if (!OnLinesBoard(x, y) || LiftedBalls(x, y) < 1)
         return;
@@ -135,17 +203,18 @@ void TLinesPresenter::DropBall(int x, int y)
     Jump(x, y, -LiftHeight);
 }
 
-void TLinesPresenter::MouseDown(int x, int y, int w, int h)
+void TLines3D::Click(int x, int y)
 {
-    tgLines* game = view_.LinesGame();
-    // While a move is shown nothing is clicked: a "New game" meanwhile must not start a second display.
+    tgLines* game = Game();
+    // While a move is shown nothing is clicked: after a "New game" meanwhile a click would start a second display.
     if (!game || LinesBusy || game->GameState == LinesGameOver)
         return;
-    PickColumn = std::clamp(x / std::max(w / LinesSide, 1) + 1, 1, LinesSide);
-    PickRow = std::clamp((h - y) / std::max(h / LinesSide, 1) + 1, 1, LinesSide);
+    const TPanelCell cell = ClickCell(View.Host.PanelWidth(), View.Host.PanelHeight(), LinesSide, LinesSide, x, y);
+    View.PickColumn = cell.Column;
+    View.PickRow = cell.Row;
     const int oldX = game->SelX;
     const int oldY = game->SelY;
-    game->ClickCell(static_cast<std::uint8_t>(PickColumn), static_cast<std::uint8_t>(PickRow));
+    game->ClickCell(static_cast<std::uint8_t>(cell.Column), static_cast<std::uint8_t>(cell.Row));
     if (game->GameState == LinesBallSelected && (game->SelX != oldX || game->SelY != oldY)) {
         DropBall(oldX, oldY);
         LiftBall(game->SelX, game->SelY);
@@ -154,113 +223,96 @@ void TLinesPresenter::MouseDown(int x, int y, int w, int h)
         ShowLinesMove();
 }
 
-void TLinesPresenter::MouseMove(int x, int y, int w, int h)
+bool TLines3D::Hover(int x, int y)
 {
-    tglobj* root = view_.SceneRoot();
-    tglobj* arrow = FindSafe(root, ArrowId);
-    tgLines* game = view_.LinesGame();
-    if (!arrow || !game)
-        return;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    arrow->X = static_cast<GLfloat>(x * double(LinesSide) / w - LinesSide / 2.0);
-    arrow->Y = static_cast<GLfloat>(-(y * double(LinesSide) / h - LinesSide / 2.0));
-    const int rw = std::max(RoundHalfEven(double(w) / LinesSide), 1);
-    const int rh = std::max(RoundHalfEven(double(h) / LinesSide), 1);
-    PickColumn = std::clamp(x / rw + 1, 1, LinesSide);
-    PickRow = std::clamp((h - y) / rh + 1, 1, LinesSide);
-    tglobj* board = view_.BoardRoot();
-    tglobj* cube = FindSafe(board, CubeId(PickColumn, PickRow));
-    tglobj* blinker = FindSafe(root, HoverBlinkerId);
-    if (!cube || !blinker)
-        return;
-    TLItem* held = blinker->Children->Head;
-    if (held && static_cast<tptrLitem*>(held)->Target == cube)
-        return;
-    ReleaseHovered(*blinker);
-    MoveToTail(board, cube->Id);
-    cube->SetColor(0.7f, 0.7f, 0.7f, 0.7f);
-    cube->ColorMode = cmAmbient | cmDiffuse;
-    const tglcolor& c = HoverColors[static_cast<std::size_t>(HoverClass(*game, PickColumn, PickRow))];
-    blinker->Color = c;
-    blinker->AddLinked(cube);
-    if (tglobj* pointer = FindSafe(root, PointerBlinkerId))
-        pointer->Color = c;
+    const tgLines* game = Game();
+    // Before "New game" the scene is the empty root: no pointer, nothing to hover.
+    if (!game)
+        return false;
+    const THoverResult hover = HoverBoard(View, LinesSide, LinesSide, x, y);
+    if (hover.Cube)
+        ColorBlinkers(*game);
+    return hover.Pointer;
 }
 
-void TLinesPresenter::ColorPointer(const tgLines& game)
+void TLines3D::ColorBlinkers(const tgLines& game)
 {
-    if (!OnLinesBoard(PickColumn, PickRow))
+    if (!OnLinesBoard(View.PickColumn, View.PickRow))
         return;
-    const tglcolor& c = HoverColors[static_cast<std::size_t>(HoverClass(game, PickColumn, PickRow))];
-    tglobj* root = view_.SceneRoot();
+    const tglcolor& c = HoverColor(game, View.PickColumn, View.PickRow);
     for (const std::int16_t id : {HoverBlinkerId, PointerBlinkerId})
-        if (tglobj* blinker = FindSafe(root, id))
+        if (tglobj* blinker = FindSafe(View.SceneRoot.get(), id))
             blinker->Color = c;
 }
 
-void TLinesPresenter::AddDemolisher(tglobj& root, double at)
+void TLines3D::SetScoreText(const std::string& text)
 {
-    auto* waiter = new tglWaiter(FreeId(&root), at - 0.01 * Second, at);
-    waiter->DieAtEnd = true;
-    root.AddOwned(waiter);
-    // It also fires when its scene is freed (a rebuild, a swap, the end): then there is nothing to explode.
+    if (auto* score = dynamic_cast<tglString*>(View.ScoreText.get()))
+        score->SetText(text);
+}
+
+void TLines3D::AddDemolisher(tglobj& root, double at)
+{
+    tglWaiter* waiter = AddWaiter(root, at - Seconds(0.01), at);
+    // It fires too when its scene is freed (a rebuild, a swap, the end): then there is nothing to explode.
     tglobj* scene = &root;
     waiter->AddOwned(new tglOnDestroy(1, [this, scene](tglHandler&) {
-        if (view_.SceneRoot() == scene && !scene->Dying)
+        if (View.SceneRoot.get() == scene && !View.ReleasingScene && !scene->Dying)
             demolish();
     }));
 }
 
-void TLinesPresenter::ShowNewBalls(tglobj& root, const tgLines& game, double landed)
+void TLines3D::ShowNewBalls(tglobj& root, const tgLines& game, double landed)
 {
     if (tglobj* preview = NextBallsRoot())
         preview->Clear();
-    auto* waiter = new tglWaiter(FreeId(&root), landed, landed + 0.5 * Second);
-    waiter->DieAtEnd = true;
-    root.AddOwned(waiter);
+    tglWaiter* waiter = AddWaiter(root, landed, landed + Seconds(0.5));
     auto* resizer = new tglresizer(1);
     resizer->AutoFree = true;
     waiter->AddOwned(resizer);
-    resizer->StartResize(BallSize, 0.4 * Second);
+    resizer->StartResize(BallSize, Seconds(0.4));
     resizer->StartTime = resizer->LastTime = landed;
     for (const tBallPlace& placed : game.PlacedBalls) {
-        tglsphere* ball = NewBall(LinesBallId(placed.X, placed.Y), placed.X, placed.Y, BallRestZ, SmallBall, placed.Color);
+        tglsphere* ball = NewBall(ChipId(placed.X, placed.Y), placed.X, placed.Y, BallRestZ, SmallBall, placed.Color);
         root.AddOwned(ball);
         resizer->AddLinked(ball);
     }
     auto* rise = new tglMover(2, 0, 0, 0);
     waiter->AddOwned(rise);
-    rise->StartMove(0, 0, SmallBall, 0, 0, 0, 0.4 * Second);
+    rise->StartMove(0, 0, SmallBall, 0, 0, 0, Seconds(0.4));
     rise->StartTime = landed;
-    if (tglobj* preview = NextBallsRoot())
-        for (std::size_t i = 0; i < game.NextBalls.size(); ++i) {
-            const tBallPlace& next = game.NextBalls[i];
-            tglsphere* ball = NewBall(static_cast<std::int16_t>(i + 1), next.X, next.Y, SmallBall, SmallBall, next.Color);
-            preview->AddOwned(ball);
-            rise->AddLinked(ball);
-        }
+    tglobj* preview = NextBallsRoot();
+    if (!preview)
+        return;
+    for (std::size_t i = 0; i < game.NextBalls.size(); ++i) {
+        const tBallPlace& next = game.NextBalls[i];
+        tglsphere* ball = NewBall(static_cast<std::int16_t>(i + 1), next.X, next.Y, SmallBall, SmallBall, next.Color);
+        preview->AddOwned(ball);
+        rise->AddLinked(ball);
+    }
 }
 
-void TLinesPresenter::ShowLinesMove()
+void TLines3D::ShowLinesMove()
 {
-    tgLines* game = view_.LinesGame();
-    tglobj* root = view_.SceneRoot();
+    tgLines* game = Game();
+    tglobj* root = View.SceneRoot.get();
     if (!game || !root)
         return;
-    const MoveShown shown(LinesBusy);
-    const std::uint64_t generation = generation_;
-    // What the player has to be credited with, whatever "New game" or a swap does while the move is shown.
+    LinesBusy = true;
+    const TOnExit done([this] { LinesBusy = false; });
+    const std::uint64_t shownGame = games_;
+    // What the player is to be credited with, whatever "New game" or a swap does while the move is shown.
     const bool finished = game->GameState == LinesGameOver;
+    const bool demo = DemoGame;
     const std::int32_t score = game->Score;
     const std::string section = HighSectionOf(*game);
 
-    const double t0 = view_.Now();
+    const double t0 = View.Now();
     SceneTime = t0;
-    Renumber(root, LinesBallId(game->SelX, game->SelY), LinesBallId(game->DestX, game->DestY));
+    Renumber(root, ChipId(game->SelX, game->SelY), ChipId(game->DestX, game->DestY));
     // The mark would otherwise sink the next ball that lands on the vacated cell.
     LiftedBalls(game->SelX, game->SelY) = 0;
-    const double step = HopTime * JumpTimeScale;
+    const double step = Seconds(HopSeconds) * JumpTimeScale;
     try {
         auto* jumper = new tglBallJumper(FreeId(root), root, game, game->SelX, game->SelY, game->DestX, game->DestY, step);
         root->AddOwned(jumper);
@@ -272,48 +324,46 @@ void TLinesPresenter::ShowLinesMove()
             if (game->NewScored)
                 AddDemolisher(*root, landed);
         }
-        view_.SetWaitUntil(landed + 0.4 * Second);
+        View.WaitUntil = landed + Seconds(0.4);
     } catch (...) {
-        // Play goes on from the model's board at the next rebuild.
+        // Play goes on from the model's board, which the next rebuild shows.
         if (!finished)
             game->GameState = LinesNoSelection;
         throw;
     }
-    view_.WaitAnimation();
-    view_.Redraw();
+    View.WaitAnimation();
+    View.Redraw();
 
-    game = view_.LinesGame();
-    if (finished) {
-        if (!Demo)
-            highScores_.CheckHighScore(score, section);
-    } else if (game && generation == generation_ && game->GameState == LinesMoveToShow) {
+    if (finished && !demo)
+        highScores_.CheckHighScore(score, section);
+    game = Game();
+    if (!game || shownGame != games_)
+        return;
+    if (game->GameState == LinesMoveToShow)
         game->GameState = LinesNoSelection;
-    }
-    game = view_.LinesGame();
-    if (game && generation == generation_)
-        ColorPointer(*game);
+    ColorBlinkers(*game);
 }
 
-void TLinesPresenter::demolish()
+void TLines3D::demolish()
 {
-    tglobj* root = view_.SceneRoot();
-    tglobj* explosions = DemolishRoot();
-    const tgLines* game = view_.LinesGame();
+    tglobj* root = View.SceneRoot.get();
+    const tgLines* game = Game();
     if (!root || !game)
         return;
+    tglobj* explosions = DemolishRoot();
     for (int x = 1; x <= LinesSide; ++x)
         for (int y = 1; y <= LinesSide; ++y) {
             if (game->RemovedMap(x, y) == 0)
                 continue;
-            tglobj* ball = FindSafe(root, LinesBallId(x, y));
+            tglobj* ball = FindSafe(root, ChipId(x, y));
             if (!ball)
                 throw SceneError("NIL IS DEMOLISHED");
             ball->Dying = true;
-            if (explosions) {
-                const tglcolor& c = ball->Color;
-                explosions->AddOwned(new tglExplosion(FreeId(explosions), ball->X, ball->Y, ball->Z + 0.3f, 2 * c[0],
-                                                      2 * c[1], 2 * c[2], 1.0f, 0.8f, 0.6 * Second));
-            }
+            if (!explosions)
+                continue;
+            const tglcolor& c = ball->Color;
+            explosions->AddOwned(new tglExplosion(FreeId(explosions), ball->X, ball->Y, ball->Z + 0.3f, 2 * c[0], 2 * c[1],
+                                                  2 * c[2], 1.0f, 0.8f, Seconds(0.6)));
         }
-    view_.SetScoreText(std::to_string(game->Score));
+    SetScoreText(std::to_string(game->Score));
 }

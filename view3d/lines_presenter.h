@@ -2,60 +2,50 @@
 #include "high_scores.h"
 #include "lines_grid.h"
 #include "scene_ref.h"
+#include "view3d.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
-class tglobj;
 class tgLines;
-
-// What the Lines presenter needs of the 3D view around it: the scene, the clock and the frame loop.
-class LinesViewHost {
-public:
-    virtual ~LinesViewHost() = default;
-    // None while there is no scene, or while one is being released.
-    virtual tglobj* SceneRoot() = 0;
-    virtual tglobj* BoardRoot() = 0;
-    // Asked anew after every message pump: a swap of the game frees the old one.
-    virtual tgLines* LinesGame() = 0;
-    // The clock SceneTime is set from, in days.
-    virtual double Now() = 0;
-    virtual void SetWaitUntil(double until) = 0;
-    // Draws and processes messages until the time set by SetWaitUntil, or the application terminates.
-    virtual void WaitAnimation() = 0;
-    virtual void Redraw() = 0;
-    // The score line; nothing when there is none.
-    virtual void SetScoreText(const std::string& text) = 0;
-};
 
 // The hover class of a cell: 1 a click does something there, 2 another ball while one is selected, 3 nothing,
 // 4 the game is over.
 int HoverClass(const tgLines& game, int x, int y);
-// Nearest integer, halves to even.
-int RoundHalfEven(double v);
 
-// The "3D Lines" tab on the 3D scene: clicks become ClickCell, the selected ball is lifted, each move is shown
-// (hops, new balls growing, removed balls exploding, the score), and a finished game meets its high-score table.
-class TLinesPresenter {
+// The "3D Lines" tab on the 3D view (its scene kind 1): clicks become ClickCell, the selected ball is lifted,
+// each move is shown (hops, new balls growing, removed balls exploding, the score), and a finished game meets
+// its own game's high-score table. The game is the host's, read anew after every message pump.
+class TLines3D final : public T3DSceneKind {
 public:
-    TLinesPresenter(LinesViewHost& view, THighScoreBoard& highScores);
+    // Puts a new game in the place of the host's: the window owns it.
+    using GameReplacer = std::function<void(std::unique_ptr<tgLines>)>;
 
-    // The Lines part of a rebuild: the 81 cubes under board, the balls, the explosions' root, the preview.
-    void BuildLinesScene(tglobj& root, tglobj& board, const tgLines& game);
+    TLines3D(T3DView& view, THighScoreBoard& highScores, GameReplacer replace);
+    ~TLines3D() override;
 
+    T3DView& View;
+
+    // The tab became active: play is blocked until "New game".
+    void EnterTab();
+    // "New game".
+    void Button18Click();
+    // The game type: 0 Lines, 1 Blocks. A swap reloads the table and starts a new game.
+    void RadioGroup5Click(int item);
     void ClearLifted();
     void LiftBall(int x, int y);
     void DropBall(int x, int y);
-    // A left click at panel pixel (x, y) of a w x h panel.
-    void MouseDown(int x, int y, int w, int h);
-    // The pointer and the hover highlight; nothing before a Lines scene with its pointer exists.
-    void MouseMove(int x, int y, int w, int h);
     void ShowLinesMove();
     // Explodes the balls the last removal took and shows the score. Throws "NIL IS DEMOLISHED" when a removed
     // cell has no ball object.
     void demolish();
-    // "New game" or a swap of the game: what is being shown belongs to a game that is gone.
-    void GameReplaced() { ++generation_; }
+
+    bool Idle() override;
+    void BuildScene() override;
+    void Click(int x, int y) override;
+    bool Hover(int x, int y) override;
 
     tglobj* NextBallsRoot() const { return nextBalls_.Get(); }
     tglobj* DemolishRoot() const { return demolish_.Get(); }
@@ -63,20 +53,23 @@ public:
     LinesGrid<std::int8_t> LiftedBalls;
     bool LinesBusy = false;
     double JumpTimeScale = 1.0;
-    int PickColumn = 0;
-    int PickRow = 0;
-    // A demo plays: its scores are not entered.
-    bool Demo = false;
+    // The game in play was started by the demo: its score is not entered.
+    bool DemoGame = false;
 
 private:
-    void Jump(int x, int y, GLfloat dz);
+    tgLines* Game() { return View.Host.LinesGame(); }
+    void Jump(int x, int y, float dz);
     void AddDemolisher(tglobj& root, double at);
     void ShowNewBalls(tglobj& root, const tgLines& game, double landed);
-    void ColorPointer(const tgLines& game);
+    void ColorBlinkers(const tgLines& game);
+    void SetScoreText(const std::string& text);
+    // The jumpers follow the game's path: they go before the game does.
+    void DropJumpers();
 
-    LinesViewHost& view_;
     THighScoreBoard& highScores_;
+    GameReplacer replace_;
     SceneRef nextBalls_;
     SceneRef demolish_;
-    std::uint64_t generation_ = 0;
+    // Counts the games started: a display that waited tells whether its game is still the one in play.
+    std::uint64_t games_ = 0;
 };

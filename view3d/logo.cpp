@@ -4,6 +4,7 @@
 #include "nurbs_morph.h"
 #include "recolorers.h"
 #include "scene_error.h"
+#include "view3d.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,4 +66,20 @@ bool BuildLogo(tglobj& board, const DataFileFinder& find)
         board.Dying = true;
         return false;
     }
+}
+
+void AttachLogo(T3DView& view)
+{
+    view.BuildLogo = [&view] {
+        view.ViewAngleX = view.ViewAngleY = view.ViewAngleZ = 0;
+        if (!view.BoardRoot || !BuildLogo(*view.BoardRoot, [&view](const std::string& name) { return view.Host.DataFile(name); }))
+            view.LogoMode = false;
+    };
+}
+
+void Button13Click(T3DView& view, const std::function<void()>& stop)
+{
+    stop();
+    view.LogoMode = true;
+    view.Prepare();
 }

@@ -19,3 +19,11 @@ using DataFileFinder = std::function<std::string(const std::string& name)>;
 // All or nothing: when a letter cannot be read, the three go again, the board is marked Dying so that it
 // leaves the scene at the next frame, and the result is false. Nothing is reported.
 bool BuildLogo(tglobj& board, const DataFileFinder& find);
+
+class T3DView;
+
+// Lets the view's rebuild make the logo from the host's data files. A logo that cannot be made leaves LogoMode
+// off, so that the next rebuild is an ordinary one; the view then shows the stars only.
+void AttachLogo(T3DView& view);
+// "LOGO!": the game is stopped first (stop), then the scene is rebuilt as the logo.
+void Button13Click(T3DView& view, const std::function<void()>& stop);
