@@ -331,17 +331,25 @@ void TLines3D::ShowLinesMove()
             game->GameState = LinesNoSelection;
         throw;
     }
-    View.WaitAnimation();
-    View.Redraw();
-
-    if (finished && !demo)
-        highScores_.CheckHighScore(score, section);
-    game = Game();
-    if (!game || shownGame != games_)
-        return;
-    if (game->GameState == LinesMoveToShow)
-        game->GameState = LinesNoSelection;
-    ColorBlinkers(*game);
+    // However the display ends (a fault in a frame too), the score is checked and play goes on.
+    const auto shown = [&] {
+        if (finished && !demo)
+            highScores_.CheckHighScore(score, section);
+        tgLines* now = Game();
+        if (!now || shownGame != games_)
+            return;
+        if (now->GameState == LinesMoveToShow)
+            now->GameState = LinesNoSelection;
+        ColorBlinkers(*now);
+    };
+    try {
+        View.WaitAnimation();
+        View.Redraw();
+    } catch (...) {
+        shown();
+        throw;
+    }
+    shown();
 }
 
 void TLines3D::demolish()
