@@ -102,6 +102,11 @@ const Picture OneBall{".........", ".........", ".........", ".........", ".....
 // Balls of a colour that no neighbour, by side or corner, shares: no line and no group anywhere.
 int PatternColor(int x, int y) { return (x + 3 * y) % 7 + 1; }
 
+// A ball at (6, 3) that completes the line of four at (2..5, 1) from (6, 1); one more ball keeps the game going.
+const Picture LineOfFour{"........7", ".........", ".........", ".........", ".........",
+                         ".........", ".....1...", ".........", ".1111...."};
+const std::array<tBallPlace, 3> LineOfFourPreview{{{1, 9, 2}, {2, 9, 3}, {3, 9, 4}}};
+
 struct Sample {
     double t;
     float x, z;
@@ -203,9 +208,7 @@ TEST_F(Lines3D, JumpTimeScaleSetsTheBlockingTime)
 
 TEST_F(Lines3D, ScoringMoveExplodesTheLineAfterTheLandingAndShowsTheScore)
 {
-    Play({"........7", ".........", ".........", ".........", ".........", ".........", ".....1...", ".........",
-          ".1111...."},
-         {{{1, 9, 2}, {2, 9, 3}, {3, 9, 4}}});
+    Play(LineOfFour, LineOfFourPreview);
     ScriptedRandom random; // no new balls: only the five explosions draw, 60 points of six draws each
     random.Repeat(0, 5 * 60 * 6);
     Click(6, 3);
@@ -322,9 +325,7 @@ TEST_F(Lines3D, EnteringTheTabBlocksPlayAndTheMouseDoesNothingBeforeNewGame)
 
 TEST_F(Lines3D, RebuildWhileARemovalIsPendingExplodesNothing)
 {
-    Play({"........7", ".........", ".........", ".........", ".........", ".........", ".....1...", ".........",
-          ".1111...."},
-         {{{1, 9, 2}, {2, 9, 3}, {3, 9, 4}}});
+    Play(LineOfFour, LineOfFourPreview);
     Click(6, 3);
     Idle(0.4);
     int rebuilt = 0;
@@ -345,9 +346,7 @@ TEST_F(Lines3D, RebuildWhileARemovalIsPendingExplodesNothing)
 
 TEST_F(Lines3D, RemovedBallWithoutItsObjectIsNilDemolishedAndPlayGoesOn)
 {
-    Play({"........7", ".........", ".........", ".........", ".........", ".........", ".....1...", ".........",
-          ".1111...."},
-         {{{1, 9, 2}, {2, 9, 3}, {3, 9, 4}}});
+    Play(LineOfFour, LineOfFourPreview);
     Click(6, 3);
     Idle(0.4);
     host.onFrame = [&](int) { Root()->Remove(ChipId(3, 1)); };
