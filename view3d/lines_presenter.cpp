@@ -111,13 +111,14 @@ void TLines3D::DropJumpers()
     tglobj* root = View.SceneRoot.get();
     if (!root)
         return;
-    for (bool found = true; found;) {
-        found = false;
-        for (TLItem* i = root->Children->Head; i && !found; i = i->Next)
-            if (dynamic_cast<tglBallJumper*>(static_cast<tptrLitem*>(i)->Target)) {
-                root->Remove(i->Id);
-                found = true;
-            }
+    // Each removal may take more than one child: the walk starts again from the head.
+    for (;;) {
+        TLItem* jumper = root->Children->Head;
+        while (jumper && !dynamic_cast<tglBallJumper*>(static_cast<tptrLitem*>(jumper)->Target))
+            jumper = jumper->Next;
+        if (!jumper)
+            return;
+        root->Remove(jumper->Id);
     }
 }
 

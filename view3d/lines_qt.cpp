@@ -71,7 +71,6 @@ void TLines3DQt::DemoStep()
     if (game->GameState == LinesGameOver) {
         form_.View3D = true;
         lines_.Button18Click();
-        lines_.DemoGame = true;
         return;
     }
     if (game->GameState != LinesNoSelection)
@@ -80,6 +79,8 @@ void TLines3DQt::DemoStep()
     const std::optional<LinesMove> move = player.Choose(*game);
     if (!move)
         return;
+    // A game the demo has moved in is the demo's: its score is not entered.
+    lines_.DemoGame = true;
     // Through the presenter's own clicks, at the centres of the two cells.
     const int w = view_.Host.PanelWidth(), h = view_.Host.PanelHeight();
     const auto at = [w, h](LinesCell c) {
