@@ -1,11 +1,7 @@
 #pragma once
 #include <effects.h>
-
-#include <memory>
-
-// The game's star root: at (0, 0, -90), four planes of 50 stars, each recoloured for ever by
-// its own cycler.
-std::unique_ptr<tglobj> MakeStarsRoot();
+// The game's star root, as the 3D view builds it.
+#include <star_field.h>
 
 // How far the game's comets fly towards a 9 x 9 board: the scene root's z (-11 * 9 / 5) minus
 // the star root's, minus 15.

@@ -2,6 +2,7 @@
 
 #include "cells3d.h"
 #include "on_exit.h"
+#include "star_field.h"
 #include "board_material.h"
 
 #include <animators.h>
@@ -20,14 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int StarPlanes = 4;
-constexpr std::array<tglcolor, StarPlanes> StarColours{{
-    {0.4f, 0.5f, 1.0f, 0.0f},
-    {1.0f, 1.0f, 0.5f, 1.0f},
-    {1.0f, 1.0f, 1.0f, 1.0f},
-    {1.0f, 0.5f, 0.5f, 1.0f},
-}};
 
 constexpr std::int16_t BobberId = 500;
 constexpr std::int16_t ArrowId = 115;
@@ -118,16 +111,7 @@ void T3DView::BuildStars()
     }
     if (StarsRoot)
         return;
-    StarsRoot = std::make_unique<tglobj>(0, 0.0f, 0.0f, -90.0f);
-    for (int k = 1; k <= StarPlanes; ++k) {
-        auto* plane = new tglStarsPlane(static_cast<std::int16_t>(k), 0, 0, 0, 50, 55, 45);
-        const tglcolor& c = StarColours[k - 1];
-        plane->SetColor(c[0], c[1], c[2], c[3]);
-        StarsRoot->AddOwned(plane);
-        auto* cycler = new tglAnYcolor(static_cast<std::int16_t>(9 - k), Seconds(0.9), k == 1 ? 1.3f : 1.2f, 2.5f);
-        cycler->AddLinked(StarsRoot->Find(static_cast<std::int16_t>(k)));
-        StarsRoot->AddOwned(cycler);
-    }
+    StarsRoot = MakeStarsRoot();
 }
 
 void T3DView::BuildBoardMaterial()
