@@ -97,6 +97,8 @@ void TLines3D::EnterTab()
 
 void TLines3D::Button18Click()
 {
+    // The new game's paths are not the ones a hop in flight follows, even when no rebuild follows.
+    DropJumpers();
     ClearLifted();
     ++games_;
     DemoGame = false;
