@@ -217,8 +217,11 @@ void TLines3D::Click(int x, int y)
     View.PickRow = cell.Row;
     const int oldX = game->SelX;
     const int oldY = game->SelY;
+    const bool wasSelected = game->GameState == LinesBallSelected;
     game->ClickCell(static_cast<std::uint8_t>(cell.Column), static_cast<std::uint8_t>(cell.Row));
-    if (game->GameState == LinesBallSelected && (game->SelX != oldX || game->SelY != oldY)) {
+    // After a move the model still names its source as the selection: a ball selected there anew rises too.
+    const bool changed = game->SelX != oldX || game->SelY != oldY || !wasSelected;
+    if (game->GameState == LinesBallSelected && changed) {
         DropBall(oldX, oldY);
         LiftBall(game->SelX, game->SelY);
     }

@@ -486,3 +486,23 @@ TEST_F(Lines3D, LogoWithALetterMissingShowsStarsOnlyThenNewGamePlays)
     EXPECT_EQ(host.view.BoardRoot->ChildCount, 81 + 1);
     EXPECT_TRUE(Root()->Find(115)) << "the pointer is back";
 }
+
+TEST_F(Lines3D, NewBallOnTheVacatedSourceRisesWhenSelected)
+{
+    // The first preview place is the destination: that ball is put on a random empty cell, here the source.
+    Play(OneBall, {{{2, 1, 3}, {6, 6, 3}, {7, 7, 4}}});
+    ScriptedRandom random;
+    random.Then({0, 0}).Then({7, 7, 4, 8, 8, 5, 1, 8, 6});
+    Click(1, 1);
+    Idle(0.4);
+    Click(2, 1);
+    ASSERT_EQ(Game().Cells(1, 1), 3) << "a new ball came down where the moved one was";
+    ASSERT_TRUE(Ball(1, 1));
+    Click(1, 1);
+    Idle(0.4);
+    EXPECT_NEAR(Ball(1, 1)->Z, 0.8f, 1e-4f) << "it rises like any selected ball";
+    Click(6, 6);
+    Idle(0.4);
+    EXPECT_NEAR(Ball(1, 1)->Z, 0.4f, 1e-4f) << "and comes back down to the board, not into it";
+    EXPECT_EQ(random.Left(), 0u);
+}
