@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the game.
 # Without a display the game runs on a virtual one: autorun plays a computer game for a few
-# seconds, a screenshot of the window is saved, and the script exits.
+# seconds, a screenshot of the window is saved, the same for the "3D Lines" demo, and the script exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

@@ -30,8 +30,8 @@ void Frame(benchmark::State& state, const std::string& name)
             host.Redraw();
         const double perFrame = double(HeapAllocations() - before) / double(state.iterations());
         state.counters["allocs/frame"] = perFrame;
-        // Comets leave particles behind: only their scene may allocate.
-        if (perFrame > 0 && name != "comets20") {
+        // Comets leave particles behind, and GLU allocates for each NURBS draw: only those scenes may allocate.
+        if (perFrame > 0 && name != "comets20" && name != "logo") {
             allocatingStaticFrame = true;
             state.SkipWithError("a frame without emissions allocates");
         }

@@ -1,6 +1,7 @@
 #include "frame3d_scenes.h"
 
 #include <effects.h>
+#include <logo.h>
 #include <scene_globals.h>
 
 #include <GL/gl.h>
@@ -24,9 +25,11 @@ void BenchHost::Prepare()
 
 std::string BenchHost::TextureFile() const { return KUVEK_DATA_DIR "/drops.teX"; }
 
+std::string BenchHost::DataFile(const std::string& name) const { return KUVEK_DATA_DIR "/" + name; }
+
 const std::vector<std::string>& SceneNames()
 {
-    static const std::vector<std::string> names{"stars", "board5x5", "board11x9", "comets20"};
+    static const std::vector<std::string> names{"stars", "board5x5", "board11x9", "comets20", "lines81", "logo"};
     return names;
 }
 
@@ -62,6 +65,21 @@ void BuildScene(BenchHost& host, const std::string& name, SeriesRandomSource& ra
         MidGame(host.engine, 5, 5, 2);
     } else if (name == "board11x9") {
         MidGame(host.engine, 11, 9, 4);
+    } else if (name == "lines81") {
+        tgLines& lines = *host.lines;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                lines.Cells(x, y) = static_cast<std::int8_t>((x + 3 * y) % 7 + 1);
+        lines.BallCount = 81;
+        lines.NextBalls = {{{2, 2, 3}, {5, 5, 4}, {8, 8, 5}}};
+        lines.Score = 1234;
+        lines.GameState = LinesNoSelection;
+        host.view.SceneKind = 1;
+    } else if (name == "logo") {
+        MidGame(host.engine, 5, 5, 2);
+        host.engine.State = StateIdle;
+        AttachLogo(host.view);
+        host.view.LogoMode = true;
     } else {
         MidGame(host.engine, 5, 5, 2);
         host.engine.State = StateIdle;

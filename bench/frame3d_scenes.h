@@ -2,7 +2,10 @@
 #include <board3d.h>
 #include <cells3d.h>
 #include <headless_host.h>
+#include <high_scores.h>
+#include <lines_presenter.h>
 #include <random.h>
+#include <tglines.h>
 #include <tgkuvek.h>
 #include <view3d.h>
 
@@ -17,15 +20,36 @@ public:
     ~BenchHost() override;
 
     TGkuvek engine;
+    std::unique_ptr<tgLines> lines = std::make_unique<tgLines>();
     T3DView view{*this};
     TBoard3D board{view};
     void Redraw() override;
     void Prepare() override;
     std::string TextureFile() const override;
+    std::string DataFile(const std::string& name) const override;
     TGkuvek& Engine() override { return engine; }
+    tgLines* LinesGame() override { return lines.get(); }
+
+private:
+    // No table is ever entered here.
+    class NoHighScores final : public HighScoreStore, public HighScoreHost {
+    public:
+        THighTable Load(const std::string&) const override { return {}; }
+        bool Store(const std::string&, const THighTable&) override { return true; }
+        std::string FileName() const override { return {}; }
+        std::string InputBox(const std::string&, const std::string&, const std::string& text) override { return text; }
+        void ShowError(const std::string&) override {}
+        void ShowLines(const std::vector<std::string>&) override {}
+    };
+    NoHighScores none_;
+    THighScoreBoard highScores_{none_, none_};
+
+public:
+    TLines3D linesView{view, highScores_, [this](std::unique_ptr<tgLines> g) { lines = std::move(g); }};
 };
 
-// The scenes measured, by name: "stars", "board5x5", "board11x9", "comets20".
+// The scenes measured, by name: "stars", "board5x5", "board11x9", "comets20", "lines81" (a full Lines board
+// with its preview and score), "logo".
 const std::vector<std::string>& SceneNames();
 // Builds the scene on a fresh host, with the generator seeded the same way every time.
 void BuildScene(BenchHost& host, const std::string& name, SeriesRandomSource& random);

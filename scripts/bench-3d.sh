@@ -21,7 +21,7 @@ replay() {
     sed -n 's/^Rendered .* in \([0-9.e+-]*\) secs.*/\1/p'
 }
 worst=0
-for scene in stars board5x5 board11x9 comets20; do
+for scene in stars board5x5 board11x9 comets20 lines81 logo; do
   ours=$("$bench" --frames "$long" --scene "$scene" | awk '{print $4}')
   for n in "$short" "$long"; do
     apitrace trace --api egl -o "$work/$scene-$n.trace" "$bench" --frames "$n" --scene "$scene" >/dev/null 2>&1

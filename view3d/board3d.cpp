@@ -1,6 +1,7 @@
 #include "board3d.h"
 
 #include "cells3d.h"
+#include "hover.h"
 #include "on_exit.h"
 #include "picking.h"
 #include <animators.h>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::int16_t ArrowId = 115;
 constexpr std::int16_t HoverBlinkerId = 11;
 constexpr std::int16_t PointerBlinkerId = 12;
 
@@ -430,34 +430,6 @@ void TBoard3D::Click(int x, int y)
 
 bool TBoard3D::Hover(int x, int y)
 {
-    tglobj* root = View.SceneRoot.get();
-    auto* arrow = Found(root, ArrowId);
-    if (!arrow)
-        return false;
     const TGkuvek& engine = host_.Engine();
-    const int W = host_.PanelWidth(), H = host_.PanelHeight(), w = engine.FieldWidth, h = engine.FieldHeight;
-    const TArrowSpot spot = ArrowSpot(W, H, w, h, x, y);
-    arrow->X = spot.X;
-    arrow->Y = spot.Y;
-    const TPanelCell cell = HoverCell(W, H, w, h, x, y);
-    View.PickColumn = cell.Column;
-    View.PickRow = cell.Row;
-    tglenhcol* board = View.BoardRoot;
-    auto* cube = Found(board, CubeId(cell.Column, cell.Row));
-    auto* blinker = Found(root, HoverBlinkerId);
-    if (!cube || !blinker)
-        return true;
-    TLItem* first = blinker->Children->Head;
-    tcontainer* held = first ? static_cast<tptrLitem*>(first)->Target : nullptr;
-    if (held == cube)
-        return true;
-    if (auto* old = dynamic_cast<tglobj*>(held)) {
-        old->HasColor = false;
-        blinker->Clear();
-    }
-    MoveToTail(board, cube->Id);
-    cube->SetColor(0.7f, 0.7f, 0.7f, 0.7f);
-    cube->ColorMode = 3;
-    blinker->AddLinked(cube);
-    return true;
+    return HoverBoard(View, engine.FieldWidth, engine.FieldHeight, x, y).Pointer;
 }

@@ -38,7 +38,10 @@ void CheckFormat(TGLPanel& panel)
 
 } // namespace
 
-T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_) { Connect(); }
+T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_), lines_(form, view_)
+{
+    Connect();
+}
 
 T3DPresenterQt::~T3DPresenterQt() { Shutdown(); }
 
@@ -72,17 +75,13 @@ void T3DPresenterQt::Connect()
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
 
-void T3DPresenterQt::Enter3DLines()
-{
-    view_.ClicksAllowed = true;
-    view_.TimerRedraw = true;
-    view_.SceneBusy = false;
-    view_.SceneKind = 1;
-    MovePanel(true);
-    RequestInit();
-}
+void T3DPresenterQt::Enter3DLines() { lines_.Enter3DLines(); }
 
-void T3DPresenterQt::TimerTick() { view_.TimerTick(); }
+void T3DPresenterQt::TimerTick()
+{
+    view_.TimerTick();
+    lines_.TimerTick();
+}
 
 void T3DPresenterQt::Shutdown()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "board3d.h"
+#include "lines_qt.h"
 #include "host3d.h"
 #include "scene_clock.h"
 #include "view3d.h"
@@ -17,6 +18,7 @@ public:
 
     T3DView& View() { return view_; }
     TBoard3D& Board() { return board_; }
+    TLines3DQt& Lines() { return lines_; }
 
     // The window's interface.
     void Bind3D() override;
@@ -65,5 +67,6 @@ private:
     TSceneClock clock_;
     T3DView view_;
     TBoard3D board_;
+    TLines3DQt lines_;
     bool shutDown_ = false;
 };

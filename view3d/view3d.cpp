@@ -11,6 +11,7 @@
 #include <random.h>
 
 #include <display_lists.h>
+#include <pending_error.h>
 #include <texturing.h>
 #include <tgkuvek.h>
 
@@ -286,6 +287,8 @@ void T3DView::GLPanel1GLDraw()
         ScoreText->Render();
         glEnable(GL_DEPTH_TEST);
     }
+    // A fault kept by a destructor during the walk (a destruction callback) leaves with the frame.
+    ThrowPendingError();
 }
 
 void T3DView::Redraw()

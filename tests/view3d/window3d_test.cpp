@@ -104,9 +104,16 @@ TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
 {
     EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
     ASSERT_TRUE(PumpUntil([&] { return !panel->InitPending() && frames > 0; }));
+    int inits = 0;
+    auto init = panel->OnGLInit;
+    panel->OnGLInit = [&inits, init](TGLPanel& p) {
+        init(p);
+        ++inits;
+    };
     form->PageControl1->setCurrentWidget(form->TabSheet5);
     EXPECT_EQ(panel->parentWidget(), form->TabSheet5);
-    EXPECT_TRUE(panel->InitPending());
+    // "3D Lines" draws at once on entry, and so makes its new context then.
+    EXPECT_EQ(inits, 1);
     EXPECT_TRUE(panel->isVisibleTo(form->TabSheet5));
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 433, 377));
     form->PageControl1->setCurrentWidget(form->TabSheet4);

@@ -1,0 +1,112 @@
+#include "../window/window_fixture.h"
+
+#include "lines_probe.h"
+#include "presenter_probe.h"
+
+#include <lines_greedy.h>
+#include <tgblocks.h>
+#include <tglpanel.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+// The "3D Lines" tab of a real window with its presenter, the letters among its data files.
+class LinesWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        StartScene();
+        TFormOptions options;
+        options.DataDirs = QStringList{DataDir(), QStringLiteral(KUVEK_DATA_DIR)};
+        form = MakeForm(options);
+        auto attached = MakePresenter(*form);
+        presenter = attached.get();
+        form->Attach3D(std::move(attached));
+        panel = form->GLPanel1;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        WindowTest::TearDown();
+    }
+
+    void EnterLines()
+    {
+        form->PageControl1->setCurrentWidget(form->TabSheet5);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+    }
+    void NewGame()
+    {
+        form->Button18->click();
+        ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesNoSelection; }));
+        ASSERT_EQ(BallObjects(*presenter), form->LinesGame->BallCount);
+    }
+    void ClickCell(LinesCell c)
+    {
+        const int x = (2 * c.x - 1) * panel->width() / 18;
+        const int y = panel->height() - (2 * c.y - 1) * panel->height() / 18;
+        QTest::mousePress(panel->GLWindow(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(panel->GLWindow(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+    // One move of the greedy player, clicked on the panel, shown to its end.
+    void PlayOneMove()
+    {
+        tgLines& game = *form->LinesGame;
+        TLinesGreedyPlayer player(dynamic_cast<tgBlocks*>(&game) != nullptr, 1);
+        const std::optional<LinesMove> move = player.Choose(game);
+        ASSERT_TRUE(move);
+        ClickCell(move->from);
+        ASSERT_TRUE(PumpUntil([&] { return game.GameState == LinesBallSelected; }));
+        ClickCell(move->to);
+        ASSERT_TRUE(PumpUntil([&] { return game.GameState != LinesBallSelected && !LinesBusy(*presenter); }));
+        EXPECT_TRUE(BallShown(*presenter, move->to.x, move->to.y) || game.Cells(move->to.x, move->to.y) == 0);
+        EXPECT_FALSE(BallShown(*presenter, move->from.x, move->from.y) && game.Cells(move->from.x, move->from.y) == 0);
+        if (game.GameState != LinesGameOver)
+            EXPECT_EQ(BallObjects(*presenter), game.BallCount) << "the scene shows the model's balls";
+    }
+
+    std::unique_ptr<TForm1> form;
+    T3DPresenter* presenter = nullptr;
+    TGLPanel* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
+{
+    EnterLines();
+    EXPECT_EQ(form->LinesGame->GameState, LinesGameOver) << "play waits for New game";
+    NewGame();
+    for (int i = 0; i < 3 && form->LinesGame->GameState != LinesGameOver; ++i)
+        PlayOneMove();
+    EXPECT_GE(form->LinesGame->BallCount, 3);
+
+    form->RadioGroup5->Item(1)->click();
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
+    EXPECT_EQ(form->LinesGame->GameState, LinesNoSelection) << "a swap starts a new game";
+    EXPECT_EQ(form->LinesGame->BallCount, 3);
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0")));
+    PlayOneMove();
+}
+
+TEST_F(LinesWindow, LogoDuringARunning3DGame)
+{
+    GameSetup setup;
+    Apply(*form, setup);
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+    form->Button11->click();
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && FlagsOf(*presenter).ClicksAllowed; }));
+    form->Button13->click();
+    ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
+    EXPECT_EQ(form->Engine->State, StateIdle) << "the game stopped first";
+    EXPECT_FALSE(SceneHas(*presenter, 115)) << "no pointer over the logo";
+    form->Button11->click();
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
+    EXPECT_FALSE(LogoShown(*presenter)) << "a new game ends the logo";
+}

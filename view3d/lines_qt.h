@@ -1,0 +1,36 @@
+#pragma once
+#include "lines_greedy.h"
+#include "lines_presenter.h"
+#include "qt_high_scores.h"
+
+class TForm1;
+
+// The "3D Lines" tab and "LOGO!" on the window: the buttons, the game type, the high-score memo, the store and
+// the boxes, and the demo the window's autorun plays there.
+class TLines3DQt {
+public:
+    TLines3DQt(TForm1& form, T3DView& view);
+    ~TLines3DQt();
+    TLines3DQt(const TLines3DQt&) = delete;
+    TLines3DQt& operator=(const TLines3DQt&) = delete;
+
+    TLines3D& Lines() { return lines_; }
+    THighScoreBoard& HighScores() { return highScores_; }
+    void Enter3DLines() { lines_.EnterTab(); }
+    // After the view's own tick: with autorun on the "3D Lines" tab, the demo's next move.
+    void TimerTick();
+
+private:
+    void Connect();
+    void DemoStep();
+
+    TForm1& form_;
+    T3DView& view_;
+    TStoreHighScores store_;
+    TWindowHighScoreHost boxes_;
+    THighScoreBoard highScores_;
+    TLines3D lines_;
+    TLinesGreedyPlayer demoLines_;
+    TLinesGreedyPlayer demoBlocks_;
+    bool connected_ = false;
+};

@@ -1,0 +1,52 @@
+#include "qt_high_scores.h"
+
+#include <app_pump.h>
+#include <settings_store.h>
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+THighTable TStoreHighScores::Load(const std::string& section) const
+{
+    const THighScores stored = store_.LoadHighScores(QString::fromStdString(section));
+    THighTable table;
+    for (int k = 1; k <= HighScoreEntries; ++k) {
+        table.Names[k] = stored.Names[k].toStdString();
+        table.Scores[k] = stored.Scores[k];
+    }
+    return table;
+}
+
+bool TStoreHighScores::Store(const std::string& section, const THighTable& table)
+{
+    THighScores stored;
+    for (int k = 1; k <= HighScoreEntries; ++k) {
+        stored.Names[k] = QString::fromStdString(table.Names[k]);
+        stored.Scores[k] = table.Scores[k];
+    }
+    return store_.StoreHighScores(QString::fromStdString(section), stored);
+}
+
+std::string TStoreHighScores::FileName() const { return store_.FileName().toStdString(); }
+
+std::string TWindowHighScoreHost::InputBox(const std::string& caption, const std::string& prompt,
+                                           const std::string& text)
+{
+    QInputDialog box(window_);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(text));
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMaxLength(HighNameLength);
+    return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : text;
+}
+
+void TWindowHighScoreHost::ShowError(const std::string& text) { host_.ShowError(text); }
+
+void TWindowHighScoreHost::ShowLines(const std::vector<std::string>& lines)
+{
+    memo_->clear();
+    for (const std::string& line : lines)
+        memo_->appendPlainText(QString::fromStdString(line));
+}
