@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -19,7 +21,30 @@ int Refuse(const QString& what)
     return 2;
 }
 
+// QGuiApplication's and QApplication's options, and those of the X11 platform.
+constexpr std::array<std::string_view, 24> QtGuiOptions{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "name", "title", "icon",
+    "visual", "ncols", "cmap", "nograb", "dograb", "sync", "style", "stylesheet", "widgetcount"};
+
 } // namespace
+
+bool NeedsGuiApplication(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (!arg.starts_with('-'))
+            continue;
+        arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+        arg = arg.substr(0, arg.find('='));
+        if (arg == "help-all")
+            return true;
+        for (std::string_view option : QtGuiOptions)
+            if (arg == option)
+                return true;
+    }
+    return false;
+}
 
 void SetApplicationIdentity()
 {
