@@ -1,11 +1,13 @@
 #include "command_line.h"
 
+#include <data_files.h>
 #include <kuvek_version.h>
 #include <number_option.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <array>
 #include <cstdio>
@@ -52,6 +54,14 @@ void SetApplicationIdentity()
     QCoreApplication::setApplicationVersion(FromView(KuvekVersion));
     QCoreApplication::setOrganizationDomain(FromView(KuvekOrganizationDomain));
     QGuiApplication::setDesktopFileName(FromView(KuvekAppId));
+}
+
+void SetApplicationIcon()
+{
+    QIcon icon = QIcon::fromTheme(FromView(KuvekAppId));
+    if (icon.isNull())
+        icon = QIcon(FindDataFile(QStringLiteral("kuvek.png")));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 std::optional<int> ReadGameCommandLine(const QCoreApplication& app, GameOptions& options)

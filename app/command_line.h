@@ -15,3 +15,7 @@ bool NeedsGuiApplication(int argc, char** argv);
 
 // The names the desktop knows the game by; set before the application object exists.
 void SetApplicationIdentity();
+
+// The windows' icon, the menu entry's: from the icon theme where the prefix is one the desktop searches,
+// else the copy among the game's data files. Set once the application object exists.
+void SetApplicationIcon();

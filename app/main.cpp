@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> exit = ReadGameCommandLine(app, line))
         return *exit;
     InstallTranslation(app, QLocale::system());
+    SetApplicationIcon();
 
     TForm1 form;
     form.Attach3D(std::make_unique<T3DPresenterQt>(form));
