@@ -1,13 +1,17 @@
 #include "command_line.h"
 
+#include <data_files.h>
 #include <kuvek_version.h>
 #include <number_option.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -19,7 +23,30 @@ int Refuse(const QString& what)
     return 2;
 }
 
+// QGuiApplication's and QApplication's options, and those of the X11 platform.
+constexpr std::array<std::string_view, 24> QtGuiOptions{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "name", "title", "icon",
+    "visual", "ncols", "cmap", "nograb", "dograb", "sync", "style", "stylesheet", "widgetcount"};
+
 } // namespace
+
+bool NeedsGuiApplication(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (!arg.starts_with('-'))
+            continue;
+        arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+        arg = arg.substr(0, arg.find('='));
+        if (arg == "help-all")
+            return true;
+        for (std::string_view option : QtGuiOptions)
+            if (arg == option)
+                return true;
+    }
+    return false;
+}
 
 void SetApplicationIdentity()
 {
@@ -27,6 +54,14 @@ void SetApplicationIdentity()
     QCoreApplication::setApplicationVersion(FromView(KuvekVersion));
     QCoreApplication::setOrganizationDomain(FromView(KuvekOrganizationDomain));
     QGuiApplication::setDesktopFileName(FromView(KuvekAppId));
+}
+
+void SetApplicationIcon()
+{
+    QIcon icon = QIcon::fromTheme(FromView(KuvekAppId));
+    if (icon.isNull())
+        icon = QIcon(FindDataFile(QStringLiteral("kuvek.png")));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 std::optional<int> ReadGameCommandLine(const QCoreApplication& app, GameOptions& options)

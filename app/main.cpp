@@ -14,28 +14,15 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <string_view>
-
-namespace {
-
-// Asked for the help or the version, the game needs no display: Qt's parser prints them without one.
-bool AsksForText(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        for (std::string_view flag : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
-            if (argv[i] == flag)
-                return true;
-    return false;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     // The scene arithmetic relies on masked floating-point exceptions: on x86-64 every process starts
     // with all of them masked (MXCSR 0x1F80), and nothing here unmasks them.
     SetApplicationIdentity();
-    if (AsksForText(argc, argv)) {
+    if (!NeedsGuiApplication(argc, argv)) {
+        // Help, version and a bad command line are answered before a display is opened, so they work
+        // without one; Qt's own options are known only to the GUI application.
         const QCoreApplication text(argc, argv);
         GameOptions unused;
         if (const std::optional<int> exit = ReadGameCommandLine(text, unused))
@@ -47,6 +34,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> exit = ReadGameCommandLine(app, line))
         return *exit;
     InstallTranslation(app, QLocale::system());
+    SetApplicationIcon();
 
     TForm1 form;
     form.Attach3D(std::make_unique<T3DPresenterQt>(form));

@@ -1,11 +1,27 @@
 #include "qt_high_scores.h"
 
 #include <app_pump.h>
+#include <engine_texts.h>
 #include <settings_store.h>
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <array>
+
+namespace {
+
+// The board's texts, for the translation tools; the name it offers is stored as it stands.
+constexpr std::array<const char*, 3> BoardTexts{
+    QT_TRANSLATE_NOOP("THighScoreBoard", "Your result is in highscores"),
+    QT_TRANSLATE_NOOP("THighScoreBoard", "Your name:"),
+    QT_TRANSLATE_NOOP("THighScoreBoard", "The high scores could not be stored in %1."),
+};
+
+QString BoardText(const std::string& text) { return LayerText("THighScoreBoard", BoardTexts, text); }
+
+} // namespace
 
 THighTable TStoreHighScores::Load(const std::string& section) const
 {
@@ -34,15 +50,15 @@ std::string TWindowHighScoreHost::InputBox(const std::string& caption, const std
                                            const std::string& text)
 {
     QInputDialog box(window_);
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setLabelText(QString::fromStdString(prompt));
+    box.setWindowTitle(BoardText(caption));
+    box.setLabelText(BoardText(prompt));
     box.setTextValue(QString::fromStdString(text));
     if (auto* edit = box.findChild<QLineEdit*>())
         edit->setMaxLength(HighNameLength);
     return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : text;
 }
 
-void TWindowHighScoreHost::ShowError(const std::string& text) { host_.ShowError(text); }
+void TWindowHighScoreHost::ShowError(const std::string& text) { host_.ShowError(BoardText(text).toStdString()); }
 
 void TWindowHighScoreHost::ShowLines(const std::vector<std::string>& lines)
 {

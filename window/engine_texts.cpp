@@ -1,41 +1,45 @@
 #include "engine_texts.h"
 
-#include <board.h>
-
 #include <QCoreApplication>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
-// The engine's own texts, for the translation tools; the engine knows nothing of Qt.
-constexpr std::array Plain{
+// The engine's own texts, for the translation tools.
+constexpr std::array<const char*, 8> EngineTexts{
     QT_TRANSLATE_NOOP("Engine", "Должно быть не менее 2 игроков."),
     QT_TRANSLATE_NOOP("Engine", "Кто-нибудь должен иметь фишки"),
     QT_TRANSLATE_NOOP("Engine", "I'm thinking"),
     QT_TRANSLATE_NOOP("Engine", "My turn is :"),
     QT_TRANSLATE_NOOP("Engine", "NO MOVES"),
     QT_TRANSLATE_NOOP("Engine", "No winner."),
-};
-// Texts that follow a player's name.
-constexpr std::array AfterName{
     QT_TRANSLATE_NOOP("Engine", "%1 has won !!!"),
     QT_TRANSLATE_NOOP("Engine", "%1 killed everybody !"),
 };
 
 } // namespace
 
-QString EngineText(const std::string& text)
+QString LayerText(const char* context, std::span<const char* const> texts, const std::string& text)
 {
-    const QString shown = QString::fromStdString(text);
-    for (const char* plain : Plain)
-        if (text == plain)
-            return QCoreApplication::translate("Engine", plain);
-    for (const char* pattern : AfterName) {
-        const std::string tail = std::string(pattern).substr(2);
-        for (int p = 1; p <= MaxPlayers; ++p)
-            if (text == PlayerNames[p] + tail)
-                return QCoreApplication::translate("Engine", pattern).arg(QString::fromStdString(PlayerNames[p]));
+    const std::string_view shown = text;
+    for (const char* known : texts) {
+        const std::string_view pattern = known;
+        const std::size_t hole = pattern.find("%1");
+        if (hole == std::string_view::npos) {
+            if (shown == pattern)
+                return QCoreApplication::translate(context, known);
+            continue;
+        }
+        const std::string_view head = pattern.substr(0, hole), tail = pattern.substr(hole + 2);
+        if (shown.size() >= head.size() + tail.size() && shown.starts_with(head) && shown.ends_with(tail)) {
+            const std::string_view filled = shown.substr(head.size(), shown.size() - head.size() - tail.size());
+            return QCoreApplication::translate(context, known)
+                .arg(QString::fromUtf8(filled.data(), static_cast<qsizetype>(filled.size())));
+        }
     }
-    return shown;
+    return QString::fromStdString(text);
 }
+
+QString EngineText(const std::string& text) { return LayerText("Engine", EngineTexts, text); }

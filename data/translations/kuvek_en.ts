@@ -249,4 +249,19 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>THighScoreBoard</name>
+    <message>
+        <source>Your result is in highscores</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The high scores could not be stored in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -249,4 +249,19 @@
         <translation>Настройки компьютера</translation>
     </message>
 </context>
+<context>
+    <name>THighScoreBoard</name>
+    <message>
+        <source>Your result is in highscores</source>
+        <translation>Ваш результат в таблице рекордов</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Ваше имя:</translation>
+    </message>
+    <message>
+        <source>The high scores could not be stored in %1.</source>
+        <translation>Не удалось сохранить таблицу рекордов в %1.</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include <tform1.h>
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,4 +32,23 @@ TEST(ApplicationIdentity, TheWindowCarriesTheMenuEntrysClassAndTheStoreStaysInPl
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(WindowClass(form.winId()), "kuvek");
+}
+
+TEST(ApplicationIdentity, TheWindowShowsTheMenuEntrysIcon)
+{
+    TForm1 bare;
+    bare.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare));
+    ASSERT_FALSE(HasWindowIcon(bare.winId())) << "no icon before it is set";
+
+    // No icon theme knows the game here: the copy among the data files beside the tests is taken.
+    QIcon::setThemeSearchPaths({});
+    SetApplicationIcon();
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(256).size(), QSize(256, 256));
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasWindowIcon(form.winId()); }, 2000));
 }

@@ -2,10 +2,17 @@
 // which texts to expect. The window installs its translation from the system locale as the game does.
 #include "window_fixture.h"
 
+#include <app_host.h>
+#include <qt_high_scores.h>
+#include <settings_store.h>
 #include <translations.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QInputDialog>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -19,14 +26,18 @@ struct Texts {
     const char* SettingsTab;
     const char* Status;
     const char* Won; // the status with a player's name in it
+    const char* HighScoreBox; // the input box's title and label
+    const char* HighScoreError; // the error box's text before the file name
 };
 
 const std::map<std::string, Texts> Expected{
-    {"C", {"", "Должно быть не менее 2 игроков.", "New game", "Начать новую игру", "Settings", "No winner.", "Blue has won !!!"}},
+    {"C", {"", "Должно быть не менее 2 игроков.", "New game", "Начать новую игру", "Settings", "No winner.", "Blue has won !!!",
+           "Your result is in highscores | Your name:", "The high scores could not be stored in "}},
     {"en", {"kuvek_en", "There must be at least 2 players.", "New game", "Start a new game", "Settings", "No winner.",
-            "Blue has won !!!"}},
+            "Blue has won !!!", "Your result is in highscores | Your name:", "The high scores could not be stored in "}},
     {"ru", {"kuvek_ru", "Должно быть не менее 2 игроков.", "Новая игра", "Начать новую игру", "Настройки",
-            "Победителя нет.", "Blue победил !!!"}},
+            "Победителя нет.", "Blue победил !!!", "Ваш результат в таблице рекордов | Ваше имя:",
+            "Не удалось сохранить таблицу рекордов в "}},
 };
 
 const Texts& ExpectedTexts()
@@ -77,6 +88,37 @@ TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Status));
     form->Engine->ShowStatus(PlayerNames[2] + " has won !!!");
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Won));
+}
+
+TEST_F(LocaleTest, TheHighScoreBoxesStandInTheReadersLanguage)
+{
+    QTemporaryDir dir;
+    // A regular file where the store's folder should be: the new high score cannot be stored.
+    QFile blocker(dir.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = dir.filePath("blocked/kuvek.ini");
+    QWidget window;
+    QPlainTextEdit memo;
+    TSettingsStore store(file);
+    TStoreHighScores tables(store);
+    TAppHost host(&window);
+    TWindowHighScoreHost boxes(&window, host, &memo);
+    THighScoreBoard board(tables, boxes);
+    board.LoadHighScores("LinesHigh");
+
+    QString asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            asked = input->windowTitle() + " | " + input->labelText();
+            input->accept();
+        }
+    });
+    poll.start(5);
+    EXPECT_EQ(board.CheckHighScore(50, "LinesHigh"), 1);
+    EXPECT_EQ(asked, Text(ExpectedTexts().HighScoreBox));
+    EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().HighScoreError) + file + "."});
 }
 
 } // namespace

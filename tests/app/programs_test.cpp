@@ -70,12 +70,20 @@ TEST(GameProgram, HelpVersionAndBadOptions)
     }, {"QT_QPA_PLATFORM=offscreen"});
 }
 
-TEST(GameProgram, HelpAndVersionNeedNoDisplay)
+TEST(GameProgram, HelpVersionAndBadOptionsNeedNoDisplay)
 {
     Check(KUVEK_GAME_PATH, {
         {{"--help"}, 0, "--screenshot <FILE>", ""},
         {{"--version"}, 0, "kuvek " KUVEK_VERSION "\n", ""},
         {{"--bogus", "--help"}, 2, "", "kuvek: Unknown option 'bogus'."},
+        {{"--bogus"}, 2, "", "kuvek: Unknown option 'bogus'."},
+        {{"--after", "nan"}, 2, "", "kuvek: --after: 'nan' is not a number"},
+        {{"--tab", "9"}, 2, "", "kuvek: --tab: '9' is out of range"},
+        {{"stray"}, 2, "", "kuvek: unexpected argument 'stray'"},
+        // Qt's own options go to the GUI application, which takes them before the game reads the rest.
+        {{"-platform", "offscreen", "--version"}, 0, "kuvek " KUVEK_VERSION "\n", ""},
+        {{"--platform", "offscreen", "--bogus"}, 2, "", "kuvek: Unknown option 'bogus'."},
+        {{"-platform", "offscreen", "--help-all"}, 0, "--platform <platformName[:options]>", ""},
     }, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
 }
 #endif

@@ -55,13 +55,16 @@ done
 unset QT_QPA_PLATFORM
 
 # Started from elsewhere, the installed game finds its data in the installed share folder (the prefix it
-# was built for is not this one) and writes its picture.
+# was built for is not this one) and writes its picture; with no icon theme that knows it, its window
+# icon comes from there too.
 mkdir "$scratch/elsewhere"
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
-(cd "$scratch/elsewhere" && HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" QT_LOGGING_RULES="kuvek.data.info=true" \
+(cd "$scratch/elsewhere" && HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_DIRS="$scratch/nothing" QT_LOGGING_RULES="kuvek.data.info=true" \
   "$prefix/bin/kuvek" --screenshot "$scratch/shot.png" --after 1) >"$scratch/run.txt" 2>&1 ||
   fail "the installed kuvek failed: $(cat "$scratch/run.txt")"
 file "$scratch/shot.png" | grep -q "PNG image data" || fail "no picture written"
 grep -qF "kuvek.data: sounds3.wav: $prefix/share/kuvek/sounds3.wav" "$scratch/run.txt" ||
   fail "sounds3.wav was not taken from the installed share folder: $(cat "$scratch/run.txt")"
+grep -qF "kuvek.data: kuvek.png: $prefix/share/kuvek/kuvek.png" "$scratch/run.txt" ||
+  fail "the window icon was not taken from the installed share folder: $(cat "$scratch/run.txt")"
 echo "installed, validated and run from $prefix"
