@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxcomposite-dev
   xvfb xauth
   apitrace
-  librsvg2-bin qt6-l10n-tools qt6-tools-dev
+  librsvg2-bin qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file groff-base
 )
 missing=()

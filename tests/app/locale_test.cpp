@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -28,16 +30,17 @@ struct Texts {
     const char* Won; // the status with a player's name in it
     const char* HighScoreBox; // the input box's title and label
     const char* HighScoreError; // the error box's text before the file name
+    const char* CancelButton; // Qt's own text of a box's button
 };
 
 const std::map<std::string, Texts> Expected{
     {"C", {"", "Должно быть не менее 2 игроков.", "New game", "Начать новую игру", "Settings", "No winner.", "Blue has won !!!",
-           "Your result is in highscores | Your name:", "The high scores could not be stored in "}},
+           "Your result is in highscores | Your name:", "The high scores could not be stored in ", "Cancel"}},
     {"en", {"kuvek_en", "There must be at least 2 players.", "New game", "Start a new game", "Settings", "No winner.",
-            "Blue has won !!!", "Your result is in highscores | Your name:", "The high scores could not be stored in "}},
+            "Blue has won !!!", "Your result is in highscores | Your name:", "The high scores could not be stored in ", "Cancel"}},
     {"ru", {"kuvek_ru", "Должно быть не менее 2 игроков.", "Новая игра", "Начать новую игру", "Настройки",
             "Победителя нет.", "Blue победил !!!", "Ваш результат в таблице рекордов | Ваше имя:",
-            "Не удалось сохранить таблицу рекордов в "}},
+            "Не удалось сохранить таблицу рекордов в ", "Отмена"}},
 };
 
 const Texts& ExpectedTexts()
@@ -79,6 +82,12 @@ TEST_F(LocaleTest, ARefusalBoxStandsInTheReadersLanguage)
     form->Button1->click();
     ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0 && !Boxes.Texts.isEmpty(); }));
     EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().Refusal)});
+}
+
+TEST_F(LocaleTest, QtsOwnButtonsStandInTheReadersLanguage)
+{
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), Text(ExpectedTexts().CancelButton));
 }
 
 TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
