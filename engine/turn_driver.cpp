@@ -183,6 +183,9 @@ void TGkuvek::NextPlayer()
     // Another turn could pass the depth limit, whose abort would leave the game hanging: the chain
     // ends here instead, before the next player is chosen, and the host goes on from there.
     if (TraceDepth > TraceLimit - TurnDepth) {
+        // The state the chain leaves behind (a computer's move shown) is done with: a click before the
+        // fresh chain must not carry that move out again.
+        State = StateMoveDone;
         ChainCut = true;
         return;
     }

@@ -423,6 +423,28 @@ TEST_F(TurnDriver, AStopBeforeTheNextTickEndsACutChain)
     EXPECT_FALSE(e.ChainCut);
 }
 
+TEST_F(TurnDriver, ClicksBeforeTheNextTickLeaveACutChainAsItWas)
+{
+    TraceDepth = TraceLimit - 10;
+    StartDefault(7, 7, "c1,c1");
+    TraceDepth = 0;
+    ASSERT_TRUE(e.ChainCut);
+    EXPECT_EQ(e.State, StateMoveDone);
+    const TBoard owners = e.Owner;
+    const TCounts counts = e.Counts;
+    const int moves = log.Count("Move(computer)");
+    // The last computer move was carried out already: no click may carry it out again.
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 7; ++r)
+            e.Click(c, r);
+    EXPECT_EQ(e.Owner, owners);
+    EXPECT_EQ(e.Counts, counts);
+    EXPECT_EQ(log.Count("Move(computer)"), moves);
+    EXPECT_TRUE(e.ChainCut);
+    e.ContinueChain();
+    EXPECT_GT(log.Count("Move(computer)"), moves);
+}
+
 TEST_F(TurnDriver, WithoutAHostACutChainGoesOnAtOnce)
 {
     TGkuvek alone;

@@ -67,8 +67,9 @@ public:
     void Step()
     {
         ++sent;
+        // On "3D Kuvek" a computer's move is an animation that lets input in while it plays.
         if (TraceDepth > 0)
-            ++duringTurns;
+            ++duringTurns[form_.PageControl1->currentIndex()];
         const int kind = Draw(100);
         if (kind < 35)
             ClickBoard();
@@ -80,15 +81,17 @@ public:
             PressKey();
         else if (kind < 92)
             form_.PageControl1->setCurrentIndex(Draw(form_.PageControl1->count()));
-        else if (kind < 96)
+        else if (kind < 95)
             NewGame();
+        else if (kind < 97)
+            StoreSettings();
         else
             QTest::qWait(Draw(30)); // let games run between bursts
         ++tabsSeen[form_.PageControl1->currentIndex()];
     }
 
     int sent = 0;
-    int duringTurns = 0;
+    std::array<int, 5> duringTurns{};
     std::array<int, 5> tabsSeen{};
 
 private:
@@ -106,6 +109,15 @@ private:
         const bool flat = Draw(2) == 0;
         form_.PageControl1->setCurrentWidget(flat ? form_.TabSheet1 : form_.TabSheet4);
         (flat ? form_.Button1 : form_.Button11)->click();
+    }
+
+    // As a user who keeps what the stream has set: a visit to "Settings" to store, often mid-game.
+    void StoreSettings()
+    {
+        QWidget* back = form_.PageControl1->currentWidget();
+        form_.PageControl1->setCurrentWidget(form_.TabSheet2);
+        form_.Button14->click();
+        form_.PageControl1->setCurrentWidget(back);
     }
 
     // The cells of the board or the editor, where the game itself reacts.
@@ -204,14 +216,17 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     pace.start();
     ASSERT_TRUE(PumpUntil([&] { return monkey.sent >= events; }, 1800 * 1000)) << monkey.sent << " events sent";
     pace.stop();
-    std::printf("monkey: %d events (seed %u), %d during computer turns, %d stores; tabs %d/%d/%d/%d/%d; "
-                "resident %ld -> %ld KiB\n",
-                monkey.sent, seed, monkey.duringTurns, stores, monkey.tabsSeen[0], monkey.tabsSeen[1],
-                monkey.tabsSeen[2], monkey.tabsSeen[3], monkey.tabsSeen[4], startKiB, ResidentKiB());
+    std::printf("monkey: %d events (seed %u), %d stores; tabs %d/%d/%d/%d/%d, during computer turns on the "
+                "boards %d/%d; resident %ld -> %ld KiB\n",
+                monkey.sent, seed, stores, monkey.tabsSeen[0], monkey.tabsSeen[1], monkey.tabsSeen[2],
+                monkey.tabsSeen[3], monkey.tabsSeen[4], monkey.duringTurns[0], monkey.duringTurns[3], startKiB,
+                ResidentKiB());
+    EXPECT_GT(stores, 0);
     EXPECT_EQ(torn, 0);
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_GT(monkey.tabsSeen[tab], 0) << tab;
-    EXPECT_GT(monkey.duringTurns, 0);
+    EXPECT_GT(monkey.duringTurns[0], 0);
+    EXPECT_GT(monkey.duringTurns[3], 0);
     // The window still plays: a fresh game on the "Kuvek" tab starts and reaches a human or its end.
     form->Button7->click();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
