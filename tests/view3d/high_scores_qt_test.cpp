@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,4 +134,20 @@ TEST_F(HighScoresInTheStore, UnicodeNameRoundTrips)
         w.book.CheckHighScore(3, "LinesHigh");
     }
     EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], QStringLiteral("Ёжик 🎱"));
+}
+
+TEST_F(HighScoresInTheStore, ScoreNoGameCanReachCountsAsZero)
+{
+    QFile ini(File());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[LinesHigh]\nscr1=99999999999\nscr2=-4\nscr3=12x\nscr4=2147483647\nscr5=2147483648\nscr6=+30\n");
+    ini.close();
+    const THighScores stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
+    const std::vector<std::int32_t> scores(stored.Scores.begin() + 1, stored.Scores.begin() + 8);
+    EXPECT_EQ(scores, (std::vector<std::int32_t>{0, 0, 0, 2147483647, 0, 30, 0}));
+
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Ann"});
+    EXPECT_EQ(w.book.CheckHighScore(1, "LinesHigh"), 1) << "the huge entry does not keep every score out";
 }
