@@ -1,5 +1,6 @@
 #include "fake_host.h"
 #include "high_scores_fakes.h"
+#include "lines_boards.h"
 
 #include <cells3d.h>
 #include <lines_look.h>
@@ -98,9 +99,6 @@ protected:
 
 const Picture OneBall{".........", ".........", ".........", ".........", ".........",
                       ".........", ".........", ".........", "1........"};
-
-// Balls of a colour that no neighbour, by side or corner, shares: no line and no group anywhere.
-int PatternColor(int x, int y) { return (x + 3 * y) % 7 + 1; }
 
 // A ball at (6, 3) that completes the line of four at (2..5, 1) from (6, 1); one more ball keeps the game going.
 const Picture LineOfFour{"........7", ".........", ".........", ".........", ".........",
@@ -361,28 +359,6 @@ TEST_F(Lines3D, RemovedBallWithoutItsObjectIsNilDemolishedAndPlayGoesOn)
     EXPECT_EQ(Game().GameState, LinesNoSelection);
     EXPECT_NO_THROW(host.Redraw());
 }
-
-namespace {
-
-// A board of 76 balls where a one-step move brings the last three new balls: the game is over after it.
-void LastMoveBoard(tgLines& g)
-{
-    g.Cells.Fill(0);
-    g.BallCount = 0;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) {
-            const bool hole = (x == 9 && y >= 8) || (y == 1 && x <= 3);
-            if (!hole) {
-                g.Cells(x, y) = static_cast<std::int8_t>(PatternColor(x, y));
-                ++g.BallCount;
-            }
-        }
-    g.NextBalls = {{{1, 1, 7}, {2, 1, 7}, {3, 1, 7}}};
-    g.Score = 50;
-    g.GameState = LinesNoSelection;
-}
-
-} // namespace
 
 class Lines3DLastMove : public Lines3D {
 protected:
