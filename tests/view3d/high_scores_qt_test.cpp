@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // Answers each modal box as it opens: an input box with the next of `names` (cancelled when none is left),
@@ -150,4 +152,25 @@ TEST_F(HighScoresInTheStore, ScoreNoGameCanReachCountsAsZero)
     w.book.LoadHighScores("LinesHigh");
     BoxAnswerer answer({"Ann"});
     EXPECT_EQ(w.book.CheckHighScore(1, "LinesHigh"), 1) << "the huge entry does not keep every score out";
+}
+
+TEST_F(HighScoresInTheStore, EntryReplacesTheFileWholeSoThatAnInterruptedWriteLeavesTheOldTable)
+{
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Vera", "Bo"});
+    w.book.CheckHighScore(120, "LinesHigh");
+    QFile old(File());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    // A second name for the old file: a write in place would change it too.
+    const QString kept = File() + ".kept";
+    ASSERT_EQ(::link(QFile::encodeName(File()).constData(), QFile::encodeName(kept).constData()), 0);
+    w.book.CheckHighScore(200, "LinesHigh");
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), before);
+    EXPECT_EQ(TSettingsStore(kept).LoadHighScores("LinesHigh").Names[1], "Vera");
+    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], "Bo");
 }
