@@ -482,3 +482,30 @@ TEST_F(Lines3D, NewBallOnTheVacatedSourceRisesWhenSelected)
     EXPECT_NEAR(Ball(1, 1)->Z, 0.4f, 1e-4f) << "and comes back down to the board, not into it";
     EXPECT_EQ(random.Left(), 0u);
 }
+
+TEST_F(Lines3D, TabChangeWhileAMoveIsShownLeavesTheBoardGamesPointerAlone)
+{
+    Play(LineOfFour, LineOfFourPreview);
+    Click(6, 3);
+    Idle(0.4);
+    std::vector<tglcolor> boardColours;
+    host.onFrame = [&](int) {
+        if (!boardColours.empty())
+            return;
+        // "3D Kuvek" and a board game started there while the ball game's move is still being waited for.
+        host.view.SceneKind = 0;
+        host.SetField(3, 3, {{1, 1, 1}, {3, 3, 2}});
+        host.Prepare();
+        for (const std::int16_t id : {11, 12})
+            boardColours.push_back(BlinkerColor(id));
+    };
+    EXPECT_NO_THROW(Click(6, 1));
+    host.onFrame = nullptr;
+    ASSERT_EQ(boardColours.size(), 2u);
+    EXPECT_EQ(host.view.SceneKind, 0);
+    EXPECT_EQ(BlinkerColor(11), boardColours[0]) << "no hover colour of the ball game on the board game";
+    EXPECT_EQ(BlinkerColor(12), boardColours[1]);
+    EXPECT_FALSE(lines.LinesBusy);
+    EXPECT_EQ(Game().GameState, LinesNoSelection);
+    EXPECT_EQ(Game().Score, 5);
+}
