@@ -19,4 +19,6 @@ shot="$PWD/build/screenshot.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kuvek --autorun --screenshot "$shot" --after 6
 shot3d="$PWD/build/screenshot-3d.png"
 xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kuvek --tab 4 --autorun --screenshot "$shot3d" --after 8
-echo "No display: the game ran on a virtual display; screenshots saved to $shot and $shot3d"
+shotlines="$PWD/build/screenshot-lines.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/kuvek --tab 5 --autorun --screenshot "$shotlines" --after 12
+echo "No display: the game ran on a virtual display; screenshots saved to $shot, $shot3d and $shotlines"

@@ -346,7 +346,9 @@ void TLines3D::ShowLinesMove()
             return;
         if (now->GameState == LinesMoveToShow)
             now->GameState = LinesNoSelection;
-        ColorBlinkers(*now);
+        // The tab may have changed meanwhile: the board game's pointer keeps its player's colour.
+        if (View.SceneKind == 1)
+            ColorBlinkers(*now);
     };
     try {
         View.WaitAnimation();

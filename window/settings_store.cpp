@@ -315,7 +315,10 @@ THighScores TSettingsStore::LoadHighScores(const QString& section) const
     THighScores table;
     for (int k = 1; k <= THighScores::Entries; ++k) {
         table.Names[k] = ReadString(section, QStringLiteral("nme%1").arg(k), QStringLiteral("Nobody"));
-        table.Scores[k] = ReadInteger(section, QStringLiteral("scr%1").arg(k), 0);
+        // A score no game can reach is not near any real one: it counts as 0 rather than blocking the table.
+        const std::optional<std::int64_t> score = ParseInteger(ReadString(section, QStringLiteral("scr%1").arg(k), {}));
+        const bool reachable = score && *score >= 0 && *score <= std::numeric_limits<std::int32_t>::max();
+        table.Scores[k] = reachable ? static_cast<std::int32_t>(*score) : 0;
     }
     return table;
 }

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,7 +43,19 @@ ModalAnswerer::ModalAnswerer()
 {
     poll_.setInterval(5);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            Texts << input->windowTitle() + " | " + input->labelText() + " | " + input->textValue();
+            ButtonCounts << 1;
+            if (Names.isEmpty()) {
+                input->reject();
+                return;
+            }
+            input->setTextValue(Names.takeFirst());
+            input->accept();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
             return;
         Texts << box->text();

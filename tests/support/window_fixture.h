@@ -32,10 +32,12 @@
 // Processes events until the condition holds; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
-// Answers every modal message box with its OK button and remembers what it said.
+// Answers every modal message box with its OK button and remembers what it said; an input box gets the next
+// of Names (cancelled when none is left) and is remembered as "caption | prompt | default text".
 class ModalAnswerer {
 public:
     ModalAnswerer();
+    QStringList Names;
     QStringList Texts;
     QList<int> ButtonCounts;
 

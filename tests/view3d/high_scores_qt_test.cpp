@@ -17,6 +17,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -133,4 +136,41 @@ TEST_F(HighScoresInTheStore, UnicodeNameRoundTrips)
         w.book.CheckHighScore(3, "LinesHigh");
     }
     EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], QStringLiteral("Ёжик 🎱"));
+}
+
+TEST_F(HighScoresInTheStore, ScoreNoGameCanReachCountsAsZero)
+{
+    QFile ini(File());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[LinesHigh]\nscr1=99999999999\nscr2=-4\nscr3=12x\nscr4=2147483647\nscr5=2147483648\nscr6=+30\n");
+    ini.close();
+    const THighScores stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
+    const std::vector<std::int32_t> scores(stored.Scores.begin() + 1, stored.Scores.begin() + 8);
+    EXPECT_EQ(scores, (std::vector<std::int32_t>{0, 0, 0, 2147483647, 0, 30, 0}));
+
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Ann"});
+    EXPECT_EQ(w.book.CheckHighScore(1, "LinesHigh"), 1) << "the huge entry does not keep every score out";
+}
+
+TEST_F(HighScoresInTheStore, EntryReplacesTheFileWholeSoThatAnInterruptedWriteLeavesTheOldTable)
+{
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Vera", "Bo"});
+    w.book.CheckHighScore(120, "LinesHigh");
+    QFile old(File());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    // A second name for the old file: a write in place would change it too.
+    const QString kept = File() + ".kept";
+    ASSERT_EQ(::link(QFile::encodeName(File()).constData(), QFile::encodeName(kept).constData()), 0);
+    w.book.CheckHighScore(200, "LinesHigh");
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), before);
+    EXPECT_EQ(TSettingsStore(kept).LoadHighScores("LinesHigh").Names[1], "Vera");
+    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], "Bo");
 }

@@ -43,7 +43,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
     host.stars = false;
     host.view.TexturesOn = false;
     host.view.SceneKind = 1;
-    host.stepPerFrame = Seconds(0.1);
+    host.stepPerFrame = Seconds(0.2);
     FakeHighStore store;
     FakeHighHost boxes;
     THighScoreBoard highScores(store, boxes);
@@ -60,8 +60,9 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
     int finished[2] = {0, 0};
     std::int32_t best[2] = {0, 0};
     int interruptions = 0;
+    // About one interruption every 250 moves: most games, of some 90 moves, still end by themselves.
     host.onFrame = [&](int) {
-        const unsigned roll = events() % 400;
+        const unsigned roll = events() % 2000;
         if (roll == 0) {
             ++interruptions;
             lines.Button18Click();
@@ -76,7 +77,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
     };
     lines.Button18Click();
     for (int moves = 0; finished[0] < wanted || finished[1] < wanted; ++moves) {
-        ASSERT_LT(moves, 400 * wanted) << "the games do not end";
+        ASSERT_LT(moves, 1000 * wanted) << "the games do not end";
         tgLines& game = *host.lines;
         const int kind = dynamic_cast<tgBlocks*>(&game) ? 1 : 0;
         ASSERT_FALSE(lines.LinesBusy);

@@ -1,5 +1,6 @@
 #include "fake_host.h"
 #include "high_scores_fakes.h"
+#include "lines_boards.h"
 
 #include <cells3d.h>
 #include <lines_look.h>
@@ -98,9 +99,6 @@ protected:
 
 const Picture OneBall{".........", ".........", ".........", ".........", ".........",
                       ".........", ".........", ".........", "1........"};
-
-// Balls of a colour that no neighbour, by side or corner, shares: no line and no group anywhere.
-int PatternColor(int x, int y) { return (x + 3 * y) % 7 + 1; }
 
 // A ball at (6, 3) that completes the line of four at (2..5, 1) from (6, 1); one more ball keeps the game going.
 const Picture LineOfFour{"........7", ".........", ".........", ".........", ".........",
@@ -362,28 +360,6 @@ TEST_F(Lines3D, RemovedBallWithoutItsObjectIsNilDemolishedAndPlayGoesOn)
     EXPECT_NO_THROW(host.Redraw());
 }
 
-namespace {
-
-// A board of 76 balls where a one-step move brings the last three new balls: the game is over after it.
-void LastMoveBoard(tgLines& g)
-{
-    g.Cells.Fill(0);
-    g.BallCount = 0;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) {
-            const bool hole = (x == 9 && y >= 8) || (y == 1 && x <= 3);
-            if (!hole) {
-                g.Cells(x, y) = static_cast<std::int8_t>(PatternColor(x, y));
-                ++g.BallCount;
-            }
-        }
-    g.NextBalls = {{{1, 1, 7}, {2, 1, 7}, {3, 1, 7}}};
-    g.Score = 50;
-    g.GameState = LinesNoSelection;
-}
-
-} // namespace
-
 class Lines3DLastMove : public Lines3D {
 protected:
     void SetUp() override
@@ -505,4 +481,31 @@ TEST_F(Lines3D, NewBallOnTheVacatedSourceRisesWhenSelected)
     Idle(0.4);
     EXPECT_NEAR(Ball(1, 1)->Z, 0.4f, 1e-4f) << "and comes back down to the board, not into it";
     EXPECT_EQ(random.Left(), 0u);
+}
+
+TEST_F(Lines3D, TabChangeWhileAMoveIsShownLeavesTheBoardGamesPointerAlone)
+{
+    Play(LineOfFour, LineOfFourPreview);
+    Click(6, 3);
+    Idle(0.4);
+    std::vector<tglcolor> boardColours;
+    host.onFrame = [&](int) {
+        if (!boardColours.empty())
+            return;
+        // "3D Kuvek" and a board game started there while the ball game's move is still being waited for.
+        host.view.SceneKind = 0;
+        host.SetField(3, 3, {{1, 1, 1}, {3, 3, 2}});
+        host.Prepare();
+        for (const std::int16_t id : {11, 12})
+            boardColours.push_back(BlinkerColor(id));
+    };
+    EXPECT_NO_THROW(Click(6, 1));
+    host.onFrame = nullptr;
+    ASSERT_EQ(boardColours.size(), 2u);
+    EXPECT_EQ(host.view.SceneKind, 0);
+    EXPECT_EQ(BlinkerColor(11), boardColours[0]) << "no hover colour of the ball game on the board game";
+    EXPECT_EQ(BlinkerColor(12), boardColours[1]);
+    EXPECT_FALSE(lines.LinesBusy);
+    EXPECT_EQ(Game().GameState, LinesNoSelection);
+    EXPECT_EQ(Game().Score, 5);
 }

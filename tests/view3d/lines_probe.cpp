@@ -39,3 +39,5 @@ bool BallShown(T3DPresenter& presenter, int x, int y)
 }
 
 bool LinesBusy(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).Lines().Lines().LinesBusy; }
+
+void RebuildScene(T3DPresenter& presenter) { ViewOf(presenter).Prepare(); }

@@ -9,3 +9,5 @@ bool LogoShown(T3DPresenter& presenter);
 int BallObjects(T3DPresenter& presenter);
 bool BallShown(T3DPresenter& presenter, int x, int y);
 bool LinesBusy(T3DPresenter& presenter);
+// Rebuilds the scene from the game as it now stands.
+void RebuildScene(T3DPresenter& presenter);

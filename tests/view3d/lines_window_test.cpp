@@ -1,5 +1,6 @@
 #include <window_fixture.h>
 
+#include "lines_boards.h"
 #include "lines_probe.h"
 #include "presenter_probe.h"
 
@@ -21,6 +22,12 @@ protected:
     {
         WindowTest::SetUp();
         StartScene();
+        Start();
+    }
+    // A window started anew on the same store.
+    void Start()
+    {
+        form.reset();
         TFormOptions options;
         options.DataDirs = QStringList{DataDir(), QStringLiteral(KUVEK_DATA_DIR)};
         form = MakeForm(options);
@@ -66,8 +73,9 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return game.GameState != LinesBallSelected && !LinesBusy(*presenter); }));
         EXPECT_TRUE(BallShown(*presenter, move->to.x, move->to.y) || game.Cells(move->to.x, move->to.y) == 0);
         EXPECT_FALSE(BallShown(*presenter, move->from.x, move->from.y) && game.Cells(move->from.x, move->from.y) == 0);
-        if (game.GameState != LinesGameOver)
+        if (game.GameState != LinesGameOver) {
             EXPECT_EQ(BallObjects(*presenter), game.BallCount) << "the scene shows the model's balls";
+        }
     }
 
     std::unique_ptr<TForm1> form;
@@ -109,4 +117,25 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
     form->Button11->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     EXPECT_FALSE(LogoShown(*presenter)) << "a new game ends the logo";
+}
+
+TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
+{
+    EnterLines();
+    NewGame();
+    LastMoveBoard(*form->LinesGame);
+    RebuildScene(*presenter);
+    Boxes.Names = {QStringLiteral("Vera")};
+    ClickCell({9, 7});
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesBallSelected; }));
+    ClickCell({9, 8});
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesGameOver && !LinesBusy(*presenter); }));
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Your result is in highscores | Your name: | Nobody")});
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Vera  :  50\nNobody  :  0\n")));
+
+    Start();
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Vera  :  50\n")));
+    form->RadioGroup5->Item(1)->click();
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
 }

@@ -83,7 +83,7 @@ protected:
     {
         auto draw = panel->OnGLDraw;
         auto done = std::make_shared<bool>(false);
-        panel->OnGLDraw = [=](TGLPanel& p) {
+        panel->OnGLDraw = [=, this](TGLPanel& p) {
             draw(p);
             if (!*done && when()) {
                 *done = true;
