@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,18 +115,13 @@ TEST_F(LocaleTest, TheHighScoreBoxesStandInTheReadersLanguage)
     THighScoreBoard board(tables, boxes);
     board.LoadHighScores("LinesHigh");
 
-    QString asked;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            asked = input->windowTitle() + " | " + input->labelText();
-            input->accept();
-        }
-    });
-    poll.start(5);
+    Boxes.Names << QStringLiteral("Vera");
     EXPECT_EQ(board.CheckHighScore(50, "LinesHigh"), 1);
-    EXPECT_EQ(asked, Text(ExpectedTexts().HighScoreBox));
-    EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().HighScoreError) + file + "."});
+    const QStringList shown = TakeBoxes();
+    ASSERT_EQ(shown.size(), 2);
+    // The input box is remembered as "title | label | its text".
+    EXPECT_EQ(shown[0].section(" | ", 0, 1), Text(ExpectedTexts().HighScoreBox));
+    EXPECT_EQ(shown[1], Text(ExpectedTexts().HighScoreError) + file + ".");
 }
 
 } // namespace
