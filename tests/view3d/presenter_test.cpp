@@ -569,6 +569,42 @@ TEST_F(Presenter, AHiddenPanelWaitsWithoutDrawing)
     EXPECT_LT(host.Now(), host.view.WaitUntil) << "the application is ending: no wait";
 }
 
+// A computer's move played while no frame can be shown: the loop sleeps on events (here each
+// wait moves the clock a frame's step) instead of spinning on the message pump, and counts no
+// frames it did not draw. A spinning loop would never see the clock move: the pump ends it.
+TEST_F(Presenter, AMovePlayedWhileNoFrameCanBeShownWaitsForEvents)
+{
+    struct Case {
+        const char* name;
+        bool exposed;
+        bool errorBox;
+    };
+    for (const Case c : {Case{"hidden panel", false, false}, Case{"error box open", true, true}}) {
+        SCOPED_TRACE(c.name);
+        host.SetField(3, 3, {{1, 1, 1}});
+        host.Prepare();
+        host.Redraw();
+        host.exposed = c.exposed;
+        host.errorBox = c.errorBox;
+        host.stepPerFrame = Seconds(0.02);
+        const int framesBefore = host.frames;
+        host.pumps = 0;
+        host.onPump = [this](int pumps) {
+            if (pumps > 1000)
+                host.terminated = true;
+        };
+        host.board.Move3D(MoveOf(1, 1, 2, 2, false));
+        EXPECT_FALSE(host.terminated) << "the loop spun: " << host.pumps << " pumps";
+        EXPECT_LE(host.pumps, 100);
+        EXPECT_EQ(host.frames, framesBefore);
+        EXPECT_EQ(host.framesText, "0.0");
+        host.onPump = nullptr;
+        host.terminated = false;
+        host.exposed = true;
+        host.errorBox = false;
+    }
+}
+
 TEST_F(Presenter, HoverOnTheEmptySceneDoesNothing)
 {
     host.SetField(5, 5, {});
