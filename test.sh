@@ -26,7 +26,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env LD_PRELOAD="$dri" LSAN_OPTIONS=suppr
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVEK_FUZZ=ON "${lines_only[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target fuzzers
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-fuzz --output-on-failure -j "$jobs" -L fuzz
 echo "All tests passed."

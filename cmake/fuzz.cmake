@@ -7,6 +7,10 @@
 #   (default 20000) from a fresh copy of the inputs.
 set(KUVEK_FUZZ_CORPUS_ROOT ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)
 set(KUVEK_FUZZ_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support)
+# The fuzz build's tests need only the fuzzers and what they are made of, not the whole tree.
+if(KUVEK_FUZZ)
+  add_custom_target(fuzzers)
+endif()
 
 function(kuvek_fuzz name)
   cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBS;CORPUS;DEPENDS" ${ARGN})
@@ -23,6 +27,7 @@ function(kuvek_fuzz name)
       COMMAND ${KUVEK_FUZZ_SUPPORT}/run_fuzzer.sh $<TARGET_FILE:${target}> ${F_RUNS}
               ${CMAKE_CURRENT_BINARY_DIR}/${name}_work ${inputs})
     set_tests_properties(${target} PROPERTIES LABELS fuzz TIMEOUT 600)
+    add_dependencies(fuzzers ${target})
   else()
     set(target ${name}_replay)
     add_executable(${target} ${F_SOURCES} ${KUVEK_FUZZ_SUPPORT}/fuzz_replay_main.cpp)

@@ -1,6 +1,6 @@
 // Run three times by CTest, under LANG=C, en_US.UTF-8 and ru_RU.UTF-8, with KUVEK_TEST_LANGUAGE telling
 // which texts to expect. The window installs its translation from the system locale as the game does.
-#include "window_fixture.h"
+#include <window_fixture.h>
 
 #include <app_host.h>
 #include <qt_high_scores.h>

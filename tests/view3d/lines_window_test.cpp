@@ -1,4 +1,4 @@
-#include "../window/window_fixture.h"
+#include <window_fixture.h>
 
 #include "lines_probe.h"
 #include "presenter_probe.h"

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include <window_fixture.h>
 
 #include <app_host.h>
 
@@ -72,14 +72,4 @@ TEST(KuvekApplication, AnExceptionFromARealEventIsShownAndTheApplicationGoesOn)
     QTimer::singleShot(0, [&] { later = true; });
     EXPECT_TRUE(PumpUntil([&] { return later; }, 5000));
     EXPECT_EQ(answerer.Texts.size(), 2);
-}
-
-// The guard sits in the game's own application, so this binary runs under it.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TKuvekApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

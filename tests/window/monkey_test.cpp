@@ -4,7 +4,7 @@
 // always a whole one. KUVEK_MONKEY_EVENTS and KUVEK_MONKEY_SEED set the stream (scripts/soak.sh
 // runs a long one); KUVEK_SOAK_GAMES sets the length of the autorun soak.
 #include "monkey_scene.h"
-#include "window_fixture.h"
+#include <window_fixture.h>
 
 #include <app_host.h>
 #include <heap_figure.h>
@@ -258,13 +258,4 @@ TEST_F(MonkeyTest, AutorunGamesFollowOneAnotherWithFlatMemory)
     std::printf("autorun soak: %d games: end: heap %zu bytes, resident %ld KiB\n", games, heapEnd, ResidentKiB());
     // Each game's allocations are released: the heap may move by what one game holds, not grow with the games.
     EXPECT_LT(heapEnd, heapStart + 4 * 1024 * 1024);
-}
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TKuvekApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }
