@@ -27,7 +27,7 @@ public:
 };
 
 // An identified object with children held in one of three ways and a list of the containers
-// that hold it by link.
+// that hold it without owning it (linked or shared).
 //
 // A subclass that overrides Clear (or what Clear calls) must call Teardown() (scene objects:
 // Demolish()) first thing in its own destructor: by the time the base destructor runs, the
