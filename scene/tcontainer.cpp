@@ -15,12 +15,15 @@ tptrLitem::tptrLitem(tcontainer* target, bool shared) : Target(target), Shared(s
 
 tptrLitem::~tptrLitem()
 {
-    if (!Shared)
+    if (!Shared) {
         delete Target;
+        return;
+    }
     // A target whose watcher list was emptied behind our back has nothing left to forget, and a
     // destructor must not throw the protection fault.
-    else if (Linker && Target->Watchers && Target->Watchers->Head)
-        Target->Unwatch(Linker);
+    tcontainer* holder = Linker ? Linker : Holder;
+    if (holder && Target->Watchers && Target->Watchers->Head)
+        Target->Unwatch(holder);
 }
 
 tcontainer::tcontainer(std::int16_t id) : TLItem(id), Children(new tlist(id)) {}
@@ -48,12 +51,14 @@ void tcontainer::LeaveWatchers()
     // linked twice into one container), so a remembered successor may already be gone.
     while (Watchers->Head) {
         tcontainer* watcher = static_cast<tptrLitem*>(Watchers->Head)->Target;
-        watcher->Remove(Id);
+        // A linker loses every child of our id; a container that only shares us loses only us.
+        if (watcher->Links(this))
+            watcher->Remove(Id);
         if (!WatchedBy(watcher))
             continue;
-        // Our id changed since we were linked, so Remove missed the links: drop them by target,
-        // or the watcher would keep pointing at a destroyed object.
-        watcher->DropLinksTo(this);
+        // Shared items, and links that Remove missed because our id changed since: dropped by
+        // target, or the watcher would keep pointing at a destroyed object.
+        watcher->DropReferencesTo(this);
         while (WatchedBy(watcher)) {
             for (TLItem* i = Watchers->Head; i; i = i->Next)
                 if (static_cast<tptrLitem*>(i)->Target == watcher) {
@@ -77,13 +82,23 @@ bool tcontainer::WatchedBy(tcontainer* container) const
     return false;
 }
 
-void tcontainer::DropLinksTo(tcontainer* target)
+bool tcontainer::Links(const tcontainer* target) const
+{
+    for (TLItem* i = Children->Head; i; i = i->Next) {
+        auto* item = static_cast<tptrLitem*>(i);
+        if (item->Target == target && item->Linker == this)
+            return true;
+    }
+    return false;
+}
+
+void tcontainer::DropReferencesTo(tcontainer* target)
 {
     for (;;) {
         TLItem* found = nullptr;
         for (TLItem* i = Children->Head; i && !found; i = i->Next) {
             auto* item = static_cast<tptrLitem*>(i);
-            if (item->Target == target && item->Linker == this)
+            if (item->Target == target && (item->Linker == this || item->Holder == this))
                 found = i;
         }
         if (!found)
@@ -121,20 +136,24 @@ std::int16_t tcontainer::AddOwned(tcontainer* obj)
 
 std::int16_t tcontainer::AddShared(tcontainer* obj)
 {
-    return Insert(new tptrLitem(obj, true));
+    return InsertWatched(obj, false);
 }
 
 std::int16_t tcontainer::AddLinked(tcontainer* obj)
 {
+    return InsertWatched(obj, true);
+}
+
+std::int16_t tcontainer::InsertWatched(tcontainer* obj, bool linked)
+{
     auto* item = new tptrLitem(obj, true);
-    item->Linker = this;
     try {
         obj->Watch(this);
     } catch (...) {
-        item->Linker = nullptr;
         delete item;
         throw;
     }
+    (linked ? item->Linker : item->Holder) = this;
     return Insert(item);
 }
 

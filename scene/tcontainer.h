@@ -7,11 +7,19 @@ class tcontainer;
 
 // A list item that holds a container: owned (destroyed with the item), shared, or linked
 // (shared, and the target is told to forget its linker when the item goes).
+//
+// A container never keeps a pointer to an object that is gone: a shared target also knows its
+// holder, and an object that goes first takes itself out of every container that shares it, as
+// a linked one does (but only that item, not its siblings of the same id). Without that a
+// holder's teardown (a mover landing its children, a resizer snapping them) would reach into
+// an object whose owner freed it first.
 class tptrLitem : public TLItem {
 public:
     tcontainer* Target;
     bool Shared;
     tcontainer* Linker = nullptr;
+    // The container holding a shared (not linked) target.
+    tcontainer* Holder = nullptr;
 
     // Throws SceneError("NIL WAS ADDED") for a null target.
     tptrLitem(tcontainer* target, bool shared);
@@ -19,7 +27,7 @@ public:
 };
 
 // An identified object with children held in one of three ways and a list of the containers
-// that hold it by link.
+// that hold it without owning it (linked or shared).
 //
 // A subclass that overrides Clear (or what Clear calls) must call Teardown() (scene objects:
 // Demolish()) first thing in its own destructor: by the time the base destructor runs, the
@@ -52,7 +60,10 @@ private:
     bool tornDown_ = false;
     void LeaveWatchers();
     std::int16_t Insert(tptrLitem* item);
-    void DropLinksTo(tcontainer* target);
+    // A shared or linked item of obj, which obj is told about (Watch) before it goes in.
+    std::int16_t InsertWatched(tcontainer* obj, bool linked);
+    bool Links(const tcontainer* target) const;
+    void DropReferencesTo(tcontainer* target);
     bool WatchedBy(tcontainer* container) const;
 };
 

@@ -68,6 +68,10 @@ TBoard3D::~TBoard3D()
 
 bool TBoard3D::Idle() { return host_.Engine().State == StateIdle; }
 
+tglobj* TBoard3D::Scene() const { return View.SceneKind == 0 ? View.SceneRoot.get() : nullptr; }
+
+tglenhcol* TBoard3D::Board() const { return View.SceneKind == 0 ? View.BoardRoot : nullptr; }
+
 void TBoard3D::BuildScene()
 {
     View.ScoreText.reset();
@@ -114,7 +118,9 @@ void TBoard3D::Clear3D()
 {
     if (View.DrawDepth != 0)
         View.WaitAnimation();
-    View.Prepare();
+    // After a tab change in the wait the panel shows another game, which keeps its scene.
+    if (View.SceneKind == 0)
+        View.Prepare();
     View.SceneBusy = false;
     View.ClicksAllowed = true;
 }
@@ -129,9 +135,10 @@ void TBoard3D::FieldInit3D()
         View.ClicksAllowed = true;
     });
     SceneTime = View.Now();
-    View.Prepare();
+    if (View.SceneKind == 0)
+        View.Prepare();
     View.RotationOn = false;
-    tglobj* root = View.SceneRoot.get();
+    tglobj* root = Scene();
     if (root) {
         const TGkuvek& engine = host_.Engine();
         for (int c = 1; c <= engine.FieldWidth; ++c)
@@ -147,7 +154,7 @@ void TBoard3D::FieldInit3D()
                 chip->SetPosition(2 * x, 2 * y, z - root->Z - 2);
                 mover->AddShared(chip);
             }
-        if (tglobj* board = View.BoardRoot) {
+        if (tglobj* board = Board()) {
             board->SetRotation(90, 90, 90);
             board->SetPosition(0, 0, -80);
             auto* jumper = new tgljumper(31, 0, 0, 0);
@@ -166,7 +173,7 @@ void TBoard3D::Turn3D()
     const TGkuvek& engine = host_.Engine();
     View.ClicksAllowed = engine.Current >= 1 && engine.Current <= MaxPlayers &&
                          engine.Players[engine.Current].Kind == KindHuman;
-    tglobj* root = View.SceneRoot.get();
+    tglobj* root = Scene();
     if (!root || engine.Current < 1 || engine.Current > MaxPlayers)
         return;
     const std::uint32_t p = PlatformColour(PlayerColors[engine.Current]);
@@ -186,11 +193,11 @@ void TBoard3D::Score3D()
 
 void TBoard3D::LiftSelection(int column, int row, std::int16_t id, float sign)
 {
-    tglobj* root = View.SceneRoot.get();
+    tglobj* root = Scene();
     if (!root)
         return;
     const TGkuvek& engine = host_.Engine();
-    tglenhcol* board = View.BoardRoot;
+    tglenhcol* board = Board();
     auto* lift = new tgljumper(id, 0, 0, 0);
     lift->AutoFree = true;
     if (auto* cube = Found(board, CubeId(column, row)))
@@ -239,8 +246,10 @@ void TBoard3D::Deselect3D()
 
 void TBoard3D::LowerAfterMove(int column, int row, double start)
 {
-    tglobj* root = View.SceneRoot.get();
-    tglenhcol* board = View.BoardRoot;
+    tglobj* root = Scene();
+    if (!root)
+        return;
+    tglenhcol* board = Board();
     const TGkuvek& engine = host_.Engine();
     tglWaiter* waiter = NewWaiter(*root, 77, start, start + Seconds(0.7));
     const auto lower = [&](tgljumper* jumper, float dz, float height) {
@@ -285,10 +294,10 @@ void TBoard3D::Move3D(std::unique_ptr<TMoveRecord> move)
     move.reset();
 
     // Everything is looked up now, after the wait: a stop inside it rebuilt the scene, and
-    // the parts whose objects are gone are left out.
-    if (tglobj* root = View.SceneRoot.get()) {
+    // the parts whose objects are gone are left out; a tab change made it another game's.
+    if (tglobj* root = Scene()) {
         const TGkuvek& engine = host_.Engine();
-        tglenhcol* board = View.BoardRoot;
+        tglenhcol* board = Board();
         auto* target = Found(board, CubeId(tc, tr));
         auto* source = Found(board, CubeId(fc, fr));
         auto* sourceChip = Found<tglsphere>(root, ChipId(fc, fr));
@@ -372,7 +381,7 @@ void TBoard3D::Winner3D(int winner)
     View.RotationOn = false;
     View.WaitAnimation();
     host_.PlaySound(2700, 7000);
-    tglobj* root = View.SceneRoot.get();
+    tglobj* root = Scene();
     if (!root)
         return;
     const TGkuvek& engine = host_.Engine();
@@ -397,8 +406,8 @@ void TBoard3D::Winner3D(int winner)
     root->AddOwned(new tglExplosion(212, x + 0.1f, y + 0.1f, z + 1.3f, k[0] + 0.1f, k[1] + 0.1f, k[2] + 0.1f,
                                     k[3] + 0.1f, 1.0f, Seconds(1)));
     const std::uint32_t generation = View.SceneGeneration;
-    if (View.BoardRoot)
-        View.BoardRoot->SetMaterialColor(cmEmission, k[0], k[1], k[2], k[3]);
+    if (tglenhcol* board = Board())
+        board->SetMaterialColor(cmEmission, k[0], k[1], k[2], k[3]);
     auto* swing = new tgljumper(24, 0, 0, 0);
     swing->AutoFree = true;
     swing->AddShared(root);
@@ -411,10 +420,10 @@ void TBoard3D::Winner3D(int winner)
     View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
     // A stop or a new game inside the loop rebuilt the scene: the glow and the explosions
     // went with the old one.
-    if (View.SceneGeneration == generation && View.SceneRoot) {
-        if (View.BoardRoot)
-            View.BoardRoot->ColorMode = 7;
-        View.SceneRoot->Remove(212);
+    if (View.SceneGeneration == generation && Scene()) {
+        if (tglenhcol* board = Board())
+            board->ColorMode = 7;
+        Scene()->Remove(212);
     }
 }
 

@@ -36,6 +36,11 @@ public:
 
 private:
     T3DHost& host_;
+    // The scene root and the board material while the view shows the board game; none while it
+    // shows another kind. A step that waited (the wait lets a tab change in, which rebuilds
+    // the panel for the Lines games) works only on what these give after the wait.
+    tglobj* Scene() const;
+    tglenhcol* Board() const;
     // The lift (or, with a negative sign, the lowering) of a selected cell and its two rings.
     void LiftSelection(int column, int row, std::int16_t id, float sign);
     void LowerAfterMove(int column, int row, double start);

@@ -66,7 +66,9 @@ void TLines3DQt::TimerTick()
 void TLines3DQt::DemoStep()
 {
     tgLines* game = form_.LinesGame.get();
-    if (!game || lines_.LinesBusy || view_.SceneBusy)
+    // The tab can be current before the window has entered it (the change pumps messages first):
+    // until then the panel still shows the board game, whose scene has no balls to move.
+    if (!game || lines_.LinesBusy || view_.SceneBusy || view_.SceneKind != 1)
         return;
     if (game->GameState == LinesGameOver) {
         form_.View3D = true;

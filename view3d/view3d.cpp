@@ -305,11 +305,13 @@ void T3DView::TimerTick()
         Redraw();
 }
 
+bool T3DView::CanShowFrames() { return Host.Exposed() && !Host.ErrorBoxOpen(); }
+
 void T3DView::WaitAnimation()
 {
     while (Now() < WaitUntil && !Host.Terminated()) {
         Host.ProcessMessages();
-        if (Host.Exposed())
+        if (CanShowFrames())
             Redraw();
         else
             Host.WaitForEvents();
@@ -321,10 +323,14 @@ int T3DView::PlayFor(double seconds, bool abortable)
     WaitUntil = Now() + Seconds(seconds);
     int frames = 0;
     do {
-        if (!Host.Exposed())
+        // A frame that cannot be shown would leave nothing but the message pump in the loop:
+        // it would spin until the clock passes.
+        if (CanShowFrames()) {
+            Redraw();
+            ++frames;
+        } else {
             Host.WaitForEvents();
-        Redraw();
-        ++frames;
+        }
         Host.ProcessMessages();
     } while (!(Now() > WaitUntil || Host.Terminated() || (abortable && AbortRequested)));
     return frames;

@@ -86,6 +86,9 @@ public:
     // WaitUntil := now + seconds; then Redraw, process messages, until now > WaitUntil, the
     // application ends, or (when abortable) the engine asks for an abort. The frames drawn.
     int PlayFor(double seconds, bool abortable = false);
+    // The panel shows what is drawn (its tab is visible) and no error box is open. Otherwise
+    // both waits sleep until an event or a short wake-up instead of drawing.
+    bool CanShowFrames();
     double Now() { return Host.Now(); }
 
     // Options.

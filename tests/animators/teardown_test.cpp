@@ -1,5 +1,6 @@
 #include "animator_fixture.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -73,4 +74,112 @@ TEST_F(Teardown, AFaultOfAClearInADestructorIsKeptForTheFrame)
     EXPECT_EQ(root.ChildCount, 1);
     EXPECT_THROW(ThrowPendingError(), std::out_of_range);
     EXPECT_FALSE(HasPendingError());
+}
+
+namespace {
+
+// Every holder whose teardown or removal works on its children, each in the middle of its run.
+struct SharingHolder {
+    const char* name;
+    std::function<tglobj*()> make;
+};
+
+const SharingHolder SharingHolders[] = {
+    {"Mover",
+     [] {
+         auto* m = new tglMover(10, 0, 0, 0);
+         m->StartMove(1, 0, 0, 0, 0, 0, Tick);
+         return m;
+     }},
+    {"Jumper",
+     [] {
+         auto* j = new tgljumper(10, 0, 0, 0);
+         j->StartMove(1, 0, 0, 0, 0, 0, Tick);
+         j->SetJumpHeight(0, 0, 1);
+         return j;
+     }},
+    {"Resizer",
+     [] {
+         auto* r = new tglresizer(10);
+         r->StartResize(2, Tick);
+         return r;
+     }},
+    {"Recolorer",
+     [] {
+         auto* r = new tglrecolorer(10);
+         r->StartRecolor(1, 0, 0, 1, Tick);
+         return r;
+     }},
+    {"Blinker", [] { return new tglblinker(10, 0, 0, 1, 1, Tick); }},
+    {"EnhBlinker",
+     [] {
+         auto* b = new tglEnhBlinker(10, 0, 0, 1, 1, Tick);
+         b->Visible = false;
+         return b;
+     }},
+};
+
+}  // namespace
+
+// A chip owned by the scene and shared into an animator that the same root owns: the root frees
+// its newest child first, so the chip goes before the animator's teardown lands, snaps or
+// restores it. The animator must have forgotten it by then.
+TEST_F(Teardown, AChildFreedByItsOwnerLeavesEverySharerFirst)
+{
+    for (const SharingHolder& holder : SharingHolders) {
+        SCOPED_TRACE(holder.name);
+        SceneTime = Now;
+        int siblingDeaths = 0;
+        {
+            tglobj root(0, 0, 0, 0);
+            tglobj* animator = holder.make();
+            root.AddOwned(animator);
+            // Owned by the animator, with the id of the chip: only the shared chip may go.
+            animator->AddOwned(new Probe(5, &siblingDeaths));
+            auto* chip = new tglsphere(5, 0, 0, 0, 1);
+            chip->SetColor(0, 1, 0, 1);
+            root.AddOwned(chip);
+            animator->AddShared(chip);
+            SceneTime = Now + Tick / 2;
+            ASSERT_TRUE(RendersBalanced(root));
+            ASSERT_EQ(animator->ChildCount, 2);
+
+            root.Remove(5);
+            EXPECT_EQ(animator->ChildCount, 1);
+            EXPECT_NE(dynamic_cast<Probe*>(animator->Find(5)), nullptr);
+            EXPECT_EQ(siblingDeaths, 0);
+            EXPECT_TRUE(RendersBalanced(root));
+
+            // Newer than the animator again, and left to the root's own teardown.
+            auto* next = new tglsphere(6, 0, 0, 0, 1);
+            next->SetColor(0, 1, 0, 1);
+            root.AddOwned(next);
+            animator->AddShared(next);
+        }
+        EXPECT_EQ(siblingDeaths, 1);
+    }
+}
+
+// The holder going first, the shared child stays with nothing left that points at the holder.
+TEST_F(Teardown, ASharerFreedFirstLeavesTheChildUnwatched)
+{
+    for (const SharingHolder& holder : SharingHolders) {
+        SCOPED_TRACE(holder.name);
+        SceneTime = Now;
+        tglobj root(0, 0, 0, 0);
+        auto* chip = new tglsphere(5, 0, 0, 0, 1);
+        chip->SetColor(0, 1, 0, 1);
+        root.AddOwned(chip);
+        tglobj* animator = holder.make();
+        animator->AddShared(chip);
+        animator->AddShared(chip);
+        root.AddOwned(animator);
+        EXPECT_EQ(chip->Watchers->Count, 2);
+        root.Remove(10);
+        EXPECT_EQ(chip->Watchers->Count, 0);
+        EXPECT_EQ(root.Find(5), chip);
+        EXPECT_TRUE(chip->Visible);
+        EXPECT_EQ(chip->Material, nullptr);
+        EXPECT_TRUE(RendersBalanced(root));
+    }
 }

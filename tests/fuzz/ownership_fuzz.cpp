@@ -1,5 +1,5 @@
 // Builds, changes, animates and frees random scene trees of every class in OwnershipClasses:
-// children owned or linked, removed, cleared, renumbered and moved to the tail, the clock
+// children owned, shared or linked, removed, cleared, renumbered and moved to the tail, the clock
 // stepped forwards and sometimes back, frames rendered. Every frame must leave both GL stacks as
 // it found them, raise no GL error and leave no NaN in the tree; the sanitizers watch the rest.
 #include "animators.h"
@@ -151,7 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tglobj* child = pick();
             // No cycles: a linked ancestor would be drawn inside itself for ever.
             if (links < MaxLinks && child->Id >= Linkable && !Reaches(child, holder)) {
-                holder->AddLinked(child);
+                if (in.Below(2))
+                    holder->AddShared(child);
+                else
+                    holder->AddLinked(child);
                 ++links;
             }
             break;

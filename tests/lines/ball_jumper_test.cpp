@@ -313,8 +313,11 @@ TEST_F(BallJumper, FreedJumperLeavesTheBallUnlinked)
 {
     Lay(A, FivePath);
     tglBallJumper* jumper = Jump();
-    EXPECT_EQ(ball->Watchers->Count, 1);
+    // The jumper's link and the running hop, which holds the ball shared.
+    EXPECT_EQ(ball->Watchers->Count, 2);
     root.Remove(jumper->Id);
-    EXPECT_EQ(ball->Watchers ? ball->Watchers->Count : 0, 0);
     EXPECT_EQ(ball->ChildCount, 1) << "the running hop stays with the ball";
+    ASSERT_EQ(ball->Watchers ? ball->Watchers->Count : 0, 1);
+    EXPECT_EQ(static_cast<tptrLitem*>(ball->Watchers->Head)->Target,
+              static_cast<tptrLitem*>(ball->Children->Head)->Target);
 }

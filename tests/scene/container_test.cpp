@@ -81,10 +81,33 @@ TEST(Container, HoldingsDecideWhatReleaseDoesToTheChild)
         root.AddShared(shared.get());
         root.AddLinked(linked.get());
         EXPECT_EQ(WatcherCount(*linked), 1);
-        EXPECT_EQ(WatcherCount(*shared), 0);
+        // A shared child knows its holder too, so that it can leave it when it goes first.
+        EXPECT_EQ(WatcherCount(*shared), 1);
     }
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(WatcherCount(*linked), 0);
+    EXPECT_EQ(WatcherCount(*shared), 0);
+}
+
+// Destroyed first, a shared child takes only its own item out of the holder: unlike a linked
+// one, not the holder's other children of its id.
+TEST(Container, SharedChildDestroyedFirstLeavesItsHoldersAndOnlyThem)
+{
+    int deaths = 0;
+    tcontainer first(1), second(2);
+    first.AddOwned(new Tracked(5, &deaths));
+    auto* child = new Tracked(5, &deaths);
+    first.AddShared(child);
+    second.AddShared(child);
+    second.AddShared(child);
+    EXPECT_EQ(WatcherCount(*child), 3);
+
+    delete child;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(first.ChildCount, 1);
+    EXPECT_NE(first.Find(5), nullptr);
+    EXPECT_EQ(second.ChildCount, 0);
+    EXPECT_EQ(second.Children->Head, nullptr);
 }
 
 TEST(Container, NullAndUnwatchFaultsLeaveTheListsAlone)

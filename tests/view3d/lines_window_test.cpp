@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QWindow>
 
@@ -138,4 +139,26 @@ TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
     form->RadioGroup5->Item(1)->click();
     ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
     EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
+}
+
+// The tab bar shows "3D Lines" before the window has entered it (the change pumps messages
+// first): a timer tick then must not let the demo play on the board game's scene, which is
+// still on the panel and has no balls where the model has them.
+TEST_F(LinesWindow, TheDemoPlaysOnlyOnTheLinesScene)
+{
+    EnterLines();
+    NewGame();
+    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    {
+        const QSignalBlocker unentered(form->PageControl1);
+        form->PageControl1->setCurrentWidget(form->TabSheet5);
+    }
+    const tgLines& game = *form->LinesGame;
+    const int balls = game.BallCount;
+    form->CheckBox6->setChecked(true);
+    EXPECT_NO_THROW(presenter->TimerTick());
+    form->CheckBox6->setChecked(false);
+    EXPECT_EQ(game.GameState, LinesNoSelection);
+    EXPECT_EQ(game.BallCount, balls);
+    EXPECT_FALSE(LinesBusy(*presenter));
 }

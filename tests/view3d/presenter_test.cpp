@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -567,6 +569,107 @@ TEST_F(Presenter, AHiddenPanelWaitsWithoutDrawing)
     host.view.WaitUntil = host.Now() + Seconds(100);
     host.view.WaitAnimation();
     EXPECT_LT(host.Now(), host.view.WaitUntil) << "the application is ending: no wait";
+}
+
+// A computer's move played while no frame can be shown: the loop sleeps on events (here each
+// wait moves the clock a frame's step) instead of spinning on the message pump, and counts no
+// frames it did not draw. A spinning loop would never see the clock move: the pump ends it.
+TEST_F(Presenter, AMovePlayedWhileNoFrameCanBeShownWaitsForEvents)
+{
+    struct Case {
+        const char* name;
+        bool exposed;
+        bool errorBox;
+    };
+    for (const Case c : {Case{"hidden panel", false, false}, Case{"error box open", true, true}}) {
+        SCOPED_TRACE(c.name);
+        host.SetField(3, 3, {{1, 1, 1}});
+        host.Prepare();
+        host.Redraw();
+        host.exposed = c.exposed;
+        host.errorBox = c.errorBox;
+        host.stepPerFrame = Seconds(0.02);
+        const int framesBefore = host.frames;
+        host.pumps = 0;
+        host.onPump = [this](int pumps) {
+            if (pumps > 1000)
+                host.terminated = true;
+        };
+        host.board.Move3D(MoveOf(1, 1, 2, 2, false));
+        EXPECT_FALSE(host.terminated) << "the loop spun: " << host.pumps << " pumps";
+        EXPECT_LE(host.pumps, 100);
+        EXPECT_EQ(host.frames, framesBefore);
+        EXPECT_EQ(host.framesText, "0.0");
+        host.onPump = nullptr;
+        host.terminated = false;
+        host.exposed = true;
+        host.errorBox = false;
+    }
+}
+
+namespace {
+
+// The other game's scene: a ball on the ids the board's chips use.
+struct OtherGameScene final : T3DSceneKind {
+    explicit OtherGameScene(T3DView& view) : view_(view) { view_.Kinds[1] = this; }
+    ~OtherGameScene() override { view_.Kinds[1] = nullptr; }
+    bool Idle() override { return false; }
+    void BuildScene() override
+    {
+        for (const std::int16_t id : {ChipId(1, 1), ChipId(2, 1)})
+            view_.SceneRoot->AddOwned(new tglsphere(id, 0, 0, 0, 0.4f));
+    }
+    void Click(int, int) override {}
+    bool Hover(int, int) override { return false; }
+    T3DView& view_;
+};
+
+std::vector<int> IdsOf(const tcontainer& c)
+{
+    std::vector<int> ids;
+    for (TLItem* i = c.Children->Head; i; i = i->Next)
+        ids.push_back(i->Id);
+    return ids;
+}
+
+}  // namespace
+
+// A tab change inside a step's wait puts the other game on the panel: what the step does after
+// the wait finds that scene's objects under the board's ids, and must leave them alone.
+TEST_F(Presenter, AStepResumedAfterATabChangeLeavesTheOtherGamesSceneAlone)
+{
+    OtherGameScene other(host.view);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"Move3D", [&] { host.board.Move3D(MoveOf(1, 1, 2, 1, true)); }},
+        {"Deselect3D", [&] { host.board.Deselect3D(); }},
+        {"Winner3D", [&] { host.board.Winner3D(1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        host.view.SceneKind = 0;
+        host.SetField(3, 3, {{1, 1, 1}});
+        host.Prepare();
+        host.board.SelectedColumn = host.board.SelectedRow = 1;
+        host.view.WaitUntil = host.Now() + Seconds(0.1);
+        std::vector<int> shown;
+        host.onPump = [&](int) {
+            if (host.view.SceneKind == 1)
+                return;
+            host.view.SceneKind = 1;
+            host.Prepare();
+            shown = IdsOf(*host.view.SceneRoot);
+        };
+        const int prepares = host.prepares;
+        step.run();
+        host.onPump = nullptr;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(IdsOf(*host.view.SceneRoot), shown);
+        EXPECT_EQ(host.prepares, prepares + 1) << "only the tab change rebuilt";
+    }
 }
 
 TEST_F(Presenter, HoverOnTheEmptySceneDoesNothing)
