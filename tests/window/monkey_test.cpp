@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -214,7 +215,10 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     });
     const long startKiB = ResidentKiB();
     pace.start();
-    ASSERT_TRUE(PumpUntil([&] { return monkey.sent >= events; }, 1800 * 1000)) << monkey.sent << " events sent";
+    // Under the sanitizers an event with its animation frames takes some 50 ms: a long stream gets
+    // the time it needs, a short one the half hour.
+    const int deadlineMs = std::max(1800 * 1000, events * 100);
+    ASSERT_TRUE(PumpUntil([&] { return monkey.sent >= events; }, deadlineMs)) << monkey.sent << " events sent";
     pace.stop();
     std::printf("monkey: %d events (seed %u), %d stores; tabs %d/%d/%d/%d/%d, during computer turns on the "
                 "boards %d/%d; resident %ld -> %ld KiB\n",
