@@ -127,19 +127,19 @@ TEST_P(MaterialState, ColoursReachTheUserAsTheModeAndTheSwitchSay)
         const auto property = [&](std::uint8_t bit) {
             return mode & bit ? (given & bit ? ColorOf(bit) : tglcolor{0, 0, 0, 0}) : Black;
         };
-        const bool spec = mode & cmSpecular;
+        const bool givesSpecular = mode & cmSpecular;
         // Without the specular bit only an enhcol under ResetSpecular leaves GL_SPECULAR alone
         // (the user's own colour step leaves it too).
         const tglcolor noSpecular = resetSpecular && kind == Kind::Enhcol ? SpecularBefore : Black;
         const tglcolor userNoSpecular = resetSpecular ? SpecularBefore : Black;
-        tglcolor specularInDraw = colours ? (spec ? Specular : noSpecular) : userNoSpecular;
+        tglcolor specularInDraw = colours ? (givesSpecular ? Specular : noSpecular) : userNoSpecular;
         // The material's own EndRender takes its specular back under ResetSpecular.
-        if (colours && spec && resetSpecular)
+        if (colours && givesSpecular && resetSpecular)
             specularInDraw = Black;
         EXPECT_EQ(inDraw.ambient, colours ? property(cmAmbient) : UserColor);
         EXPECT_EQ(inDraw.diffuse, colours ? property(cmDiffuse) : UserColor);
         EXPECT_EQ(inDraw.specular, specularInDraw);
-        EXPECT_EQ(inDraw.shininess, colours && spec ? OwnShininess : ShininessBefore);
+        EXPECT_EQ(inDraw.shininess, colours && givesSpecular ? OwnShininess : ShininessBefore);
         // Emission reaches the material's children only.
         EXPECT_EQ(inChild.emission, mode & cmEmission ? Emission : EmissionBefore);
         EXPECT_EQ(inDraw.emission, mode & cmEmission ? Black : EmissionBefore);
@@ -156,7 +156,7 @@ TEST_P(MaterialState, ColoursReachTheUserAsTheModeAndTheSwitchSay)
         glEnable(GL_TEXTURE_2D);
         material->Unapply();
         const Seen unapplied = SeeNow();
-        const bool enhcolTakesSpecular = kind == Kind::Enhcol && resetSpecular && spec;
+        const bool enhcolTakesSpecular = kind == Kind::Enhcol && resetSpecular && givesSpecular;
         EXPECT_EQ(unapplied.specular, enhcolTakesSpecular ? Black : SpecularBefore);
         EXPECT_EQ(unapplied.textured, kind == Kind::Enhcol);
         glDisable(GL_TEXTURE_2D);
