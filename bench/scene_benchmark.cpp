@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
 constexpr double FrameDays = 0.01 * Second;
 bool allocatingFrame = false;
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
 constexpr std::int16_t FlameId = 1;
 constexpr std::int16_t FirstBurstId = 4000;
 constexpr int FragmentCount = 8;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
 constexpr std::int16_t FirstCometId = 4000;
 constexpr std::int16_t CometIdLimit = 4020;
 constexpr std::int16_t CyclerId = 5;

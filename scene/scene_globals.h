@@ -32,6 +32,8 @@ extern GLUnurbs* NurbsRenderer;
 extern double SceneTime;
 
 constexpr double SecondsPerDay = 86400.0;
+// One second of the scene clock.
+constexpr double Second = 1.0 / SecondsPerDay;
 
 // Once at process start-up; needs no rendering context. Nothing is released at shutdown.
 void StartSceneLibrary();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
-
 // One letter net from its file; the stream closes on every way out, and a failed close throws.
 std::unique_ptr<tglNURBSCurve> ReadLetter(std::int16_t id, const std::string& name, const DataFileFinder& find)
 {

@@ -7,7 +7,6 @@
 // Half-cycles and durations of 2^-16 days (about 1.3 s): the clock then lands on exact multiples
 // of them, so "exactly at the end" and "just after it" are what the test says.
 constexpr double Tick = 1.0 / 65536;
-constexpr double Second = 1.0 / SecondsPerDay;
 // Some afternoon in 2026, a binary fraction of a day.
 constexpr double Now = 46000.5;
 

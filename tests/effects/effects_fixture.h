@@ -7,7 +7,6 @@
 
 #include <vector>
 
-constexpr double Second = 1.0 / SecondsPerDay;
 // A realistic clock: some evening in 2026.
 constexpr double Now = 46013.8;
 

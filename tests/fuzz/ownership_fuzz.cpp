@@ -22,7 +22,6 @@ constexpr int MaxOps = 160;
 // it, owned ones too, which may be an ancestor of the container being cleared. So objects that
 // may be linked carry ids of their own, from here on, and Renumber keeps to the small ids.
 constexpr std::int16_t Linkable = 100;
-constexpr double Second = 1.0 / SecondsPerDay;
 
 [[noreturn]] void Fail(const char* what, unsigned code = 0)
 {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
 // A realistic clock: some afternoon in 2026.
 constexpr double Now = 46000.6;
 

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double Start = 46000.5;
-constexpr double Second = 1.0 / SecondsPerDay;
 constexpr int NetFloats = LetterRows * LetterPointsPerRow * 3;
 
 // A flat net of its own for each letter, shifted by the letter's number so that every blend tells which two

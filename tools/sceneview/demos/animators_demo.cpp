@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
-
 enum : std::int16_t {
     BlinkerCube = 1,
     FadedSphere = 1,

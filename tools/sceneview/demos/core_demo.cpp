@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
-
 enum : std::int16_t {
     CubeIds = 1000,
     SphereIds = 2000,

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
-
 // The game's sky: two star planes whose colours drift, a stream of comets across them (one in
 // ten bursting into fragments) and, in front, two flames rising from the floor.
 class EffectsDemo final : public SceneDemo {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / SecondsPerDay;
 constexpr std::int16_t Logo = 116;
 constexpr std::int16_t Sky = 1;
 constexpr const char* Letters[] = {"k.sfc", "u.sfc", "v.sfc", "e.sfc", "k.sfc"};
