@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-jobs=$(nproc)
+# KUVEK_JOBS caps the build and test jobs where several builds share one machine.
+jobs=${KUVEK_JOBS:-$(nproc)}
 # Line tables are all a failing test's trace needs; full debug information costs a quarter of the
 # build's time, and the builds are most of this script's time.
 lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
