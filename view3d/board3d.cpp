@@ -4,6 +4,7 @@
 #include "hover.h"
 #include "on_exit.h"
 #include "picking.h"
+#include "ray_picking.h"
 #include <animators.h>
 #include <effects.h>
 
@@ -429,12 +430,16 @@ void TBoard3D::Winner3D(int winner)
 
 void TBoard3D::Click(int x, int y)
 {
-    TGkuvek& engine = host_.Engine();
-    const TPanelCell cell = ClickCell(host_.PanelWidth(), host_.PanelHeight(), engine.FieldWidth,
-                                      engine.FieldHeight, x, y);
-    View.PickColumn = cell.Column;
-    View.PickRow = cell.Row;
-    engine.Click(cell.Column, cell.Row);
+    const TGkuvek& engine = host_.Engine();
+    if (const std::optional<TPanelCell> cell = PointerCell(View, engine.FieldWidth, engine.FieldHeight, x, y))
+        ClickCell(cell->Column, cell->Row);
+}
+
+void TBoard3D::ClickCell(int column, int row)
+{
+    View.PickColumn = column;
+    View.PickRow = row;
+    host_.Engine().Click(column, row);
 }
 
 bool TBoard3D::Hover(int x, int y)

@@ -32,6 +32,7 @@ public:
     bool Idle() override;
     void BuildScene() override;
     void Click(int x, int y) override;
+    void ClickCell(int column, int row) override;
     bool Hover(int x, int y) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "cells3d.h"
 #include "hover.h"
+#include "ray_picking.h"
 #include "lines_look.h"
 #include "lines_scene.h"
 #include "on_exit.h"
@@ -212,13 +213,21 @@ void TLines3D::Click(int x, int y)
     // While a move is shown nothing is clicked: after a "New game" meanwhile a click would start a second display.
     if (!game || LinesBusy || game->GameState == LinesGameOver)
         return;
-    const TPanelCell cell = ClickCell(View.Host.PanelWidth(), View.Host.PanelHeight(), LinesSide, LinesSide, x, y);
-    View.PickColumn = cell.Column;
-    View.PickRow = cell.Row;
+    if (const std::optional<TPanelCell> cell = PointerCell(View, LinesSide, LinesSide, x, y))
+        ClickCell(cell->Column, cell->Row);
+}
+
+void TLines3D::ClickCell(int column, int row)
+{
+    tgLines* game = Game();
+    if (!game || LinesBusy || game->GameState == LinesGameOver)
+        return;
+    View.PickColumn = column;
+    View.PickRow = row;
     const int oldX = game->SelX;
     const int oldY = game->SelY;
     const bool wasSelected = game->GameState == LinesBallSelected;
-    game->ClickCell(static_cast<std::uint8_t>(cell.Column), static_cast<std::uint8_t>(cell.Row));
+    game->ClickCell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     // After a move the model still names its source as the selection: a ball selected there anew rises too.
     const bool changed = game->SelX != oldX || game->SelY != oldY || !wasSelected;
     if (game->GameState == LinesBallSelected && changed) {

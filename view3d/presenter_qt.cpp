@@ -65,6 +65,8 @@ void T3DPresenterQt::Connect()
     // read now, and their clicks from here on.
     view_.CometsOn = form_.CheckBox10->isChecked();
     view_.TexturesOn = form_.CheckBox11->isChecked();
+    view_.GridPointer = form_.GridPointerCheck->isChecked();
+    QObject::connect(form_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
     QObject::connect(form_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
     QObject::connect(form_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
     QObject::connect(form_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
@@ -97,6 +99,7 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(form_.CheckBox10, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox11, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox14, nullptr, panel, nullptr);
+    QObject::disconnect(form_.GridPointerCheck, nullptr, panel, nullptr);
     QObject::disconnect(form_.Button15, nullptr, panel, nullptr);
     QObject::disconnect(form_.Button16, nullptr, panel, nullptr);
     if (form_.Engine && form_.View3D)

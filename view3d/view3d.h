@@ -21,6 +21,8 @@ public:
     virtual void BuildScene() = 0;
     // A left press the view lets through (clicks allowed, timer on, no fly-in running).
     virtual void Click(int x, int y) = 0;
+    // A click on a cell of the board, wherever it came from (the mouse, the keyboard).
+    virtual void ClickCell(int, int) {}
     // Hover at (x, y); false when the scene has no arrow, which ends the mouse handler.
     virtual bool Hover(int x, int y) = 0;
     // The scene root is about to be released: drop every pointer into it.
@@ -62,6 +64,9 @@ public:
     bool TexturesOn = true;
     float ScrollDepth = 0;
     bool LogoMode = false;
+    // "Grid pointer": clicks and hover take the cell of an equal rectangle of the panel instead of
+    // the cell under the mouse.
+    bool GridPointer = false;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
     std::int32_t LastMouseX = 0, LastMouseY = 0;

@@ -248,6 +248,14 @@
         <source>Computer setings</source>
         <translation>Настройки компьютера</translation>
     </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Символы</translation>
+    </message>
+    <message>
+        <source>Grid pointer</source>
+        <translation>Указатель по сетке</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

@@ -29,6 +29,9 @@ FakeHost::FakeHost()
     engine.SetHost(this);
     lines = std::make_unique<tgLines>();
     ResetSpecular = false;
+    // The tests that click by panel pixels were written for the rectangle grid, which the grid pointer
+    // keeps; the tests of the pointer through the projection turn it off.
+    view.GridPointer = true;
 }
 
 FakeHost::~FakeHost()
