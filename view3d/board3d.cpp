@@ -435,6 +435,14 @@ void TBoard3D::Click(int x, int y)
         ClickCell(cell->Column, cell->Row);
 }
 
+void TBoard3D::Drop()
+{
+    // Only a selection is dropped: elsewhere the engine's state is not the keyboard's to change.
+    TGkuvek& engine = host_.Engine();
+    if (engine.State == StateAwaitTo)
+        engine.CancelSelection();
+}
+
 void TBoard3D::ClickCell(int column, int row)
 {
     View.PickColumn = column;

@@ -33,6 +33,7 @@ public:
     void BuildScene() override;
     void Click(int x, int y) override;
     void ClickCell(int column, int row) override;
+    void Drop() override;
     bool Hover(int x, int y) override;
 
 private:

@@ -250,6 +250,22 @@ bool TLines3D::Hover(int x, int y)
     return hover.Pointer;
 }
 
+void TLines3D::Hovered(const THoverResult& hover)
+{
+    if (const tgLines* game = Game(); game && hover.Cube)
+        ColorBlinkers(*game);
+}
+
+void TLines3D::Drop()
+{
+    tgLines* game = Game();
+    if (!game || LinesBusy || game->GameState != LinesBallSelected)
+        return;
+    DropBall(game->SelX, game->SelY);
+    game->GameState = LinesNoSelection;
+    ColorBlinkers(*game);
+}
+
 void TLines3D::ColorBlinkers(const tgLines& game)
 {
     if (!OnLinesBoard(View.PickColumn, View.PickRow))

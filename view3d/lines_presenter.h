@@ -46,6 +46,8 @@ public:
     void BuildScene() override;
     void Click(int x, int y) override;
     void ClickCell(int column, int row) override;
+    void Drop() override;
+    void Hovered(const THoverResult& hover) override;
     bool Hover(int x, int y) override;
 
     tglobj* NextBallsRoot() const { return nextBalls_.Get(); }

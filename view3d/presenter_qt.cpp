@@ -73,6 +73,7 @@ void T3DPresenterQt::Connect()
     QObject::connect(form_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
     QObject::connect(form_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(form_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
+    keys_ = new TPanelKeys(form_, view_);
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
@@ -100,6 +101,8 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(form_.CheckBox11, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox14, nullptr, panel, nullptr);
     QObject::disconnect(form_.GridPointerCheck, nullptr, panel, nullptr);
+    delete keys_;
+    keys_ = nullptr;
     QObject::disconnect(form_.Button15, nullptr, panel, nullptr);
     QObject::disconnect(form_.Button16, nullptr, panel, nullptr);
     if (form_.Engine && form_.View3D)

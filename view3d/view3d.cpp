@@ -268,6 +268,7 @@ void T3DView::GLPanel1GLDraw()
     });
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    StepViewReset(*this);
     if (RotationOn && SceneRoot)
         SceneRoot->SetRotation(ViewAngleX, ViewAngleY, ViewAngleZ);
     SceneTime = Now();
@@ -367,6 +368,8 @@ void T3DView::GLPanel1MouseMove(bool right, int x, int y)
             Redraw();
     }
     if (right && moved) {
+        // A drag takes the view from a turn back that is under way.
+        Reset.Active = false;
         if (!RotationOn) {
             RotationOn = true;
             ViewAngleX = ViewAngleY = ViewAngleZ = 0;

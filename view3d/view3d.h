@@ -1,5 +1,6 @@
 #pragma once
 #include "host3d.h"
+#include "view_reset.h"
 
 #include <tglenhcol.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class T3DView;
+struct THoverResult;
 
 // What one kind of scene (the board game, the Lines games) adds to the fixed part that the
 // view builds and draws.
@@ -25,6 +27,10 @@ public:
     virtual void ClickCell(int, int) {}
     // Hover at (x, y); false when the scene has no arrow, which ends the mouse handler.
     virtual bool Hover(int x, int y) = 0;
+    // Escape: the chip or ball taken is put down.
+    virtual void Drop() {}
+    // The keyboard moved the pulsing cell.
+    virtual void Hovered(const THoverResult&) {}
     // The scene root is about to be released: drop every pointer into it.
     virtual void SceneReleasing() {}
 };
@@ -67,6 +73,7 @@ public:
     // "Grid pointer": clicks and hover take the cell of an equal rectangle of the panel instead of
     // the cell under the mouse.
     bool GridPointer = false;
+    TViewReset Reset;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
     std::int32_t LastMouseX = 0, LastMouseY = 0;

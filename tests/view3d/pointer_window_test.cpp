@@ -121,4 +121,28 @@ TEST_F(PointerWindow, WithTheGridPointerTheCellOfThePanelsGridIsTaken)
     EXPECT_EQ(e.SelRow, r);
 }
 
+TEST_F(PointerWindow, TheTabGivesThePanelTheFocusAndItsKeysPlay)
+{
+    // The window's focus widget: the virtual display may leave the window itself inactive.
+    ASSERT_TRUE(PumpUntil([&] { return form->focusWidget() == panel; }));
+    TGkuvek& e = *form->Engine;
+    const auto chips = OwnChips();
+    ASSERT_FALSE(chips.empty());
+    const auto [c, r] = chips.front();
+    // The arrows walk the pulse to the chip; Space takes it, Escape puts it down.
+    QTest::keyClick(panel, Qt::Key_Up);
+    for (int guard = 0; guard < 12 && PickedCell(*presenter).X != c; ++guard)
+        QTest::keyClick(panel, PickedCell(*presenter).X < c ? Qt::Key_Right : Qt::Key_Left);
+    for (int guard = 0; guard < 12 && PickedCell(*presenter).Y != r; ++guard)
+        QTest::keyClick(panel, PickedCell(*presenter).Y < r ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(PickedCell(*presenter).X, c);
+    ASSERT_EQ(PickedCell(*presenter).Y, r);
+    QTest::keyClick(panel, Qt::Key_Space);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }));
+    EXPECT_EQ(e.SelCol, c);
+    QTest::keyClick(panel, Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom; }));
+    EXPECT_EQ(form->focusWidget(), panel) << "Space pressed no button";
+}
+
 } // namespace

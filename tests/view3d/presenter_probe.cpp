@@ -56,3 +56,9 @@ PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row)
 }
 
 float ViewAngleY(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).View().ViewAngleY; }
+
+PanelPoint PickedCell(T3DPresenter& presenter)
+{
+    const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
+    return {view.PickColumn, view.PickRow};
+}

@@ -23,5 +23,7 @@ struct PanelPoint {
     int X, Y;
 };
 PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row);
+// The pulsing cell: column and row, 0 beside the board.
+PanelPoint PickedCell(T3DPresenter& presenter);
 // The drag rotation about y now applied.
 float ViewAngleY(T3DPresenter& presenter);
