@@ -5,6 +5,7 @@
 #include "on_exit.h"
 #include "picking.h"
 #include "ray_picking.h"
+#include "winner_words.h"
 #include <animators.h>
 #include <effects.h>
 
@@ -385,6 +386,7 @@ void TBoard3D::Winner3D(int winner)
     tglobj* root = Scene();
     if (!root)
         return;
+    ShowWinnerWords(View, winner);
     const TGkuvek& engine = host_.Engine();
     tglobj* chip = nullptr;
     for (int c = 1; c <= engine.FieldWidth && !chip; ++c)

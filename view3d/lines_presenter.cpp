@@ -3,6 +3,7 @@
 #include "cells3d.h"
 #include "hover.h"
 #include "ray_picking.h"
+#include "winner_words.h"
 #include "lines_look.h"
 #include "lines_scene.h"
 #include "on_exit.h"
@@ -364,8 +365,7 @@ void TLines3D::ShowLinesMove()
     }
     // However the display ends (a fault in a frame too), the score is checked and play goes on.
     const auto shown = [&] {
-        if (finished && !demo)
-            highScores_.CheckHighScore(score, section);
+        const int rank = finished && !demo ? highScores_.CheckHighScore(score, section) : 0;
         tgLines* now = Game();
         if (!now || shownGame != games_)
             return;
@@ -374,6 +374,8 @@ void TLines3D::ShowLinesMove()
         // The tab may have changed meanwhile: the board game's pointer keeps its player's colour.
         if (View.SceneKind == 1)
             ColorBlinkers(*now);
+        if (finished && View.SceneKind == 1)
+            ShowLinesWords(View, score, rank);
     };
     try {
         View.WaitAnimation();

@@ -1,5 +1,7 @@
 #include "presenter_qt.h"
 
+#include "words_qt.h"
+
 #include <app_host.h>
 #include <data_files.h>
 #include <tform1.h>
@@ -74,6 +76,7 @@ void T3DPresenterQt::Connect()
     QObject::connect(form_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(form_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
     keys_ = new TPanelKeys(form_, view_);
+    view_.WordsText = TranslatedWords;
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }

@@ -4,6 +4,7 @@
 #include "on_exit.h"
 #include "star_field.h"
 #include "board_material.h"
+#include "winner_words.h"
 
 #include <animators.h>
 #include <effects.h>
@@ -86,6 +87,7 @@ void T3DView::ReleaseScene()
     BoardRoot = nullptr;
     // The score text draws with a font that belongs to the root.
     ScoreText.reset();
+    Words.reset();
     if (!SceneRoot)
         return;
     ++SceneGeneration;
@@ -288,6 +290,7 @@ void T3DView::GLPanel1GLDraw()
         ScoreText->Render();
         glEnable(GL_DEPTH_TEST);
     }
+    DrawWords(*this);
     // A fault kept by a destructor during the walk (a destruction callback) leaves with the frame.
     ThrowPendingError();
 }

@@ -11,6 +11,7 @@
 
 class T3DView;
 struct THoverResult;
+struct TResultWords;
 
 // What one kind of scene (the board game, the Lines games) adds to the fixed part that the
 // view builds and draws.
@@ -76,6 +77,11 @@ public:
     TViewReset Reset;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
+    // What a finished game says (winner_words.h), until the scene goes; in the words' own colour.
+    std::unique_ptr<tglobj> Words;
+    tglcolor WordsColour{1, 1, 1, 1};
+    // The words in the player's language; English when unset.
+    std::function<std::string(const TResultWords&)> WordsText;
     std::int32_t LastMouseX = 0, LastMouseY = 0;
     std::int32_t PickColumn = 0, PickRow = 0;
     // True while the scene root is being freed.

@@ -1,0 +1,26 @@
+#pragma once
+#include <tglobj.h>
+
+#include <string>
+
+class T3DView;
+
+// What a finished game says over its scene: the board game's winner (0 for a draw) with the
+// player's name, or a Lines game's final score and its rank in the table (0: it did not enter).
+struct TResultWords {
+    bool Lines = false;
+    int Winner = 0;
+    std::string Name;
+    int Score = 0;
+    int Rank = 0;
+};
+
+// The words in English; the window gives the view its translated ones. The stroke font draws
+// printable ASCII only.
+std::string EnglishWords(const TResultWords& result);
+
+// The words stand over the scene, in the stroke font, until the scene goes (the next game).
+void ShowWinnerWords(T3DView& view, int winner);
+void ShowLinesWords(T3DView& view, int score, int rank);
+// After the scene and the score line: flat on the screen, unlit, in their own colour.
+void DrawWords(T3DView& view);
