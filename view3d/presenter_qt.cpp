@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -77,6 +78,8 @@ void T3DPresenterQt::Connect()
     QObject::connect(form_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
     keys_ = new TPanelKeys(form_, view_);
     view_.WordsText = TranslatedWords;
+    const QScreen* screen = form_.screen();
+    view_.Pacer.Interval = FrameIntervalFor(screen ? screen->refreshRate() : 0);
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }

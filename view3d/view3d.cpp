@@ -270,6 +270,7 @@ void T3DView::GLPanel1GLDraw()
     });
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    Pacer.Drawn(Now());
     StepViewReset(*this);
     if (RotationOn && SceneRoot)
         SceneRoot->SetRotation(ViewAngleX, ViewAngleY, ViewAngleZ);
@@ -305,7 +306,7 @@ void T3DView::Prepare() { Host.Prepare(); }
 
 void T3DView::TimerTick()
 {
-    if (ClicksAllowed && TimerRedraw && !SceneBusy)
+    if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
         Redraw();
 }
 
@@ -367,7 +368,7 @@ void T3DView::GLPanel1MouseMove(bool right, int x, int y)
         T3DSceneKind* kind = Kinds[SceneKind];
         if (kind && !kind->Hover(x, y))
             return;
-        if (TimerRedraw && DrawDepth == 0)
+        if (TimerRedraw && DrawDepth == 0 && Pacer.Due(Now()))
             Redraw();
     }
     if (right && moved) {

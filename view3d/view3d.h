@@ -1,5 +1,6 @@
 #pragma once
 #include "host3d.h"
+#include "frame_pacer.h"
 #include "view_reset.h"
 
 #include <tglenhcol.h>
@@ -75,6 +76,7 @@ public:
     // the cell under the mouse.
     bool GridPointer = false;
     TViewReset Reset;
+    TFramePacer Pacer;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
     // What a finished game says (winner_words.h), until the scene goes; in the words' own colour.
