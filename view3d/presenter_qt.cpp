@@ -69,6 +69,8 @@ void T3DPresenterQt::Connect()
     view_.CometsOn = form_.CheckBox10->isChecked();
     view_.TexturesOn = form_.CheckBox11->isChecked();
     view_.GridPointer = form_.GridPointerCheck->isChecked();
+    view_.Symbols.On = form_.SymbolsCheck->isChecked();
+    QObject::connect(form_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
     QObject::connect(form_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
     QObject::connect(form_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
     QObject::connect(form_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
@@ -107,6 +109,7 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(form_.CheckBox11, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox14, nullptr, panel, nullptr);
     QObject::disconnect(form_.GridPointerCheck, nullptr, panel, nullptr);
+    QObject::disconnect(form_.SymbolsCheck, nullptr, panel, nullptr);
     delete keys_;
     keys_ = nullptr;
     QObject::disconnect(form_.Button15, nullptr, panel, nullptr);

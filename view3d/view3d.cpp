@@ -4,6 +4,7 @@
 #include "on_exit.h"
 #include "star_field.h"
 #include "board_material.h"
+#include "symbols.h"
 #include "winner_words.h"
 
 #include <animators.h>
@@ -103,6 +104,7 @@ void T3DView::Shutdown()
         return;
     ReleaseScene();
     StarsRoot.reset();
+    ReleaseSymbols(*this);
 }
 
 void T3DView::BuildStars()
@@ -284,6 +286,7 @@ void T3DView::GLPanel1GLDraw()
             if (auto* arrow = static_cast<tglobj*>(SceneRoot->Find(ArrowId)))
                 glTranslatef(-arrow->X, -arrow->Y, ScrollDepth);
         SceneRoot->Render();
+        DrawSymbols(*this);
     }
     glPopMatrix();
     if (ScoreText) {

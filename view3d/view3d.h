@@ -1,6 +1,7 @@
 #pragma once
 #include "host3d.h"
 #include "frame_pacer.h"
+#include "symbols.h"
 #include "view_reset.h"
 
 #include <tglenhcol.h>
@@ -31,6 +32,8 @@ public:
     virtual bool Hover(int x, int y) = 0;
     // Escape: the chip or ball taken is put down.
     virtual void Drop() {}
+    // The preview of the next balls, if the scene has one.
+    virtual tglobj* PreviewRoot() { return nullptr; }
     // The keyboard moved the pulsing cell.
     virtual void Hovered(const THoverResult&) {}
     // The scene root is about to be released: drop every pointer into it.
@@ -77,6 +80,8 @@ public:
     bool GridPointer = false;
     TViewReset Reset;
     TFramePacer Pacer;
+    // "Symbols": digits on the chips and balls.
+    TSymbols Symbols;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
     // What a finished game says (winner_words.h), until the scene goes; in the words' own colour.

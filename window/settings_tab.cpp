@@ -68,6 +68,11 @@ void TForm1::BuildSettingsTab()
     CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 128, false);
     SymbolsCheck = PlacedCheck(GroupBox1, "SymbolsCheck", tr("Symbols"), 16, 152, false, 81);
     GridPointerCheck = PlacedCheck(GroupBox1, "GridPointerCheck", tr("Grid pointer"), 104, 152, false, 97);
+    connect(SymbolsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        Look.Symbols = on;
+        if (Board2D && !View3D && Engine && Engine->State != StateIdle)
+            Board2D->Redraw2D(Engine.get());
+    });
 
     Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);
     Button4 = Placed(new QPushButton(tr("APPLY"), tab), "Button4", 216, 56, 137, 49);
