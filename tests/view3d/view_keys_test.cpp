@@ -1,4 +1,4 @@
-#include "fake_host.h"
+#include "two_humans.h"
 
 #include <hover.h>
 #include <scripted_random.h>
@@ -54,20 +54,7 @@ class ViewKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.stars = false;
-        host.view.CometsOn = false;
-        host.view.TexturesOn = false;
-        host.stepPerFrame = Seconds(0.05);
-        host.board.Bind3D();
-        host.Redraw();
-        TGkuvek& e = host.engine;
-        e.FieldWidth = 3;
-        e.FieldHeight = 3;
-        e.DefaultField = true;
-        e.Players[1] = {KindHuman, false, 1};
-        e.Players[2] = {KindHuman, false, 1};
-        e.Players[3] = {KindNone, false, 1};
-        e.Players[4] = {KindNone, false, 1};
+        TwoHumans(host);
         Wrap();
     }
     // Every event the engine raises goes to the log before the presenter's handler sees it.
@@ -101,23 +88,7 @@ protected:
             inner(w, n, g);
         };
     }
-    // The move a player would make: the first clone in the engine's order, else the first jump.
-    std::pair<TPanelCell, TPanelCell> NextMove()
-    {
-        const TGkuvek& e = host.engine;
-        std::optional<std::pair<TPanelCell, TPanelCell>> clone, any;
-        e.ForEachMove(e.Owner, e.Current, [&](int c, int r, int dx, int dy) {
-            const std::pair<TPanelCell, TPanelCell> m{{c, r}, {c + dx, r + dy}};
-            if (!any)
-                any = m;
-            if (std::max(std::abs(dx), std::abs(dy)) == 1) {
-                clone = m;
-                return false;
-            }
-            return true;
-        });
-        return clone ? *clone : *any;
-    }
+    std::pair<TPanelCell, TPanelCell> NextMove() { return FirstCloneOrJump(host.engine); }
     // Plays the game to its end, each cell taken by `take`.
     template <class Take>
     void Play(Take take)

@@ -1,4 +1,4 @@
-#include "fake_host.h"
+#include "two_humans.h"
 
 #include <scripted_random.h>
 #include <text_string.h>
@@ -19,18 +19,7 @@ class WinnerWords : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.stars = false;
-        host.view.CometsOn = false;
-        host.view.TexturesOn = false;
-        host.stepPerFrame = Seconds(0.05);
-        host.board.Bind3D();
-        host.Redraw();
-        TGkuvek& e = host.engine;
-        e.DefaultField = true;
-        e.Players[1] = {KindHuman, false, 1};
-        e.Players[2] = {KindHuman, false, 1};
-        e.Players[3] = {KindNone, false, 1};
-        e.Players[4] = {KindNone, false, 1};
+        TwoHumans(host);
         random.Repeat(0, 20000);
     }
     void PlayToTheEnd(int w, int h)
@@ -40,19 +29,9 @@ protected:
         e.FieldHeight = h;
         e.StartGame();
         for (int moves = 0; e.State == StateAwaitFrom && moves < 40; ++moves) {
-            std::optional<std::array<int, 4>> clone, any;
-            e.ForEachMove(e.Owner, e.Current, [&](int c, int r, int dx, int dy) {
-                if (!any)
-                    any = std::array<int, 4>{c, r, c + dx, r + dy};
-                if (std::max(std::abs(dx), std::abs(dy)) == 1) {
-                    clone = std::array<int, 4>{c, r, c + dx, r + dy};
-                    return false;
-                }
-                return true;
-            });
-            const std::array<int, 4> m = clone ? *clone : *any;
-            host.board.ClickCell(m[0], m[1]);
-            host.board.ClickCell(m[2], m[3]);
+            const auto [from, to] = FirstCloneOrJump(e);
+            host.board.ClickCell(from.Column, from.Row);
+            host.board.ClickCell(to.Column, to.Row);
         }
         ASSERT_EQ(e.State, StateIdle);
     }
