@@ -24,9 +24,13 @@ const tglcolor DrawColour{0.85f, 0.85f, 0.85f, 1.0f};
 const tglcolor ScoreColour{0.75f, 0.55f, 0.3f, 1.0f};
 const tglcolor HighScoreColour{1.0f, 0.85f, 0.2f, 1.0f};
 
+// The Latin spelling of the Russian letters а .. я (U+0430 .. U+044F).
+constexpr const char* Latin[] = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
+                                 "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+
 void Show(T3DView& view, const TResultWords& result, const tglcolor& colour)
 {
-    const std::string text = view.WordsText ? view.WordsText(result) : EnglishWords(result);
+    const std::string text = InStrokeLetters(view.WordsText ? view.WordsText(result) : EnglishWords(result));
     auto holder = std::make_unique<tglobj>(0, 0.0f, 0.0f, 0.0f);
     const std::string fontFile = view.Host.DataFile("electro.fnt");
     auto* font = new tglFont(FontId, fontFile.empty() ? std::string("electro.fnt") : fontFile);
@@ -48,6 +52,39 @@ void Show(T3DView& view, const TResultWords& result, const tglcolor& colour)
 }
 
 } // namespace
+
+std::string InStrokeLetters(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += b == '\n' || (b >= 0x20 && b < 0x7F) ? static_cast<char>(b) : '?';
+            ++i;
+            continue;
+        }
+        // The length of the sequence from its lead byte; a broken one is one character.
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        std::uint32_t code = 0;
+        if (length == 2 && i + 1 < utf8.size())
+            code = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        i += std::min(length, utf8.size() - i);
+        const bool capital = (code >= 0x410 && code < 0x430) || code == 0x401;
+        if (code == 0x401 || code == 0x451)
+            code = 0x435;
+        else if (capital)
+            code += 0x20;
+        if (code < 0x430 || code > 0x44F) {
+            out += '?';
+            continue;
+        }
+        std::string letters = Latin[code - 0x430];
+        if (capital && !letters.empty())
+            letters[0] = static_cast<char>(letters[0] - 'a' + 'A');
+        out += letters;
+    }
+    return out;
+}
 
 std::string EnglishWords(const TResultWords& result)
 {

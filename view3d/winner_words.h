@@ -15,9 +15,12 @@ struct TResultWords {
     int Rank = 0;
 };
 
-// The words in English; the window gives the view its translated ones. The stroke font draws
-// printable ASCII only.
+// The words in English; the window gives the view its translated ones.
 std::string EnglishWords(const TResultWords& result);
+
+// The stroke font draws printable ASCII only: Russian letters are written in Latin ones (Pobeda), any
+// other character that is not printable ASCII as "?"; line breaks stay.
+std::string InStrokeLetters(const std::string& utf8);
 
 // The words stand over the scene, in the stroke font, until the scene goes (the next game).
 void ShowWinnerWords(T3DView& view, int winner);

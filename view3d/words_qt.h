@@ -3,6 +3,6 @@
 
 #include <string>
 
-// The words of a finished game in the player's language. The stroke font draws printable ASCII only,
-// so every translation of these is written in Latin letters.
+// The words of a finished game in the player's language (the view writes them in the stroke font's
+// letters).
 std::string TranslatedWords(const TResultWords& result);

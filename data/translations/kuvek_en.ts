@@ -40,27 +40,27 @@
     <name>T3DWords</name>
     <message>
         <source>Game over: %1</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High score, place %1</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Not in the table</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A draw</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 wins</source>
-        <extracomment>The player&apos;s name; drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
+        <extracomment>The player&apos;s name; drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -40,28 +40,28 @@
     <name>T3DWords</name>
     <message>
         <source>Game over: %1</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
-        <translation>Igra okonchena: %1</translation>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation>Игра окончена: %1</translation>
     </message>
     <message>
         <source>High score, place %1</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
-        <translation>Rekord, mesto %1</translation>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation>Рекорд, место %1</translation>
     </message>
     <message>
         <source>Not in the table</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
-        <translation>V tablicu ne voshlo</translation>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation>В таблицу не вошло</translation>
     </message>
     <message>
         <source>A draw</source>
-        <extracomment>Drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
-        <translation>Nichya</translation>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation>Ничья</translation>
     </message>
     <message>
         <source>%1 wins</source>
-        <extracomment>The player&apos;s name; drawn in the 3D scene&apos;s stroke font, which has Latin letters only.</extracomment>
-        <translation>%1 pobezhdaet</translation>
+        <extracomment>The player&apos;s name; drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation>%1 побеждает</translation>
     </message>
 </context>
 <context>

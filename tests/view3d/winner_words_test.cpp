@@ -75,6 +75,23 @@ TEST_F(WinnerWords, TheLastMoveEndsWithTheWinnersWordsInTheWinnersColour)
     EXPECT_LT(PixelsOf(colour), lit / 10);
 }
 
+TEST(StrokeLetters, RussianInLatinLettersAndWhatTheFontCannotDrawAsAQuestionMark)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Red wins", "Red wins"},
+        {"Красный побеждает", "Krasnyy pobezhdaet"},
+        {"Игра окончена: 50\nРекорд, место 1", "Igra okonchena: 50\nRekord, mesto 1"},
+        {"Ёлка, щука, объём", "Elka, shchuka, obem"},
+        {"Жёлтый", "Zheltyy"},
+        {"tab\there", "tab?here"},
+        {"日本", "??"},
+        {"\xD0", "?"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(InStrokeLetters(in), out) << in;
+}
+
 TEST_F(WinnerWords, TextsOfEachEnd)
 {
     TResultWords won;
