@@ -235,7 +235,7 @@ TRayPick PickThroughView(T3DView& view, int columns, int rows, int x, int y)
                               ChipOn(view, board.Inverse()));
         return pick;
     }
-    const TRay eye = EyeRay(30, aspect, w, h, x, y);
+    const TRay eye = EyeRay(ViewFieldOfView, aspect, w, h, x, y);
     const TRigid eyeToBoard = (rootPose * board).Inverse();
     const TRay ray{eyeToBoard.Point(eye.From), eyeToBoard.Direction(eye.Dir)};
     pick.Cell = CellOnRay(ray, columns, rows, HasCube(view), ChipOn(view, board.Inverse()));

@@ -74,7 +74,7 @@ void T3DView::SetProjection()
     const int w = std::max(1, Host.ClientWidth()), h = std::max(1, Host.ClientHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(30, static_cast<double>(w) / h, 1, 100);
+    gluPerspective(ViewFieldOfView, static_cast<double>(w) / h, 1, 100);
     glViewport(0, 0, w, h);
     glMatrixMode(GL_MODELVIEW);
     Host.Invalidate();

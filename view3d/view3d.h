@@ -13,6 +13,9 @@
 
 class T3DView;
 struct THoverResult;
+
+// The vertical field of view of the 3D panel's perspective, in degrees.
+inline constexpr double ViewFieldOfView = 30;
 struct TResultWords;
 
 // What one kind of scene (the board game, the Lines games) adds to the fixed part that the

@@ -13,8 +13,8 @@ bool ViewKey(T3DView& view, TViewKey key);
 
 // The neighbour of `from` that an arrow key reaches on a columns x rows board: the step along the
 // board's rows or columns whose picture on the screen points most nearly the way of the key, held
-// to the board. `boardToScreen` gives the screen direction (x right, y up) of one step along the
-// board's x (false) or y (true) axis at that cell.
+// to the board. `alongX` and `alongY` are the screen directions (x right, y up) of one step along the
+// board's x and y axes at that cell.
 struct TScreenStep {
     double X = 0, Y = 0;
 };
