@@ -1,6 +1,8 @@
 #include "store_format.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -136,32 +138,84 @@ std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
     return entries;
 }
 
+namespace {
+
+// The line an entry is written as, without its end.
+std::string LineOf(const TStoreEntry& e)
+{
+    if (e.Key.empty())
+        return e.Value;
+    std::string value = e.Value;
+    // A line holds one value: characters that would break it become spaces.
+    std::replace_if(value.begin(), value.end(), IsControl, ' ');
+    return e.Key + '=' + (NeedsQuotes(value) ? '"' + value + '"' : value);
+}
+
+// Entries the writer cannot name are left out.
+bool Written(const TStoreEntry& e)
+{
+    return (e.Key.empty() || IsStoreName(e.Key)) && (e.Section.empty() || IsStoreName(e.Section));
+}
+
+} // namespace
+
 std::string FormatStore(const std::vector<TStoreEntry>& entries)
 {
-    // Sections in the order they first appear, the part before any header first of all.
-    std::vector<std::string> sections{std::string()};
+    // Sections in the order they first appear, the part before any header first of all; in each, the
+    // readable keys, then the kept lines.
+    std::map<std::string_view, std::size_t> order{{std::string_view(), 0}};
+    std::vector<std::string_view> sections{std::string_view()};
     for (const TStoreEntry& e : entries)
-        if (std::find(sections.begin(), sections.end(), e.Section) == sections.end() && IsStoreName(e.Section))
+        if (IsStoreName(e.Section) && order.emplace(e.Section, sections.size()).second)
             sections.push_back(e.Section);
+    std::vector<std::vector<const TStoreEntry*>> keys(sections.size()), kept(sections.size());
+    for (const TStoreEntry& e : entries) {
+        const auto found = order.find(e.Section);
+        if (found == order.end() || !Written(e))
+            continue;
+        (e.Key.empty() ? kept : keys)[found->second].push_back(&e);
+    }
 
     std::string text;
-    for (const std::string& section : sections) {
-        if (!section.empty())
-            text += (text.empty() ? "[" : "\n[") + section + "]\n";
-        for (const TStoreEntry& e : entries) {
-            if (e.Section != section || e.Key.empty() || !IsStoreName(e.Key))
-                continue;
-            std::string value = e.Value;
-            // A line holds one value: characters that would break it become spaces.
-            std::replace_if(value.begin(), value.end(), IsControl, ' ');
-            text += e.Key + '=' + (NeedsQuotes(value) ? '"' + value + '"' : value) + '\n';
-        }
-        for (const TStoreEntry& e : entries)
-            if (e.Section == section && e.Key.empty())
-                text += e.Value + '\n';
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        if (s > 0)
+            text += (text.empty() ? "[" : "\n[") + std::string(sections[s]) + "]\n";
+        for (const auto* list : {&keys[s], &kept[s]})
+            for (const TStoreEntry* e : *list)
+                text += LineOf(*e) + '\n';
     }
     // A kept line that begins with a byte order mark must not be read back as the file's own mark.
     if (text.substr(0, Utf8Bom.size()) == Utf8Bom)
         text.insert(0, "\n");
     return text;
+}
+
+std::optional<std::string> FormatStoreWithin(std::vector<TStoreEntry> entries,
+                                             const std::function<bool(const TStoreEntry&)>& own, std::size_t limit)
+{
+    std::size_t next = 0;
+    for (;;) {
+        std::string text = FormatStore(entries);
+        if (text.size() <= limit)
+            return text;
+        // Each entry left out takes at least its own line away; a header that goes with it, more.
+        const std::size_t excess = text.size() - limit;
+        std::size_t freed = 0;
+        std::vector<TStoreEntry> kept(std::make_move_iterator(entries.begin()),
+                                      std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(next)));
+        for (; next < entries.size(); ++next) {
+            if (freed >= excess)
+                break;
+            if (own(entries[next]))
+                kept.push_back(std::move(entries[next]));
+            else if (Written(entries[next]))
+                freed += LineOf(entries[next]).size() + 1;
+        }
+        if (next == entries.size() && freed == 0)
+            return std::nullopt;
+        const std::size_t keptBefore = kept.size();
+        std::move(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end(), std::back_inserter(kept));
+        entries = std::move(kept);
+        next = keptBefore;
+    }
 }
