@@ -158,9 +158,6 @@ void TForm1::inits()
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
 
-    LoadHighScores();
-    ShowHighScores();
-
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         if (stored.Ini) {

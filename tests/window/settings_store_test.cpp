@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
-#include <QTextDocument>
 #include <QSettings>
 
 #include <unistd.h>
@@ -234,10 +233,8 @@ TEST_F(WindowTest, HighScoresReadTheirDefaultsAndRoundTrip)
     EXPECT_EQ(back.Names[2], QStringLiteral("Vera"));
     EXPECT_EQ(back.Scores[2], 1234);
     EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[2], 0);
-
-    auto form = MakeForm();
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
-    EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
+    // The memo shows the table of the 3D presentation, which keeps the one copy in memory (see the 3D
+    // Lines window tests).
 }
 
 TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
@@ -282,8 +279,10 @@ TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
     {
         auto form = MakeForm();
         EXPECT_EQ(form->Engine->FieldWidth, 6);
-        EXPECT_EQ(form->HighScores.Names[1], QStringLiteral("\"Bob"));
-        EXPECT_EQ(form->HighScores.Scores[2], 90);
+        // The window keeps no table of its own; the store reads what the 3D presentation would show.
+        const THighScores read = form->Settings->LoadHighScores("LinesHigh");
+        EXPECT_EQ(read.Names[1], QStringLiteral("\"Bob"));
+        EXPECT_EQ(read.Scores[2], 90);
         form->PageControl1->setCurrentWidget(form->TabSheet2);
         form->Button14->click();
     }
