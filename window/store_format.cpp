@@ -1,7 +1,6 @@
 #include "store_format.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -190,32 +189,98 @@ std::string FormatStore(const std::vector<TStoreEntry>& entries)
     return text;
 }
 
+namespace {
+
+// What a kept line would name if it were read as "key=value"; empty when it would not be.
+std::string_view KeyOfLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    line = Trimmed(line);
+    const std::size_t equals = line.find('=');
+    if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[' ||
+        equals == std::string_view::npos)
+        return {};
+    return Trimmed(line.substr(0, equals));
+}
+
+bool IsUnreadableHeader(const TStoreEntry& e)
+{
+    if (!e.Key.empty() || !e.Section.empty())
+        return false;
+    std::string_view line = e.Value;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line.size() <= StoreMaxLineBytes && !Trimmed(line).empty() && Trimmed(line).front() == '[';
+}
+
+// Entries that must go with entries[i] for the rest to read back as they were: the lines under an
+// unreadable section header, and the kept twins of a key (the first of them would be read in its place).
+class Companions {
+public:
+    explicit Companions(const std::vector<TStoreEntry>& entries) : entries_(entries)
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Key.empty())
+                if (const std::string_view key = KeyOfLine(entries[i].Value); !key.empty())
+                    twins_[{entries[i].Section, std::string(key)}].push_back(i);
+    }
+    template <class Mark>
+    void Of(std::size_t i, const Mark& mark) const
+    {
+        const TStoreEntry& e = entries_[i];
+        if (IsUnreadableHeader(e)) {
+            for (std::size_t j = i + 1; j < entries_.size() && entries_[j].Section.empty() && entries_[j].Key.empty() &&
+                                        !IsUnreadableHeader(entries_[j]);
+                 ++j)
+                mark(j);
+        } else if (!e.Key.empty()) {
+            if (const auto found = twins_.find({e.Section, e.Key}); found != twins_.end())
+                for (const std::size_t j : found->second)
+                    mark(j);
+        }
+    }
+
+private:
+    const std::vector<TStoreEntry>& entries_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> twins_;
+};
+
+} // namespace
+
 std::optional<std::string> FormatStoreWithin(std::vector<TStoreEntry> entries,
                                              const std::function<bool(const TStoreEntry&)>& own, std::size_t limit)
 {
+    std::string text = FormatStore(entries);
+    if (text.size() <= limit)
+        return text;
+    const Companions companions(entries);
+    std::vector<bool> dropped(entries.size());
     std::size_t next = 0;
-    for (;;) {
-        std::string text = FormatStore(entries);
-        if (text.size() <= limit)
-            return text;
+    while (text.size() > limit) {
         // Each entry left out takes at least its own line away; a header that goes with it, more.
         const std::size_t excess = text.size() - limit;
         std::size_t freed = 0;
-        std::vector<TStoreEntry> kept(std::make_move_iterator(entries.begin()),
-                                      std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(next)));
-        for (; next < entries.size(); ++next) {
-            if (freed >= excess)
-                break;
-            if (own(entries[next]))
-                kept.push_back(std::move(entries[next]));
-            else if (Written(entries[next]))
-                freed += LineOf(entries[next]).size() + 1;
+        const auto mark = [&](std::size_t i) {
+            if (dropped[i])
+                return;
+            dropped[i] = true;
+            if (Written(entries[i]))
+                freed += LineOf(entries[i]).size() + 1;
+        };
+        for (; next < entries.size() && freed < excess; ++next) {
+            if (dropped[next] || own(entries[next]))
+                continue;
+            mark(next);
+            companions.Of(next, mark);
         }
-        if (next == entries.size() && freed == 0)
+        if (freed == 0)
             return std::nullopt;
-        const std::size_t keptBefore = kept.size();
-        std::move(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end(), std::back_inserter(kept));
-        entries = std::move(kept);
-        next = keptBefore;
+        std::vector<TStoreEntry> kept;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!dropped[i])
+                kept.push_back(entries[i]);
+        text = FormatStore(kept);
     }
+    return text;
 }
