@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -264,4 +265,23 @@ TEST_F(HighScoresInTheStore, TwoWindowsOnOneStoreKeepEachOthersEntries)
     // A swap reads the table afresh too.
     first.book.LoadHighScores("LinesHigh");
     EXPECT_EQ(first.book.Table.Names[1], "Di");
+}
+
+TEST_F(HighScoresInTheStore, ALockThatCannotBeHadShowsTheErrorBoxAndTheGameGoesOn)
+{
+    {
+        Window w(File());
+        BoxAnswerer answer({"Vera"});
+        w.book.CheckHighScore(50, "LinesHigh");
+    }
+    // A folder in the lock's place cannot be taken over: the entry used to wait for it for ever.
+    ASSERT_TRUE(QDir().mkpath(File() + ".lock"));
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Bo"});
+    EXPECT_EQ(w.book.CheckHighScore(70, "LinesHigh"), 1);
+    ASSERT_EQ(answer.seen.size(), 2);
+    EXPECT_EQ(answer.seen[1], "The high scores could not be stored in " + File() + ".");
+    EXPECT_EQ(w.memo.toPlainText().section('\n', 0, 1), "Bo  :  70\nVera  :  50") << "the entry stays on screen";
+    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], "Vera") << "the old file stays";
 }
