@@ -225,10 +225,10 @@ void TSettingsStore::Set(const std::string& section, const std::string& key, con
         found->Value = value;
         return;
     }
-    // A new key joins the section as the file spells it.
+    // A new key joins the section as the file spells it (a section of notes only, too).
     std::string spelled = section;
     for (const TStoreEntry& e : entries_)
-        if (!e.Key.empty() && SameSection(e.Section, section)) {
+        if (SameSection(e.Section, section)) {
             spelled = e.Section;
             break;
         }

@@ -51,6 +51,12 @@ void ExpectSame(const Snapshot& a, const Snapshot& b)
     }
 }
 
+void StoreSettings(TForm1& form)
+{
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Button14->click();
+}
+
 void ExpectFirstStart(const TForm1& f)
 {
     EXPECT_EQ(f.Engine->FieldWidth, 5);
@@ -171,6 +177,18 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
     EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
     EXPECT_EQ(TakeBoxes(),
               QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
+}
+
+TEST_F(WindowTest, ANewKeyJoinsTheSectionAsTheFileSpellsIt)
+{
+    WriteStore("[SETTINGS]\n; only a note\n[Players]\nplayer1name=Ann\n");
+    auto form = MakeForm();
+    StoreSettings(*form);
+    const QByteArray text = ReadStore();
+    EXPECT_TRUE(text.startsWith("[SETTINGS]\nini=1\n")) << text.constData();
+    EXPECT_FALSE(text.contains("[settings]")) << text.constData();
+    EXPECT_FALSE(text.contains("[players]")) << text.constData();
+    EXPECT_TRUE(text.contains("; only a note\n"));
 }
 
 TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
@@ -361,12 +379,6 @@ TEST_F(WindowTest, NumbersOutOfRangeTakeTheNearestValidValue)
 }
 
 namespace {
-
-void StoreSettings(TForm1& form)
-{
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.Button14->click();
-}
 
 // The pid of a process that has ended.
 qint64 GonePid()
