@@ -183,9 +183,16 @@ void TGkuvek::ComputerMove()
 
 void TGkuvek::StartThinking()
 {
+    // The empty pie at once, as a search on this thread shows it; the search then publishes the rest.
+    int legalMoves = 0;
+    ForEachMove(Owner, Current, [&](int, int, int, int) { return ++legalMoves > 0; });
     publishedPos_.store(0, std::memory_order_relaxed);
-    publishedTotal_.store(0, std::memory_order_relaxed);
-    ProgressPos = ProgressTotal = 0;
+    publishedTotal_.store(legalMoves, std::memory_order_relaxed);
+    ProgressPos = 0;
+    ProgressTotal = legalMoves;
+    Raise(OnProgress, this);
+    if (Stopped || State != StateThinking)
+        return;
     apart_ = true;
     const std::uint64_t serial = ++searchSerial_;
     // The draws of the search come from the game's generator as if it ran here; the window's own

@@ -1,7 +1,7 @@
 #pragma once
 #include "high_scores.h"
 
-class AppPump;
+class TTurnHost;
 class QPlainTextEdit;
 class QWidget;
 class TSettingsStore;
@@ -21,7 +21,7 @@ private:
 // The input box, the application's error box and the table's memo.
 class TWindowHighScoreHost final : public HighScoreHost {
 public:
-    TWindowHighScoreHost(QWidget* window, AppPump& host, QPlainTextEdit* memo)
+    TWindowHighScoreHost(QWidget* window, TTurnHost& host, QPlainTextEdit* memo)
         : window_(window), host_(host), memo_(memo)
     {
     }
@@ -31,6 +31,6 @@ public:
 
 private:
     QWidget* window_;
-    AppPump& host_;
+    TTurnHost& host_;
     QPlainTextEdit* memo_;
 };
