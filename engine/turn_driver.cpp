@@ -103,8 +103,14 @@ void TGkuvek::RunPendingStep()
 
 void TGkuvek::RunStep()
 {
-    if (holds_ > 0 || TraceDepth > 0)
+    if (holds_ > 0)
         return;
+    // Asked for from inside an engine operation (a modal box's loop): the step waits for the next turn.
+    if (TraceDepth > 0) {
+        if (next_ != TStep::None && RunsSteps())
+            Host->ScheduleStep();
+        return;
+    }
     RunPendingStep();
 }
 

@@ -320,8 +320,7 @@ void T3DView::FrameTick()
         try {
             Redraw();
         } catch (...) {
-            // A frame that fails ends the play it belonged to, as its handler's own exit did.
-            EndPlay();
+            FrameFailed();
             throw;
         }
         if (play_.On)
@@ -358,6 +357,18 @@ void T3DView::EndPlay()
     play_.Done = nullptr;
     if (done)
         done(play_.Frames);
+}
+
+void T3DView::FrameFailed()
+{
+    // The play the frame belonged to ends, as its handler's own exit did; a Lines move's completion
+    // waiting for that frame's display runs now (its score is checked, play goes on).
+    EndPlay();
+    if (!queue_.empty() && queue_.front().Owner == LinesDisplay) {
+        const std::function<void()> action = std::move(queue_.front().Action);
+        queue_.pop_front();
+        action();
+    }
 }
 
 void T3DView::Settle()

@@ -139,6 +139,7 @@ private:
     };
     void RunDue();
     void EndPlay();
+    void FrameFailed();
     // Without a host that drives frames: the displays play to their end here.
     void Settle();
 
