@@ -11,6 +11,9 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVEK_TSAN
 cmake --build build-tsan -j "$jobs"
 # The libraries below the game (Mesa's threads, Qt's, D-Bus) are not built with the sanitizer: what
 # they do among themselves is let pass (tests/tsan.supp); a race in the game's own code is not.
+# The heap figure reads the C library's allocator, which the sanitizer replaces (it reads 0 there), and
+# the scene tool's demos are no test of the game's threads.
+skip='TheTimerShowsTheHeapFigure|^sceneview_'
 # A high address-space randomisation of the kernel leaves no room for the sanitizer's shadow memory.
 norandom=()
 if command -v setarch >/dev/null; then
@@ -18,5 +21,5 @@ if command -v setarch >/dev/null; then
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" env \
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-  "${norandom[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+  "${norandom[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E "$skip"
 echo "ThreadSanitizer: all tests passed."
