@@ -157,6 +157,8 @@ void TGkuvek::StartChain()
     PlayerCount = MaxPlayers;
     Current = MaxPlayers;
     Raise(OnClear, nullptr);
+    // The clear ended every display of the last game: none holds the new one.
+    holds_ = 0;
     Stopped = false;
     State = StateThinking;
     InitField();
