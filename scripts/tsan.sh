@@ -9,8 +9,9 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVEK_TSAN
   -DKUVEK_TEST_ONLY="engine;window;view3d" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 cmake --build build-tsan -j "$jobs"
-# The libraries below the game (Mesa's threads, Qt's, D-Bus) are not built with the sanitizer: what
-# they do among themselves is let pass (tests/tsan.supp); a race in the game's own code is not.
+# The libraries below the game (Qt, Mesa, Xlib, D-Bus, PulseAudio) are not built with the sanitizer:
+# what they do among themselves is let pass (ignore_noninstrumented_modules, tests/tsan.supp names the
+# rest); every access of the game's own code is checked.
 # The heap figure reads the C library's allocator, which the sanitizer replaces (it reads 0 there), and
 # the scene tool's demos are no test of the game's threads.
 skip='TheTimerShowsTheHeapFigure|^sceneview_'
@@ -20,6 +21,6 @@ if command -v setarch >/dev/null; then
   norandom=(setarch "$(uname -m)" -R)
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" env \
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp" \
   "${norandom[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E "$skip"
 echo "ThreadSanitizer: all tests passed."

@@ -42,7 +42,22 @@ void TAppHost::ScheduleStep()
 
 void TAppHost::Post(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(postedLock_);
+        posted_.push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
+}
+
+void TAppHost::RunPosted()
+{
+    std::deque<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(postedLock_);
+        calls.swap(posted_);
+    }
+    for (const std::function<void()>& call : calls)
+        call();
 }
 
 void TAppHost::ShowError(const std::string& text)

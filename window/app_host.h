@@ -4,13 +4,17 @@
 #include <QApplication>
 #include <QObject>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class QWidget;
 
 // The engine's host on Qt: each step of the engine runs from a zero-time timer of the event loop,
-// and the computer's result comes back from its thread as a queued call.
+// and the computer's result comes back from its thread as a queued call. The result itself passes
+// through a mailbox under a lock of our own; the queued call only says that it is there.
 class TAppHost final : public QObject, public TTurnHost {
+    Q_OBJECT
 public:
     explicit TAppHost(QWidget* window);
 
@@ -25,7 +29,11 @@ public:
     int ErrorsShown() const { return errors_; }
 
 private:
+    Q_INVOKABLE void RunPosted();
+
     QWidget* window_;
+    std::mutex postedLock_;
+    std::deque<std::function<void()>> posted_;
     bool stepQueued_ = false;
     int errors_ = 0;
 };
