@@ -338,8 +338,9 @@ TEST_F(TurnDriver, ATurnGoesNoDeeperThanItsStep)
         logged(sender);
         depths.push_back(e.TraceDepth);
     };
-    StartDefault(7, 7, "c1,c1");
-    ASSERT_GT(depths.size(), 20u);
+    // Holes keep the chips apart: they jump to and fro until the stall rule ends the game.
+    StartCustom({"1#.#.#2", "#######"}, "c1,c1");
+    ASSERT_GT(depths.size(), 1000u);
     EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1);
     EXPECT_EQ(e.State, StateIdle);
 }
