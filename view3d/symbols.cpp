@@ -4,7 +4,7 @@
 #include "lines_look.h"
 #include "view3d.h"
 
-#include <board.h>
+#include <tgkuvek.h>
 #include <shapes.h>
 #include <stroke_font.h>
 #include <text_string.h>
@@ -36,11 +36,11 @@ tglString* Digit(T3DView& view, int digit)
 }
 
 // The palettes as platform colours: the players' chips, the Lines balls.
-std::array<std::uint32_t, MaxPlayers> PlayerPalette()
+std::array<std::uint32_t, MaxPlayers> PlayerPalette(const TGkuvek& engine)
 {
     std::array<std::uint32_t, MaxPlayers> p{};
     for (int k = 1; k <= MaxPlayers; ++k)
-        p[static_cast<std::size_t>(k - 1)] = PlatformColour(PlayerColors[static_cast<std::size_t>(k)]);
+        p[static_cast<std::size_t>(k - 1)] = PlatformColour(engine.PlayerColors[static_cast<std::size_t>(k)]);
     return p;
 }
 
@@ -93,7 +93,7 @@ void DrawSymbols(T3DView& view)
     tglobj* root = view.SceneRoot.get();
     if (!view.Symbols.On || !root || view.LogoMode)
         return;
-    const std::array<std::uint32_t, MaxPlayers> players = PlayerPalette();
+    const std::array<std::uint32_t, MaxPlayers> players = PlayerPalette(view.Host.Engine());
     const std::uint32_t* palette = view.SceneKind == 1 ? LinesColors.data() + 1 : players.data();
     const int count = view.SceneKind == 1 ? static_cast<int>(LinesColors.size()) - 1 : MaxPlayers;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);

@@ -3,7 +3,7 @@
 #include "cells3d.h"
 #include "view3d.h"
 
-#include <board.h>
+#include <tgkuvek.h>
 #include <stroke_font.h>
 #include <text_string.h>
 
@@ -102,10 +102,11 @@ void ShowWinnerWords(T3DView& view, int winner)
         return;
     TResultWords result;
     result.Winner = winner >= 1 && winner <= MaxPlayers ? winner : 0;
-    result.Name = result.Winner ? PlayerNames[static_cast<std::size_t>(result.Winner)] : std::string();
+    const TGkuvek& engine = view.Host.Engine();
+    result.Name = result.Winner ? engine.PlayerNames[static_cast<std::size_t>(result.Winner)] : std::string();
     tglcolor colour = DrawColour;
     if (result.Winner) {
-        const std::uint32_t p = PlatformColour(PlayerColors[static_cast<std::size_t>(result.Winner)]);
+        const std::uint32_t p = PlatformColour(engine.PlayerColors[static_cast<std::size_t>(result.Winner)]);
         colour = {RedOf(p), GreenOf(p), BlueOf(p), 1.0f};
     }
     Show(view, result, colour);

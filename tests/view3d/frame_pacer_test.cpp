@@ -50,7 +50,9 @@ TEST(FramePacer, TheTimerDrawsNoMoreThanTheScreenShowsAndTheMoveCountsAllItCan)
     EXPECT_EQ(host.frames - before, 50);
     // The blocking loops are not paced: a second of animation draws a frame per step of the clock.
     host.stepPerFrame = Seconds(0.005);
-    EXPECT_GT(host.view.PlayFor(1.0), 150);
+    int frames = 0;
+    host.view.PlayFor(1.0, [&frames](int counted) { frames = counted; }, T3DView::BoardDisplay);
+    EXPECT_GT(frames, 150);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(WinnerWords, TheLastMoveEndsWithTheWinnersWordsInTheWinnersColour)
     const int winner = e.MostChips();
     ASSERT_GE(winner, 1) << "the greedy game on 3 x 3 has a winner";
     ASSERT_TRUE(host.view.Words);
-    const std::uint32_t colour = PlayerColors[static_cast<std::size_t>(winner)];
+    const std::uint32_t colour = e.PlayerColors[static_cast<std::size_t>(winner)];
     host.Redraw();
     const int lit = PixelsOf(colour);
     EXPECT_GT(lit, 150) << "the words are drawn in the winner's colour";
