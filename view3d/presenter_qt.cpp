@@ -1,5 +1,7 @@
 #include "presenter_qt.h"
 
+#include "words_qt.h"
+
 #include <app_host.h>
 #include <data_files.h>
 #include <tform1.h>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -66,12 +69,20 @@ void T3DPresenterQt::Connect()
     // read now, and their clicks from here on.
     view_.CometsOn = form_.CheckBox10->isChecked();
     view_.TexturesOn = form_.CheckBox11->isChecked();
+    view_.GridPointer = form_.GridPointerCheck->isChecked();
+    view_.Symbols.On = form_.SymbolsCheck->isChecked();
+    QObject::connect(form_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
+    QObject::connect(form_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
     QObject::connect(form_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
     QObject::connect(form_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
     QObject::connect(form_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
     QObject::connect(form_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
     QObject::connect(form_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(form_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
+    keys_ = new TPanelKeys(form_, view_);
+    view_.WordsText = TranslatedWords;
+    const QScreen* screen = form_.screen();
+    view_.Pacer.Interval = FrameIntervalFor(screen ? screen->refreshRate() : 0);
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
@@ -100,6 +111,10 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(form_.CheckBox10, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox11, nullptr, panel, nullptr);
     QObject::disconnect(form_.CheckBox14, nullptr, panel, nullptr);
+    QObject::disconnect(form_.GridPointerCheck, nullptr, panel, nullptr);
+    QObject::disconnect(form_.SymbolsCheck, nullptr, panel, nullptr);
+    delete keys_;
+    keys_ = nullptr;
     QObject::disconnect(form_.Button15, nullptr, panel, nullptr);
     QObject::disconnect(form_.Button16, nullptr, panel, nullptr);
     if (form_.Engine && form_.View3D)
