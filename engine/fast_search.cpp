@@ -16,9 +16,11 @@ constexpr int ThinningLimit = 15;
 constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
-FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level)
+FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
+                       const std::atomic<std::int32_t>* sharedBest)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
-      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval)
+      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval), stop_(stop),
+      sharedBest_(sharedBest)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -47,8 +49,7 @@ Bits FastSearch::Occupied(const Position& p) const
     return p.chips[1] | p.chips[2] | p.chips[3] | p.chips[4];
 }
 
-std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
-                                       std::int32_t floor)
+FastSearch::Position FastSearch::Load(const TBoard& board, const TCounts& counts) const
 {
     Position p{};
     p.counts = counts;
@@ -56,19 +57,53 @@ std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& count
     for (int i = 0; i < BoardBytes; ++i)
         if (const int owner = board.bytes[i]; owner >= 1 && owner <= MaxPlayers && (field_ & Bit(i)))
             p.chips[owner] |= Bit(i);
-    return Node(p, 1, side, floor, cellCount_ + 1);
+    return p;
 }
+
+std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
+                                       std::int32_t floor)
+{
+    const std::uint64_t before = nodes_;
+    const std::int32_t value = Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
+    if (!stop_)
+        FastSearchNodes += nodes_ - before;
+    return value;
+}
+
+std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
+                                       std::uint8_t side, std::int32_t floor)
+{
+    Position p = Load(board, counts);
+    const int from = CellIndex(move.Col, move.Row);
+    Apply(p, me_, Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(CellIndex(move.Col + move.DX, move.Row + move.DY)),
+                       IsClone(move.DX, move.DY)});
+    const std::uint64_t before = nodes_;
+    const std::int32_t value = Node(p, 1, side, floor, cellCount_ + 1);
+    if (!stop_)
+        FastSearchNodes += nodes_ - before;
+    return value;
+}
+
+bool FastSearch::Halted() const { return stop_ ? stop_->load(std::memory_order_relaxed) : AbortRequested; }
 
 bool FastSearch::PumpMessages()
 {
     if (--pumpCountdown_ != 0)
         return true;
     pumpCountdown_ = PumpInterval;
-    engine_.ProcessMessages();
-    if (!engine_.Terminated())
+    // A worker only looks at its stop flag; the window is the calling thread's business.
+    if (stop_)
+        return !stop_->load(std::memory_order_relaxed);
+    return SearchCheckPoint(engine_);
+}
+
+bool SearchCheckPoint(TGkuvek& engine)
+{
+    engine.ProcessMessages();
+    if (!engine.Terminated())
         return true;
     AbortRequested = true;
-    engine_.Fault("TSTC MODIFIED TFLAG TO TRUE");
+    engine.Fault("TSTC MODIFIED TFLAG TO TRUE");
     return false;
 }
 
@@ -83,20 +118,7 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
 
 void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
 {
-    const Bits around = Neighbours[m.to];
-    int converted = 0;
-    for (int q = 1; q <= MaxPlayers; ++q) {
-        if (q == side)
-            continue;
-        const Bits taken = p.chips[q] & around;
-        if (!taken)
-            continue;
-        const int n = PopCount(taken);
-        p.chips[q] &= ~taken;
-        p.chips[side] |= taken;
-        p.counts[q] -= n;
-        converted += n;
-    }
+    int converted = TakeAround(p.chips, p.counts, side, m.to, [](int, Bits) {});
     p.chips[side] |= Bit(m.to);
     if (m.clone)
         ++converted;
@@ -251,10 +273,10 @@ std::int32_t FastSearch::ReplyBound::LowerBound(std::int32_t base, const Move& m
 
 std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
 {
-    ++FastSearchNodes;
+    ++nodes_;
     if (depth == level_)
         return Score(p.counts);
-    if (AbortRequested)
+    if (Halted())
         return 0;
     while (p.counts[side] == 0)
         side = next_[side];
@@ -267,6 +289,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return Score(p.counts);
     if (!PumpMessages())
         return 0;
+    if (sharedBest_)
+        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
 
     Move moves[MaxMoves];
     int count;
@@ -307,7 +331,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
-        if (AbortRequested)
+        if (Halted())
             return 0;
         const bool cutoff = maximising ? v > best && (best = v) > alpha && (alpha = best) >= beta
                                        : v < best && (best = v) < beta && (beta = best) <= alpha;

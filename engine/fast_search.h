@@ -2,9 +2,15 @@
 #include "bitboard.h"
 #include "board.h"
 
+#include <atomic>
 #include <cstdint>
 
 class TGkuvek;
+struct TRootMove;
+
+// Where a search on the window's thread lets the window in, every so many nodes: false (and
+// AbortRequested set) when the application is terminating. Every search of the computer goes through it.
+bool SearchCheckPoint(TGkuvek& engine);
 
 // The computer player's search on bitboards with alpha-beta: the same values as the plain minimax
 // (TGkuvek::Search) for every position, and the same thinning rule for lightened players.
@@ -13,11 +19,21 @@ class FastSearch {
 public:
     // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
     // unless a shallower level is given (for ordering the root moves).
-    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0);
+    // A search given `stop` runs on a worker thread: it never touches the engine after construction and
+    // ends when stop is set instead of letting the window in. A search given `sharedBest` raises its floor
+    // to one below it at every node, as the root moves searched beside it find better values; its value is
+    // then exact when above one below sharedBest as read after it returns.
+    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0, const std::atomic<bool>* stop = nullptr,
+               const std::atomic<std::int32_t>* sharedBest = nullptr);
 
     // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
     // otherwise some value no greater than `floor`.
     std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side, std::int32_t floor);
+    // The same for the root move `move` of `me` played on the board.
+    std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move, std::uint8_t side,
+                               std::int32_t floor);
+    // Nodes searched by this object; a search on the window's thread also adds them to FastSearchNodes.
+    std::uint64_t Nodes() const { return nodes_; }
 
 private:
     struct Position {
@@ -49,6 +65,8 @@ private:
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
     bool PumpMessages();
+    bool Halted() const;
+    Position Load(const TBoard& board, const TCounts& counts) const;
     std::int32_t Score(const TCounts& counts) const;
     int Total(const TCounts& counts) const;
     Bits Occupied(const Position& p) const;
@@ -64,4 +82,7 @@ private:
     std::uint8_t next_[MaxPlayers + 1]{};
     bool takesPart_[MaxPlayers + 1]{};
     std::uint32_t pumpCountdown_;
+    const std::atomic<bool>* stop_;
+    const std::atomic<std::int32_t>* sharedBest_;
+    std::uint64_t nodes_ = 0;
 };

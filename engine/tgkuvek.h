@@ -94,6 +94,10 @@ public:
     bool ChainCut = false;
     // Turns since the number of chips last changed.
     std::int32_t QuietTurns = 0;
+    // Threads the computer's search may use; more than one shares the root moves out (same result).
+    std::int32_t SearchThreads = 1;
+    // The expert level's time for one move, in milliseconds.
+    std::int32_t MoveTimeMs = 1000;
 
     TEngineEvent OnFieldInit;
     TEngineEvent OnBoardChanged;

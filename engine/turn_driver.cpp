@@ -1,3 +1,4 @@
+#include "expert_search.h"
 #include "random.h"
 #include "tgkuvek.h"
 
@@ -200,7 +201,7 @@ void TGkuvek::NextPlayer()
         switch (slot.Kind) {
         case KindComputer:
             CurLightened = slot.Lightened;
-            CurLevel = std::clamp<int>(slot.Level, 1, 5);
+            CurLevel = std::clamp<int>(slot.Level, 1, ExpertLevel);
             State = StateThinking;
             ComputerMove();
             break;

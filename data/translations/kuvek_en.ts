@@ -248,6 +248,10 @@
         <source>Computer setings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Expert</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

@@ -248,6 +248,10 @@
         <source>Computer setings</source>
         <translation>Настройки компьютера</translation>
     </message>
+    <message>
+        <source>Expert</source>
+        <translation>Эксперт</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
