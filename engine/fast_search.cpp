@@ -63,11 +63,7 @@ FastSearch::Position FastSearch::Load(const TBoard& board, const TCounts& counts
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
                                        std::int32_t floor)
 {
-    const std::uint64_t before = nodes_;
-    const std::int32_t value = Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
-    if (!stop_)
-        FastSearchNodes += nodes_ - before;
-    return value;
+    return Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
 }
 
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
@@ -77,11 +73,7 @@ std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& count
     const int from = CellIndex(move.Col, move.Row);
     Apply(p, me_, Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(CellIndex(move.Col + move.DX, move.Row + move.DY)),
                        IsClone(move.DX, move.DY)});
-    const std::uint64_t before = nodes_;
-    const std::int32_t value = Node(p, 1, side, floor, cellCount_ + 1);
-    if (!stop_)
-        FastSearchNodes += nodes_ - before;
-    return value;
+    return Node(p, 1, side, floor, cellCount_ + 1);
 }
 
 bool FastSearch::Halted() const { return stop_ ? stop_->load(std::memory_order_relaxed) : AbortRequested; }
@@ -273,7 +265,8 @@ std::int32_t FastSearch::ReplyBound::LowerBound(std::int32_t base, const Move& m
 
 std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
 {
-    ++nodes_;
+    // The calling thread counts into the global as it goes; a worker's count is added when it is done.
+    ++(stop_ ? nodes_ : FastSearchNodes);
     if (depth == level_)
         return Score(p.counts);
     if (Halted())

@@ -32,7 +32,7 @@ public:
     // The same for the root move `move` of `me` played on the board.
     std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move, std::uint8_t side,
                                std::int32_t floor);
-    // Nodes searched by this object; a search on the window's thread also adds them to FastSearchNodes.
+    // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
     std::uint64_t Nodes() const { return nodes_; }
 
 private:

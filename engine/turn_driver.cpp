@@ -201,7 +201,8 @@ void TGkuvek::NextPlayer()
         switch (slot.Kind) {
         case KindComputer:
             CurLightened = slot.Lightened;
-            CurLevel = std::clamp<int>(slot.Level, 1, ExpertLevel);
+            // Past the expert a hand-edited level still means the deepest of the five.
+            CurLevel = slot.Level == ExpertLevel ? ExpertLevel : std::clamp<int>(slot.Level, 1, 5);
             State = StateThinking;
             ComputerMove();
             break;
