@@ -17,10 +17,10 @@ constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
-                       const std::atomic<std::int32_t>* sharedBest)
+                       const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
       cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval), stop_(stop),
-      sharedBest_(sharedBest)
+      cancel_(cancel), sharedBest_(sharedBest)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -66,17 +66,65 @@ std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& count
     return Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
 }
 
+FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const
+{
+    Position p = Load(board, counts);
+    Apply(p, me_,
+          Move{static_cast<std::uint8_t>(CellIndex(move.Col, move.Row)),
+               static_cast<std::uint8_t>(CellIndex(move.Col + move.DX, move.Row + move.DY)), IsClone(move.DX, move.DY)});
+    return p;
+}
+
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
                                        std::uint8_t side, std::int32_t floor)
 {
-    Position p = Load(board, counts);
-    const int from = CellIndex(move.Col, move.Row);
-    Apply(p, me_, Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(CellIndex(move.Col + move.DX, move.Row + move.DY)),
-                       IsClone(move.DX, move.DY)});
-    return Node(p, 1, side, floor, cellCount_ + 1);
+    return Node(AfterRootMove(board, counts, move), 1, side, floor, cellCount_ + 1);
 }
 
-bool FastSearch::Halted() const { return stop_ ? stop_->load(std::memory_order_relaxed) : AbortRequested; }
+// The start of Node, up to its move loop: where Node would end early or prune by bounds of its own, the node
+// is not shared out.
+int FastSearch::Children(const Position& p, std::uint8_t side, int depth, Child* out, int capacity,
+                         bool& maximising) const
+{
+    // Two levels above the limit the opponent's replies are bounded by the computer's best answer
+    // (ReplyBound), one level above they are only counted (Frontier).
+    if (lightened_ || depth + 3 > level_)
+        return 0;
+    while (p.counts[side] == 0)
+        side = next_[side];
+    const int total = Total(p.counts);
+    if (p.counts[me_] == 0 || total == p.counts[me_] || total == cellCount_)
+        return 0;
+    if (!(SpreadTwo(p.chips[side]) & playable_ & ~Occupied(p)))
+        return 0;
+    Move moves[MaxMoves];
+    const int count = OrderedMoves(p, side, moves);
+    if (count > capacity)
+        return 0;
+    maximising = side == me_;
+    for (int i = 0; i < count; ++i) {
+        out[i] = Child{p, next_[side]};
+        Apply(out[i].position, side, moves[i]);
+    }
+    return count;
+}
+
+std::int32_t FastSearch::NodeValue(const Position& p, std::uint8_t side, int depth, std::int32_t alpha,
+                                   std::int32_t beta)
+{
+    return Node(p, depth, side, alpha, beta);
+}
+
+std::int32_t FastSearch::ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta)
+{
+    return Node(child.position, depth + 1, child.side, alpha, beta);
+}
+
+bool FastSearch::Halted() const
+{
+    return (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
+           (stop_ ? stop_->load(std::memory_order_relaxed) : AbortRequested);
+}
 
 bool FastSearch::PumpMessages()
 {

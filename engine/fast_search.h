@@ -20,11 +20,12 @@ public:
     // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
     // unless a shallower level is given (for ordering the root moves).
     // A search given `stop` runs on a worker thread: it never touches the engine after construction and
-    // ends when stop is set instead of letting the window in. A search given `sharedBest` raises its floor
-    // to one below it at every node, as the root moves searched beside it find better values; its value is
-    // then exact when above one below sharedBest as read after it returns.
+    // ends when stop is set instead of letting the window in. A search given `cancel` also ends when that is
+    // set: the value it was after no longer matters (the caller's own flag, not an abort). A search given
+    // `sharedBest` raises its floor to one below it at every node, as the root moves searched beside it find
+    // better values; its value is then exact when above one below sharedBest as read after it returns.
     FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0, const std::atomic<bool>* stop = nullptr,
-               const std::atomic<std::int32_t>* sharedBest = nullptr);
+               const std::atomic<bool>* cancel = nullptr, const std::atomic<std::int32_t>* sharedBest = nullptr);
 
     // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
     // otherwise some value no greater than `floor`.
@@ -32,14 +33,28 @@ public:
     // The same for the root move `move` of `me` played on the board.
     std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move, std::uint8_t side,
                                std::int32_t floor);
-    // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
-    std::uint64_t Nodes() const { return nodes_; }
-
-private:
     struct Position {
         Bits chips[MaxPlayers + 1]; // 1..4
         TCounts counts;
     };
+    // A child of a node: the position after one of its moves and the side to move next.
+    struct Child {
+        Position position;
+        std::uint8_t side;
+    };
+    Position AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const;
+    // For sharing a node's moves out: fills `out` with the children the node (`side` to move, `depth` plies
+    // below the root) searches, in its order, sets `maximising` when it is the computer's, and returns how
+    // many. 0 when the node is no plain one with at least three levels below it (a final position, a pass,
+    // a lightened search, more than `capacity` children): it must be searched whole with NodeValue.
+    int Children(const Position& p, std::uint8_t side, int depth, Child* out, int capacity, bool& maximising) const;
+    // The value of a node in the window (alpha, beta), and of a child of a node at `depth`.
+    std::int32_t NodeValue(const Position& p, std::uint8_t side, int depth, std::int32_t alpha, std::int32_t beta);
+    std::int32_t ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta);
+    // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
+    std::uint64_t Nodes() const { return nodes_; }
+
+private:
     struct Move {
         std::uint8_t from; // the source; clones keep it only for the thinning order
         std::uint8_t to;
@@ -83,6 +98,7 @@ private:
     bool takesPart_[MaxPlayers + 1]{};
     std::uint32_t pumpCountdown_;
     const std::atomic<bool>* stop_;
+    const std::atomic<bool>* cancel_;
     const std::atomic<std::int32_t>* sharedBest_;
     std::uint64_t nodes_ = 0;
 };

@@ -14,10 +14,10 @@ struct RootEntry {
 // Below this level a root loop is too short to share out.
 inline constexpr int ParallelFromLevel = 4;
 
-// One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, shared
-// out over `threads` threads of the search pool. As in the loop on one thread, a value is exact when it
-// is above the floor it was searched with, the floor never passes the best value, and so every entry of
-// the best value comes out exact whatever the threads' timing: the candidates are the same.
+// One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, on `threads`
+// threads of the search pool. The root moves are searched in turn, as on one thread, each with the floor of
+// the best value before it; what is shared out are the opponent's replies below each move. So the values,
+// their exactness and the candidates are those of the loop on one thread, whatever the threads' timing.
 // `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
 bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
                                int count, int threads, std::int32_t& best);
