@@ -387,7 +387,9 @@ TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
 
 TEST_F(WindowTest, StoredLevelsOneToFiveAndOutOfRangeReadAsBeforeTheExpert)
 {
-    const std::pair<const char*, int> cases[] = {{"1", 1}, {"5", 5}, {"6", 6}, {"7", 5}, {"60", 5}, {"0", 1}};
+    // Each text of its own length: the store is read again only when the file has changed in size or time.
+    const std::pair<const char*, int> cases[] = {{"1", 1},      {" 5", 5},        {"  6", 6},
+                                                 {"   7", 5},   {"    60", 5},    {"      0", 1}};
     for (const auto& [text, level] : cases) {
         SCOPED_TRACE(text);
         WriteStore(QByteArray("[settings]\nini=1\n[players]\nplayer1type=comp\nplayer1gl=") + text + "\n");
