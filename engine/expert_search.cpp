@@ -35,7 +35,7 @@ constexpr std::uint64_t CheckPointInterval = 8192;
 // machine does, so that the clock's fuse rarely has to act).
 constexpr std::uint64_t NodesPerMs = 4500;
 // A further iteration costs several times the last one: none is started past this share of the budget.
-constexpr double SoftShare = 0.55;
+constexpr double SoftShare = 0.4;
 // The hard stop, a little under the promised one and a half times the budget.
 constexpr double FuseShare = 1.3;
 
