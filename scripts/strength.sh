@@ -7,7 +7,7 @@
 #   11x9     two players on 11x9, 20 openings x 2 seats at 1 s a move (goal >= 75%)
 #   4p       the expert and three level-5 slots on 9x9, 40 games with --swap (goal >= 45%; 25% is even)
 # KUVEK_THREADS (default 4) is every computer's thread count, KUVEK_SEED (default 1) the seed. Run ./test.sh
-# or build kuvek-cli first. The runs take long: about 25 minutes each at 1 s a move.
+# or build kuvek-cli first. The runs take long: from 20 minutes to an hour each at 1 s a move.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=${KUVEK_CLI:-build/bin/kuvek-cli}
