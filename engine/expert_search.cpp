@@ -28,9 +28,8 @@ constexpr int MaxPly = 96;
 constexpr int MaxDepth = 64;
 constexpr int TableBits = 20;
 constexpr int MaxMoves = MaxLegalMoves;
-// Nodes between looks at the clock and the stop flag, and between check points on the caller's thread.
+// Nodes between looks at the clock and the stop flags.
 constexpr std::uint64_t ClockInterval = 1024;
-constexpr std::uint64_t CheckPointInterval = 8192;
 // One thread counts its time in nodes at this rate (somewhat below what one core of the reference
 // machine does, so that the clock's fuse rarely has to act).
 constexpr std::uint64_t NodesPerMs = 4500;
@@ -198,8 +197,8 @@ private:
         return spent < SoftShare * s_->budgetMs;
     }
 
-    // Every so many nodes: the caller's thread looks at the clock and lets the window in; the others
-    // only look at the stop flag.
+    // Every so many nodes: the caller's thread looks at the clock and the engine's stop; the others only
+    // look at the stop flag.
     void Look()
     {
         if (!caller_) {
@@ -213,11 +212,7 @@ private:
             over = over || nodes_ >= s_->nodeLimit;
         else
             over = over || Clock::now() - s_->start >= std::chrono::duration<double, std::milli>(s_->budgetMs);
-        if (nodes_ % CheckPointInterval == 0 && !SearchCheckPoint(*caller_)) {
-            aborted_ = true;
-            over = true;
-        }
-        if (AbortRequested)
+        if (caller_->StopRequested())
             aborted_ = over = true;
         if (over && (firstDone || aborted_)) {
             halted_ = true;
@@ -559,7 +554,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine)
     const Searcher& main = state.searchers[0];
     ++ExpertSearchMoves;
     ExpertSearchDepths += static_cast<std::uint64_t>(main.Depth());
-    if (main.Aborted() || AbortRequested) {
+    if (main.Aborted() || engine.StopRequested()) {
         choice.Aborted = true;
         return choice;
     }

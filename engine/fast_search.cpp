@@ -9,8 +9,6 @@
 std::uint64_t FastSearchNodes = 0;
 
 namespace {
-// The window is kept alive about as often as the plain search does it at random.
-constexpr std::uint32_t PumpInterval = 8192;
 constexpr int ThinningLimit = 15;
 // A move's order key: twice the chips it converts that matter, plus one for a clone.
 constexpr int MaxOrderKey = 2 * 8 + 1;
@@ -19,7 +17,7 @@ constexpr int MaxOrderKey = 2 * 8 + 1;
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
                        const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
-      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval), stop_(stop),
+      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), stop_(stop),
       cancel_(cancel), sharedBest_(sharedBest)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
@@ -123,28 +121,7 @@ std::int32_t FastSearch::ChildValue(const Child& child, int depth, std::int32_t 
 bool FastSearch::Halted() const
 {
     return (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
-           (stop_ ? stop_->load(std::memory_order_relaxed) : AbortRequested);
-}
-
-bool FastSearch::PumpMessages()
-{
-    if (--pumpCountdown_ != 0)
-        return true;
-    pumpCountdown_ = PumpInterval;
-    // A worker only looks at its stop flag; the window is the calling thread's business.
-    if (stop_)
-        return !stop_->load(std::memory_order_relaxed);
-    return SearchCheckPoint(engine_);
-}
-
-bool SearchCheckPoint(TGkuvek& engine)
-{
-    engine.ProcessMessages();
-    if (!engine.Terminated())
-        return true;
-    AbortRequested = true;
-    engine.Fault("TSTC MODIFIED TFLAG TO TRUE");
-    return false;
+           (stop_ ? stop_->load(std::memory_order_relaxed) : engine_.StopRequested());
 }
 
 bool FastSearch::AnyoneCanMove(const Position& p) const
@@ -328,8 +305,6 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
-    if (!PumpMessages())
-        return 0;
     if (sharedBest_)
         alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
 

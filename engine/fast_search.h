@@ -8,9 +8,6 @@
 class TGkuvek;
 struct TRootMove;
 
-// Where a search on the window's thread lets the window in, every so many nodes: false (and
-// AbortRequested set) when the application is terminating. Every search of the computer goes through it.
-bool SearchCheckPoint(TGkuvek& engine);
 
 // The computer player's search on bitboards with alpha-beta: the same values as the plain minimax
 // (TGkuvek::Search) for every position, and the same thinning rule for lightened players.
@@ -19,8 +16,8 @@ class FastSearch {
 public:
     // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
     // unless a shallower level is given (for ordering the root moves).
-    // A search given `stop` runs on a worker thread: it never touches the engine after construction and
-    // ends when stop is set instead of letting the window in. A search given `cancel` also ends when that is
+    // A search given `stop` runs on a worker thread of its own: it never touches the engine after
+    // construction and ends when stop is set instead of at the engine's stop. A search given `cancel` also ends when that is
     // set: the value it was after no longer matters (the caller's own flag, not an abort). A search given
     // `sharedBest` raises its floor to one below it at every node, as the root moves searched beside it find
     // better values; its value is then exact when above one below sharedBest as read after it returns.
@@ -79,7 +76,6 @@ private:
     int OrderedMoves(const Position& p, std::uint8_t side, Move* out) const;
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
-    bool PumpMessages();
     bool Halted() const;
     Position Load(const TBoard& board, const TCounts& counts) const;
     std::int32_t Score(const TCounts& counts) const;
@@ -96,7 +92,6 @@ private:
     Bits playable_ = 0; // its cells that are not holes
     std::uint8_t next_[MaxPlayers + 1]{};
     bool takesPart_[MaxPlayers + 1]{};
-    std::uint32_t pumpCountdown_;
     const std::atomic<bool>* stop_;
     const std::atomic<bool>* cancel_;
     const std::atomic<std::int32_t>* sharedBest_;

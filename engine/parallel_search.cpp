@@ -29,6 +29,7 @@ struct Split {
 };
 
 struct SharedSearch {
+    TGkuvek* engine = nullptr;
     std::optional<FastSearch> searches[SearchPool::MaxThreads];
     int threads = 1;
     std::int32_t cellCount = 0;
@@ -47,7 +48,7 @@ struct SharedSearch {
     std::atomic<std::int32_t> best{NothingEvaluated};
 };
 
-// Thread 0 is the caller's: its search lets the window in and sees AbortRequested, and passes an abort on to
+// Thread 0 is the caller's: its search lets the window in and sees shared.engine->StopRequested(), and passes an abort on to
 // the others.
 void SearchChildren(void* context, int index)
 {
@@ -59,7 +60,7 @@ void SearchChildren(void* context, int index)
         const std::int32_t alpha = split.maximising ? std::max(split.alpha, best) : split.alpha;
         const std::int32_t beta = split.maximising ? split.beta : std::min(split.beta, best);
         const std::int32_t value = shared.searches[index]->ChildValue(split.children[k], split.depth, alpha, beta);
-        if (index == 0 && AbortRequested) {
+        if (index == 0 && shared.engine->StopRequested()) {
             shared.stop.store(true, std::memory_order_relaxed);
             shared.cancel.store(true, std::memory_order_relaxed);
         }
@@ -86,7 +87,7 @@ std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p
     if (count < 2)
         return caller.NodeValue(p, side, depth, alpha, beta);
     const std::int32_t first = SharedNodeValue(shared, children[0].position, children[0].side, depth + 1, alpha, beta);
-    if (AbortRequested || shared.stop.load())
+    if (shared.engine->StopRequested() || shared.stop.load())
         return 0;
     if (maximising ? first >= beta : first <= alpha)
         return first;
@@ -117,7 +118,7 @@ void SearchRootMoves(void* context, int index)
         const std::int32_t floor = shared.best.load(std::memory_order_relaxed) - 1;
         const std::int32_t value =
             shared.searches[index]->RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
-        if (index == 0 && AbortRequested)
+        if (index == 0 && shared.engine->StopRequested())
             shared.stop.store(true, std::memory_order_relaxed);
         if (shared.stop.load(std::memory_order_relaxed))
             return;
@@ -141,6 +142,7 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     const std::lock_guard lock(oneAtATime);
 
     const std::uint8_t next = engine.FollowingPlayer(me);
+    shared.engine = &engine;
     shared.threads = std::clamp(threads, 1, SearchPool::MaxThreads);
     shared.cellCount = engine.CellCount;
     shared.cancel = false;
@@ -166,12 +168,12 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
         entry.value = SharedNodeValue(shared, p, next, 1, NothingEvaluated - 1, engine.CellCount + 1);
         entry.exact = true;
         shared.best = entry.value;
-        complete = !AbortRequested && !shared.stop.load();
+        complete = !shared.engine->StopRequested() && !shared.stop.load();
     }
     if (complete && count > 1) {
         shared.taken = 1;
         SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
-        complete = !AbortRequested && !shared.stop.load();
+        complete = !shared.engine->StopRequested() && !shared.stop.load();
     }
     best = shared.best.load();
     for (int i = 1; i < shared.threads; ++i)

@@ -305,7 +305,7 @@ void TLines3D::ShowLinesMove()
     if (!game || !root)
         return;
     LinesBusy = true;
-    const TOnExit done([this] { LinesBusy = false; });
+    TOnExit done([this] { LinesBusy = false; });
     const std::uint64_t shownGame = games_;
     // What the player is to be credited with, whatever "New game" or a swap does while the move is shown.
     const bool finished = game->GameState == LinesGameOver;
@@ -338,7 +338,8 @@ void TLines3D::ShowLinesMove()
         throw;
     }
     // However the display ends (a fault in a frame too), the score is checked and play goes on.
-    const auto shown = [&] {
+    const auto shown = [this, finished, demo, score, section, shownGame] {
+        LinesBusy = false;
         if (finished && !demo)
             highScores_.CheckHighScore(score, section);
         tgLines* now = Game();
@@ -350,14 +351,16 @@ void TLines3D::ShowLinesMove()
         if (View.SceneKind == 1)
             ColorBlinkers(*now);
     };
-    try {
-        View.WaitAnimation();
-        View.Redraw();
-    } catch (...) {
+    done.Dismiss();
+    View.WhenQuiet([this, shown] {
+        try {
+            View.Redraw();
+        } catch (...) {
+            shown();
+            throw;
+        }
         shown();
-        throw;
-    }
-    shown();
+    }, T3DView::LinesDisplay);
 }
 
 void TLines3D::demolish()

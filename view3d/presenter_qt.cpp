@@ -5,9 +5,7 @@
 #include <tform1.h>
 #include <tglpanel.h>
 
-#include <QAbstractEventDispatcher>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,6 +38,9 @@ void CheckFormat(TGLPanel& panel)
 
 T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_), lines_(form, view_)
 {
+    frameLoop_ = new QTimer(form_.GLPanel1);
+    frameLoop_->setInterval(0);
+    QObject::connect(frameLoop_, &QTimer::timeout, form_.GLPanel1, [this] { view_.FrameTick(); });
     Connect();
 }
 
@@ -88,6 +89,8 @@ void T3DPresenterQt::Shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
+    delete frameLoop_;
+    frameLoop_ = nullptr;
     view_.Shutdown();
     TGLPanel* panel = form_.GLPanel1;
     panel->OnGLInit = panel->OnGLPrep = panel->OnResize = panel->OnGLDraw = nullptr;
@@ -103,17 +106,14 @@ void T3DPresenterQt::Shutdown()
         form_.Bind2D();
 }
 
-void T3DPresenterQt::ProcessMessages() { form_.Host.ProcessMessages(); }
-
-bool T3DPresenterQt::Terminated() const { return form_.Host.Terminated(); }
-
-void T3DPresenterQt::WaitForEvents()
+void T3DPresenterQt::SetFrameLoop(bool on)
 {
-    // A hidden panel draws nothing: sleep until an event comes, or a short wake-up.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(10);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!frameLoop_ || shutDown_)
+        return;
+    if (on)
+        frameLoop_->start();
+    else
+        frameLoop_->stop();
 }
 
 void T3DPresenterQt::Redraw() { form_.GLPanel1->Redraw(); }

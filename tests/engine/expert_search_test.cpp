@@ -6,7 +6,6 @@
 
 #include <random>
 
-using ::testing::Contains;
 
 namespace {
 
@@ -87,24 +86,16 @@ TEST_F(Expert, WinsAGameAgainstLevelOneThroughTheTurnDriver)
     EXPECT_FALSE(log.moves.empty());
 }
 
-TEST_F(Expert, StopsWhenTheWindowAsksInsideTheSearch)
+// The expert looks at the engine's stop on its own thread, and its helpers follow.
+TEST_F(Expert, AStopEndsTheSearchWithoutAMove)
 {
-    Position(BigSearchField(), "c6,c", 60000, 1);
-    host.onPump = [] { AbortRequested = true; };
-    const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
-    EXPECT_TRUE(choice.Aborted);
-    EXPECT_EQ(choice.Count, 0);
-    EXPECT_GT(host.pumps, 0);
-}
-
-TEST_F(Expert, TerminationInsideTheSearchIsReported)
-{
-    Position(BigSearchField(), "c6,c", 60000, 3);
-    host.terminated = true;
-    const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
-    EXPECT_TRUE(choice.Aborted);
-    EXPECT_TRUE(AbortRequested);
-    EXPECT_THAT(log.statuses, Contains("TSTC MODIFIED TFLAG TO TRUE"));
+    for (const int threads : {1, 3}) {
+        Position(BigSearchField(), "c6,c", 60000, threads);
+        e.CancelSearch();
+        const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        EXPECT_TRUE(choice.Aborted) << threads;
+        EXPECT_EQ(choice.Count, 0) << threads;
+    }
 }
 
 // On one thread the budget is counted in nodes: the same position gives the same move every time. The

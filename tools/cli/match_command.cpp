@@ -137,7 +137,7 @@ int RunMatchCommand(int argc, char** argv)
                 if (engine.Counts[seat] == most)
                     points[slotAt[seat]] += 1.0 / drawn;
         } else if (winner > 0) {
-            text = std::string(PlayerNames[winner]) + " won";
+            text = engine.PlayerNames[winner] + " won";
             result = text.c_str();
             points[slotAt[winner]] += 1;
         } else {
@@ -146,7 +146,7 @@ int RunMatchCommand(int argc, char** argv)
         std::string seating;
         if (options.Swap)
             for (const int seat : seats)
-                seating += std::string(seating.empty() ? " [" : ", ") + PlayerNames[seat] + " " +
+                seating += std::string(seating.empty() ? " [" : ", ") + engine.PlayerNames[seat] + " " +
                            SlotName(engine.Players[seat]);
         std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s\n", g, result, gameMoves,
                     engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4],
@@ -156,7 +156,7 @@ int RunMatchCommand(int argc, char** argv)
     std::printf("totals:");
     for (int p = 1; p <= MaxPlayers; ++p)
         if (engine.Players[p].Kind != KindNone)
-            std::printf(" %s %u", PlayerNames[p].c_str(), MatchesWon[p]);
+            std::printf(" %s %u", engine.PlayerNames[p].c_str(), engine.MatchesWon[p]);
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);
