@@ -106,8 +106,13 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
         // Lightened players draw while they search, in an order only one thread keeps.
         const bool shared = SearchThreads > 1 && !CurLightened && level >= ParallelFromLevel;
         if (shared) {
-            if (!SearchRootLevelInParallel(*this, me, level, entries, order, entryCount, SearchThreads, best) ||
-                (final && !stepProgress(legalMoves))) {
+            // The final level's progress as its root moves get done, passed on from the calling thread.
+            const ProgressStep step = [](void* context, int steps) {
+                (*static_cast<decltype(stepProgress)*>(context))(steps);
+            };
+            if (!SearchRootLevelInParallel(*this, me, level, entries, order, entryCount, SearchThreads, best,
+                                           final ? step : nullptr, &stepProgress) ||
+                StopRequested()) {
                 choice.Aborted = true;
                 return choice;
             }

@@ -46,6 +46,18 @@ struct SharedSearch {
     int count = 0;
     std::atomic<int> taken{0};
     std::atomic<std::int32_t> best{NothingEvaluated};
+    // Progress: the legal moves of the entries done, and what thread 0 has passed on of them.
+    std::atomic<int> doneSteps{0};
+    int reportedSteps = 0;
+    ProgressStep step = nullptr;
+    void* stepContext = nullptr;
+    void ReportDone()
+    {
+        const int done = doneSteps.load(std::memory_order_relaxed);
+        if (step && done > reportedSteps)
+            step(stepContext, done - reportedSteps);
+        reportedSteps = std::max(reportedSteps, done);
+    }
 };
 
 // Thread 0 is the caller's: its search lets the window in and sees shared.engine->StopRequested(), and passes an abort on to
@@ -128,13 +140,16 @@ void SearchRootMoves(void* context, int index)
         std::int32_t seen = shared.best.load(std::memory_order_relaxed);
         while (value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
         }
+        shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+        if (index == 0)
+            shared.ReportDone();
     }
 }
 
 } // namespace
 
 bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
-                               int count, int threads, std::int32_t& best)
+                               int count, int threads, std::int32_t& best, ProgressStep step, void* stepContext)
 {
     // Too large for the stack of a turn chain, and made once: one shared search runs at a time.
     static std::mutex oneAtATime;
@@ -154,6 +169,10 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     shared.order = order;
     shared.count = count;
     shared.best = NothingEvaluated;
+    shared.doneSteps = 0;
+    shared.reportedSteps = 0;
+    shared.step = step;
+    shared.stepContext = stepContext;
     // The workers read nothing of the engine: their searches are set up here, on the calling thread.
     shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel, &shared.best);
     for (int i = 1; i < shared.threads; ++i)
@@ -169,6 +188,9 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
         entry.exact = true;
         shared.best = entry.value;
         complete = !shared.engine->StopRequested() && !shared.stop.load();
+        shared.doneSteps = entry.legalMoves;
+        if (complete)
+            shared.ReportDone();
     }
     if (complete && count > 1) {
         shared.taken = 1;
@@ -176,6 +198,8 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
         complete = !shared.engine->StopRequested() && !shared.stop.load();
     }
     best = shared.best.load();
+    if (complete)
+        shared.ReportDone();
     for (int i = 1; i < shared.threads; ++i)
         FastSearchNodes += shared.searches[i]->Nodes();
     for (auto& search : shared.searches)

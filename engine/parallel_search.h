@@ -19,5 +19,9 @@ inline constexpr int ParallelFromLevel = 4;
 // the best value before it; what is shared out are the opponent's replies below each move. So the values,
 // their exactness and the candidates are those of the loop on one thread, whatever the threads' timing.
 // `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
+// `step` (when given) is called on the calling thread with the legal moves of the root entries done since
+// its last call, as they get done, and once more at the end: all of them in all.
+using ProgressStep = void (*)(void* context, int steps);
 bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
-                               int count, int threads, std::int32_t& best);
+                               int count, int threads, std::int32_t& best, ProgressStep step = nullptr,
+                               void* stepContext = nullptr);
