@@ -50,8 +50,9 @@ TEST_F(WindowTest, TheWindowStaysResponsiveWhileTheComputerThinks)
     });
     probe.start();
     form->Button1->click();
-    // Three whole searches, then the stop in the middle of the fourth.
-    ASSERT_TRUE(PumpUntil([&] { return searches >= 3 && e.Thinking() && e.ProgressPos >= 1; }, 120000));
+    // Three whole searches, then the stop in the middle of the next one. An opening search on every core
+    // can end before the pie's first step reaches the window, so a running search is all the stop needs.
+    ASSERT_TRUE(PumpUntil([&] { return searches >= 3 && e.Thinking(); }, 120000));
     probe.stop();
     const int movesBefore = moves;
     const Clock::time_point click = Clock::now();
