@@ -2,7 +2,9 @@
 
 #include <app_host.h>
 #include <data_files.h>
-#include <tform1.h>
+#include <radio_group.h>
+#include <settings_store.h>
+#include <sound_player.h>
 #include <tglpanel.h>
 
 #include <QCheckBox>
@@ -17,9 +19,6 @@
 #include <QWindow>
 
 #include <cstdio>
-
-#include <array>
-
 namespace {
 
 // The panel asks for 24-bit colour and a 24-bit depth buffer; a visual with less draws banded
@@ -36,11 +35,12 @@ void CheckFormat(TGLPanel& panel)
 
 } // namespace
 
-T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_), lines_(form, view_)
+T3DPresenterQt::T3DPresenterQt(const T3DTabControls& controls)
+    : c_(controls), view_(*this), board_(view_), lines_(controls, view_)
 {
-    frameLoop_ = new QTimer(form_.GLPanel1);
+    frameLoop_ = new QTimer(c_.GLPanel1);
     frameLoop_->setInterval(0);
-    QObject::connect(frameLoop_, &QTimer::timeout, form_.GLPanel1, [this] { view_.FrameTick(); });
+    QObject::connect(frameLoop_, &QTimer::timeout, c_.GLPanel1, [this] { view_.FrameTick(); });
     Connect();
 }
 
@@ -48,7 +48,7 @@ T3DPresenterQt::~T3DPresenterQt() { Shutdown(); }
 
 void T3DPresenterQt::Connect()
 {
-    TGLPanel* panel = form_.GLPanel1;
+    TGLPanel* panel = c_.GLPanel1;
     panel->OnGLInit = [this](TGLPanel& p) {
         CheckFormat(p);
         view_.GLPanel1GLInit();
@@ -64,14 +64,14 @@ void T3DPresenterQt::Connect()
     };
     // The window set the check boxes from the store before the view existed: their state is
     // read now, and their clicks from here on.
-    view_.CometsOn = form_.CheckBox10->isChecked();
-    view_.TexturesOn = form_.CheckBox11->isChecked();
-    QObject::connect(form_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
-    QObject::connect(form_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
-    QObject::connect(form_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
-    QObject::connect(form_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
-    QObject::connect(form_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
-    QObject::connect(form_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
+    view_.CometsOn = c_.CheckBox10->isChecked();
+    view_.TexturesOn = c_.CheckBox11->isChecked();
+    QObject::connect(c_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
+    QObject::connect(c_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
+    QObject::connect(c_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
+    QObject::connect(c_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
+    QObject::connect(c_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
+    QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
@@ -92,18 +92,16 @@ void T3DPresenterQt::Shutdown()
     delete frameLoop_;
     frameLoop_ = nullptr;
     view_.Shutdown();
-    TGLPanel* panel = form_.GLPanel1;
+    TGLPanel* panel = c_.GLPanel1;
     panel->OnGLInit = panel->OnGLPrep = panel->OnResize = panel->OnGLDraw = nullptr;
     panel->OnMouseDown = nullptr;
     panel->OnMouseMove = nullptr;
-    QObject::disconnect(form_.CheckBox8, nullptr, panel, nullptr);
-    QObject::disconnect(form_.CheckBox10, nullptr, panel, nullptr);
-    QObject::disconnect(form_.CheckBox11, nullptr, panel, nullptr);
-    QObject::disconnect(form_.CheckBox14, nullptr, panel, nullptr);
-    QObject::disconnect(form_.Button15, nullptr, panel, nullptr);
-    QObject::disconnect(form_.Button16, nullptr, panel, nullptr);
-    if (form_.Engine && form_.View3D)
-        form_.Bind2D();
+    QObject::disconnect(c_.CheckBox8, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox10, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox11, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
+    QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
+    QObject::disconnect(c_.Button16, nullptr, panel, nullptr);
 }
 
 void T3DPresenterQt::SetFrameLoop(bool on)
@@ -116,37 +114,37 @@ void T3DPresenterQt::SetFrameLoop(bool on)
         frameLoop_->stop();
 }
 
-void T3DPresenterQt::Redraw() { form_.GLPanel1->Redraw(); }
+void T3DPresenterQt::Redraw() { c_.GLPanel1->Redraw(); }
 
-void T3DPresenterQt::Prepare() { form_.GLPanel1->Prepare(); }
+void T3DPresenterQt::Prepare() { c_.GLPanel1->Prepare(); }
 
-void T3DPresenterQt::RequestInit() { form_.GLPanel1->RequestInit(); }
+void T3DPresenterQt::RequestInit() { c_.GLPanel1->RequestInit(); }
 
-bool T3DPresenterQt::MakeCurrent() { return form_.GLPanel1->MakeCurrent(); }
+bool T3DPresenterQt::MakeCurrent() { return c_.GLPanel1->MakeCurrent(); }
 
-bool T3DPresenterQt::Exposed() const { return form_.GLPanel1->GLWindow()->isExposed(); }
+bool T3DPresenterQt::Exposed() const { return c_.GLPanel1->GLWindow()->isExposed(); }
 
-int T3DPresenterQt::PanelWidth() const { return form_.GLPanel1->width(); }
+int T3DPresenterQt::PanelWidth() const { return c_.GLPanel1->width(); }
 
-int T3DPresenterQt::PanelHeight() const { return form_.GLPanel1->height(); }
+int T3DPresenterQt::PanelHeight() const { return c_.GLPanel1->height(); }
 
-int T3DPresenterQt::ClientWidth() const { return form_.GLPanel1->ClientWidth(); }
+int T3DPresenterQt::ClientWidth() const { return c_.GLPanel1->ClientWidth(); }
 
-int T3DPresenterQt::ClientHeight() const { return form_.GLPanel1->ClientHeight(); }
+int T3DPresenterQt::ClientHeight() const { return c_.GLPanel1->ClientHeight(); }
 
-void T3DPresenterQt::Invalidate() { form_.GLPanel1->update(); }
+void T3DPresenterQt::Invalidate() { c_.GLPanel1->update(); }
 
 void T3DPresenterQt::HidePanelCursor()
 {
     // The inner window has a cursor of its own.
-    form_.GLPanel1->setCursor(Qt::BlankCursor);
-    form_.GLPanel1->GLWindow()->setCursor(Qt::BlankCursor);
+    c_.GLPanel1->setCursor(Qt::BlankCursor);
+    c_.GLPanel1->GLWindow()->setCursor(Qt::BlankCursor);
 }
 
 void T3DPresenterQt::MovePanel(bool toLines)
 {
-    QWidget* tab = toLines ? form_.TabSheet5 : form_.TabSheet4;
-    TGLPanel* panel = form_.GLPanel1;
+    QWidget* tab = toLines ? c_.TabSheet5 : c_.TabSheet4;
+    TGLPanel* panel = c_.GLPanel1;
     if (panel->parentWidget() == tab)
         return;
     const QRect place = panel->geometry();
@@ -158,62 +156,60 @@ void T3DPresenterQt::MovePanel(bool toLines)
 
 bool T3DPresenterQt::ErrorBoxOpen() const { return OpenErrorBoxes() > 0; }
 
-bool T3DPresenterQt::TimerEnabled() const { return form_.Timer1->isActive(); }
+bool T3DPresenterQt::TimerEnabled() const { return c_.Timer1->isActive(); }
 
 void T3DPresenterQt::SetTimerEnabled(bool enabled)
 {
     if (enabled)
-        form_.Timer1->start();
+        c_.Timer1->start();
     else
-        form_.Timer1->stop();
+        c_.Timer1->stop();
 }
 
 void T3DPresenterQt::PlaySound(int fromMs, int toMs)
 {
-    if (form_.SoundsOn)
-        form_.MediaPlayer1.Play(fromMs, toMs);
+    if (*c_.SoundsOn)
+        c_.MediaPlayer1->Play(fromMs, toMs);
 }
 
-bool T3DPresenterQt::Transparency() const { return form_.CheckBox8->isChecked(); }
+bool T3DPresenterQt::Transparency() const { return c_.CheckBox8->isChecked(); }
 
-bool T3DPresenterQt::StarsOn() const { return form_.CheckBox9->isChecked(); }
+bool T3DPresenterQt::StarsOn() const { return c_.CheckBox9->isChecked(); }
 
-bool T3DPresenterQt::Scrolling() const { return form_.CheckBox13->isChecked(); }
+bool T3DPresenterQt::Scrolling() const { return c_.CheckBox13->isChecked(); }
 
-int T3DPresenterQt::SphereQuality() const { return form_.SphereQuality; }
+int T3DPresenterQt::SphereQuality() const { return *c_.SphereQuality; }
 
 std::string T3DPresenterQt::TextureFile() const
 {
-    const QString name = form_.Settings ? form_.Settings->TextureFile() : QStringLiteral("drops.teX");
+    const QString name = *c_.Settings ? (*c_.Settings)->TextureFile() : QStringLiteral("drops.teX");
     if (QFileInfo(name).isAbsolute())
         return name.toStdString();
-    const QString found = FindDataFile(name, form_.DataDirs());
+    const QString found = FindDataFile(name, *c_.DataDirs);
     return (found.isEmpty() ? name : found).toStdString();
 }
 
 std::string T3DPresenterQt::DataFile(const std::string& name) const
 {
-    return FindDataFile(QString::fromStdString(name), form_.DataDirs()).toStdString();
+    return FindDataFile(QString::fromStdString(name), *c_.DataDirs).toStdString();
 }
 
-void T3DPresenterQt::SetFramesText(const std::string& text) { form_.Edit10->setText(QString::fromStdString(text)); }
+void T3DPresenterQt::SetFramesText(const std::string& text) { c_.Edit10->setText(QString::fromStdString(text)); }
 
 void T3DPresenterQt::SetScore(int player, bool enabled, const std::string& text)
 {
-    const std::array<QLabel*, 5> labels{nullptr, form_.Label16, form_.Label17, form_.Label18, form_.Label19};
-    const std::array<QLineEdit*, 5> edits{nullptr, form_.Edit11, form_.Edit12, form_.Edit13, form_.Edit14};
     if (player < 1 || player > 4)
         return;
-    labels[player]->setEnabled(enabled);
-    edits[player]->setText(QString::fromStdString(text));
+    c_.ScoreLabels[player]->setEnabled(enabled);
+    c_.ScoreEdits[player]->setText(QString::fromStdString(text));
 }
 
 void T3DPresenterQt::SetScrollButtons(bool enabled)
 {
-    form_.Button15->setEnabled(enabled);
-    form_.Button16->setEnabled(enabled);
+    c_.Button15->setEnabled(enabled);
+    c_.Button16->setEnabled(enabled);
 }
 
-TGkuvek& T3DPresenterQt::Engine() { return *form_.Engine; }
+TGkuvek& T3DPresenterQt::Engine() { return **c_.Engine; }
 
-tgLines* T3DPresenterQt::LinesGame() { return form_.LinesGame.get(); }
+tgLines* T3DPresenterQt::LinesGame() { return c_.LinesGame->get(); }
