@@ -38,8 +38,8 @@ struct T3DTabControls {
     QCheckBox* CheckBox11 = nullptr;
     QCheckBox* CheckBox13 = nullptr;
     QCheckBox* CheckBox14 = nullptr;
-    QPushButton* Button10 = nullptr; // the "Kuvek" tab's "New game"
-    QPushButton* Button13 = nullptr;
+    QPushButton* Button10 = nullptr; // "Stop the game"
+    QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;
     QPushButton* Button16 = nullptr;
     QPushButton* Button18 = nullptr;

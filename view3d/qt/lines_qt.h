@@ -5,7 +5,7 @@
 
 #include <tabs3d_controls.h>
 
-// The "3D Lines" tab and "LOGO!" on the window: the buttons, the game type, the high-score memo, the store and
+// The "3D Lines" tab on the window: the buttons, the game type, the high-score memo, the store and
 // the boxes, and the demo the window's autorun plays there.
 class TLines3DQt {
 public:

@@ -1,7 +1,5 @@
 #include "lines_qt.h"
 
-#include "logo.h"
-
 #include <radio_group.h>
 #include <settings_store.h>
 
@@ -24,7 +22,6 @@ TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
       demoLines_(false, std::random_device{}()),
       demoBlocks_(true, std::random_device{}())
 {
-    AttachLogo(view_);
     if (tgLines* game = c_.LinesGame->get())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
@@ -37,8 +34,6 @@ TLines3DQt::~TLines3DQt()
         return;
     QObject::disconnect(c_.Button18, nullptr, c_.TabSheet5, nullptr);
     QObject::disconnect(c_.RadioGroup5, nullptr, c_.TabSheet5, nullptr);
-    QObject::disconnect(c_.Button13, nullptr, c_.TabSheet5, nullptr);
-    view_.BuildLogo = nullptr;
 }
 
 void TLines3DQt::Connect()
@@ -51,8 +46,6 @@ void TLines3DQt::Connect()
         *c_.View3D = true;
         lines_.RadioGroup5Click(c_.RadioGroup5->ItemIndex());
     });
-    QObject::connect(c_.Button13, &QPushButton::clicked, c_.TabSheet5,
-                     [this] { Button13Click(view_, [this] { c_.Button10->click(); }); });
     connected_ = true;
 }
 

@@ -11,7 +11,8 @@
 class QTimer;
 
 // The thin Qt side of the 3D presentation: the host over the window's panel, timer, sound,
-// check boxes and edits, and the window's presenter interface over the view and the board.
+// check boxes and edits, and the window's presenter interface over the view and the board; it wires
+// "LOGO!" where the board is.
 class T3DPresenterQt final : public T3DPresenter, public T3DHost {
 public:
     explicit T3DPresenterQt(const T3DTabControls& controls);

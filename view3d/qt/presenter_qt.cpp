@@ -1,5 +1,7 @@
 #include "presenter_qt.h"
 
+#include "logo.h"
+
 #include <app_host.h>
 #include <data_files.h>
 #include <radio_group.h>
@@ -38,13 +40,18 @@ void CheckFormat(TGLPanel& panel)
 T3DPresenterQt::T3DPresenterQt(const T3DTabControls& controls)
     : c_(controls), view_(*this), board_(view_), lines_(controls, view_)
 {
+    AttachLogo(view_);
     frameLoop_ = new QTimer(c_.GLPanel1);
     frameLoop_->setInterval(0);
     QObject::connect(frameLoop_, &QTimer::timeout, c_.GLPanel1, [this] { view_.FrameTick(); });
     Connect();
 }
 
-T3DPresenterQt::~T3DPresenterQt() { Shutdown(); }
+T3DPresenterQt::~T3DPresenterQt()
+{
+    Shutdown();
+    view_.BuildLogo = nullptr;
+}
 
 void T3DPresenterQt::Connect()
 {
@@ -72,6 +79,8 @@ void T3DPresenterQt::Connect()
     QObject::connect(c_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
     QObject::connect(c_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
+    QObject::connect(c_.Button13, &QPushButton::clicked, panel,
+                     [this] { Button13Click(view_, [this] { c_.Button10->click(); }); });
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
@@ -102,6 +111,7 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
     QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
     QObject::disconnect(c_.Button16, nullptr, panel, nullptr);
+    QObject::disconnect(c_.Button13, nullptr, panel, nullptr);
 }
 
 void T3DPresenterQt::SetFrameLoop(bool on)
