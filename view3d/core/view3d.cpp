@@ -214,34 +214,10 @@ void T3DView::GLPanel1GLPrep()
 
 void T3DView::SpawnComet()
 {
-    if (!CometsOn || !StarsRoot || Random(50) != 3)
+    if (!CometsOn || !StarsRoot)
         return;
-    const std::int16_t id = FirstFreeChild(StarsRoot.get(), 4000);
-    if (id >= 4020)
-        return;
-    const bool exploding = Random(10) == 4;
-    const auto x = static_cast<GLfloat>(Random(30) - 15);
-    const auto y = static_cast<GLfloat>(Random(30) - 15);
-    tglComet* comet = exploding ? new tglExpComet(id, x, y, 0, 1.0f, StarsRoot.get())
-                                : new tglComet(id, x, y, 0, 1.0f, StarsRoot.get());
-    const GLfloat r = static_cast<GLfloat>(Random(100)) / 100;
-    const GLfloat g = static_cast<GLfloat>(Random(100)) / 100;
-    const GLfloat b = static_cast<GLfloat>(Random(100)) / 100;
-    comet->SetColor(r, g, b, 1.0f);
-    comet->SetRotation(0, 180, 0);
-    const int v = Random(20) + 7;
-    const auto vx = static_cast<GLfloat>(Random(3) - 1);
-    const auto vy = static_cast<GLfloat>(Random(3) - 1);
-    const int spare = Random(40);
     const double sceneZ = SceneRoot ? SceneRoot->Z : 0.0;
-    const double flight = ((sceneZ - StarsRoot->Z - 15) - spare) / v;
-    comet->StartMove(vx, vy, static_cast<GLfloat>(v), 0, 0, 0, Seconds(flight));
-    StarsRoot->AddOwned(comet);
-    if (Random(5) == 3) {
-        auto* cycler = new tglAnYcolor(5, Seconds(0.7), 1.2f, 2.5f);
-        cycler->AddShared(comet);
-        comet->AddOwned(cycler);
-    }
+    LaunchComet(*StarsRoot, sceneZ - StarsRoot->Z - 15);
 }
 
 void T3DView::GLPanel1GLDraw()
