@@ -1,15 +1,9 @@
 #include "hover.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "picking.h"
 #include "view3d.h"
-
-namespace {
-
-constexpr std::int16_t ArrowId = 115;
-constexpr std::int16_t HoverBlinkerId = 11;
-
-} // namespace
 
 THoverResult HoverBoard(T3DView& view, int columns, int rows, int x, int y)
 {

@@ -1,6 +1,7 @@
 #include "view3d.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "on_exit.h"
 #include "star_field.h"
 #include "board_material.h"
@@ -19,16 +20,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-
-namespace {
-
-constexpr std::int16_t BobberId = 500;
-constexpr std::int16_t ArrowId = 115;
-constexpr std::int16_t HoverBlinkerId = 11;
-constexpr std::int16_t PointerBlinkerId = 12;
-constexpr std::int16_t BoardWatcherId = 367;
-
-} // namespace
 
 T3DView::T3DView(T3DHost& host) : Host(host) {}
 
@@ -130,7 +121,7 @@ void T3DView::BuildBoardMaterial()
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
     } else {
-        board = new tglenhcol(366, 0, 0, 0);
+        board = new tglenhcol(BoardId, 0, 0, 0);
         board->SetMaterialColor(cmAmbient, 0.6f, 0.6f, 0.6f, 0.7f);
         board->SetMaterialColor(cmDiffuse, 0.7f, 0.7f, 0.8f, 0.6f);
         board->SetMaterialColor(cmSpecular, 0.3f, 0.3f, 0.3f, 0.6f);
