@@ -27,6 +27,12 @@ void TBoard2D::DrawCell2D(int col, int row)
 void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
 {
     ::DrawChip2D(c_.Image1->Canvas(), cellSize_, col, row, colour, raised);
+    if (look_.Symbols)
+        for (int k = 1; k <= MaxPlayers; ++k)
+            if (look_.Colors[k] == colour) {
+                DrawChipNumber2D(c_.Image1->Canvas(), cellSize_, col, row, k, raised);
+                break;
+            }
     c_.Image1->Changed();
 }
 

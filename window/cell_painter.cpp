@@ -73,6 +73,25 @@ void DrawChip2D(QImage& canvas, int s, int c, int r, std::uint32_t colour, bool 
     CanvasEllipse(canvas, x0 + 3, y0 + 3, x0 + s - 5, y0 + s - 5, colour, colour);
 }
 
+void DrawChipNumber2D(QImage& canvas, int s, int c, int r, int number, bool raised)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    // The chip's middle: a raised chip sits one pixel up and left.
+    const QRect chip = raised ? QRect(x0 + 2, y0 + 2, s - 6, s - 6) : QRect(x0 + 3, y0 + 3, s - 6, s - 6);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(6, s / 2));
+    painter.setFont(font);
+    const QString text = QString::number(number);
+    painter.setPen(QColor::fromRgb(Argb(White)));
+    for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+        painter.drawText(chip.translated(d), Qt::AlignCenter, text);
+    painter.setPen(QColor::fromRgb(Argb(Black)));
+    painter.drawText(chip, Qt::AlignCenter, text);
+}
+
 void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush)
 {
     const int x0 = (c - 1) * s, y0 = (r - 1) * s;

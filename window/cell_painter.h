@@ -19,5 +19,8 @@ void CanvasEllipse(QImage& canvas, int x1, int y1, int x2, int y2, std::uint32_t
 void DrawCell2D(QImage& canvas, int s, int c, int r);
 // A chip lying in its cell, or raised (the cell is redrawn under it).
 void DrawChip2D(QImage& canvas, int s, int c, int r, std::uint32_t colour, bool raised);
+// The player's number in the middle of a chip drawn by DrawChip2D, black with a white rim so that it
+// shows on every colour.
+void DrawChipNumber2D(QImage& canvas, int s, int c, int r, int number, bool raised);
 // A flat square framed in black on button face: a target mark or the target of a shown move.
 void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush);

@@ -23,6 +23,8 @@ std::uint32_t PlatformToRgb(std::uint32_t platform);
 struct TPlayerLook {
     std::array<QString, MaxPlayers + 1> Names;
     std::array<std::uint32_t, MaxPlayers + 1> Colors{};
+    // "Symbols": each chip carries its player's number.
+    bool Symbols = false;
 
     static TPlayerLook Defaults();
 };

@@ -341,6 +341,8 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
     s.Textures = ReadBool(Section3D, QStringLiteral("textures"), defaults.Textures);
     s.Scroll = ReadBool(Section3D, QStringLiteral("scroll"), defaults.Scroll);
     s.Mipmap = ReadBool(Section3D, QStringLiteral("mipmap"), defaults.Mipmap);
+    s.GridPointer = ReadBool(Section3D, QStringLiteral("gridpointer"), defaults.GridPointer);
+    s.Symbols = ReadBool(Section3D, QStringLiteral("symbols"), defaults.Symbols);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         TStoredPlayer& p = s.Players[n];
@@ -375,6 +377,8 @@ bool TSettingsStore::Store(const TStoredSettings& s)
     WriteBool(Section3D, QStringLiteral("textures"), s.Textures);
     WriteBool(Section3D, QStringLiteral("scroll"), s.Scroll);
     WriteBool(Section3D, QStringLiteral("mipmap"), s.Mipmap);
+    WriteBool(Section3D, QStringLiteral("gridpointer"), s.GridPointer);
+    WriteBool(Section3D, QStringLiteral("symbols"), s.Symbols);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         WriteString(PlayersSection, PlayerKey(n, "name"), s.Players[n].Name);

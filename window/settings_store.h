@@ -37,6 +37,8 @@ struct TStoredSettings {
     bool Textures = true;
     bool Scroll = false;
     bool Mipmap = false;
+    bool GridPointer = false;
+    bool Symbols = false;
 
     std::array<TStoredPlayer, MaxPlayers + 1> Players{}; // 1..4
 

@@ -66,6 +66,13 @@ void TForm1::BuildSettingsTab()
     CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", tr("autorun"), 104, 80, false);
     CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", tr("default field"), 16, 104, false);
     CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 128, false);
+    SymbolsCheck = PlacedCheck(GroupBox1, "SymbolsCheck", tr("Symbols"), 16, 152, false, 81);
+    GridPointerCheck = PlacedCheck(GroupBox1, "GridPointerCheck", tr("Grid pointer"), 104, 152, false, 97);
+    connect(SymbolsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        Look.Symbols = on;
+        if (Board2D && !View3D && Engine && Engine->State != StateIdle)
+            Board2D->Redraw2D(Engine.get());
+    });
 
     Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);
     Button4 = Placed(new QPushButton(tr("APPLY"), tab), "Button4", 216, 56, 137, 49);
@@ -194,6 +201,8 @@ TStoredSettings TForm1::CurrentSettings() const
     s.Textures = CheckBox11->isChecked();
     s.Scroll = CheckBox13->isChecked();
     s.Mipmap = CheckBox14->isChecked();
+    s.GridPointer = GridPointerCheck->isChecked();
+    s.Symbols = SymbolsCheck->isChecked();
     s.HorzSize = Engine->FieldWidth;
     s.VertSize = Engine->FieldHeight;
     s.Delay = Engine->Delay;

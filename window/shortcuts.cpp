@@ -48,7 +48,25 @@ void TForm1::ShowRules()
                        "three new balls, shown in advance. The game ends when the board cannot take them.</p>"
                        "<p><b>Blocks.</b> Played like Lines, but a group of seven or more balls of one colour "
                        "touching side by side vanishes instead of a line.</p>"
-                       "<p>Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.</p>"),
+                       "<p>Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.</p>") +
+                        tr("<p><b>The 3D tabs.</b> The arrow stands over the cell under the mouse, that cell pulses, and "
+                           "a click acts on it; a click beside the board does nothing (\"Grid pointer\" on \"Settings\" "
+                           "takes the cell of an equal rectangle of the panel instead). Drag with the right button to "
+                           "turn the scene; Home or a double click of the right button turns it back. With "
+                           "\"Scrolling\" on, the scene follows the mouse and \"+\" and \"-\" bring it nearer or take "
+                           "it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the "
+                           "board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball "
+                           "taken.</p>") +
+                        tr("<p><b>The marks.</b> Flat board: a chip taken is raised, silver cells are clone targets, "
+                           "grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next "
+                           "to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is "
+                           "green where a click does something, yellow on another ball while one is taken, red where a "
+                           "click does nothing, blue once the game is over. \"Symbols\" on \"Settings\" puts each "
+                           "player's number on its chips and each ball colour's digit on its balls.</p>") +
+                        tr("<p><b>Scores.</b> Lines: a move that removes n balls scores n × (n − 4), so 5 balls give "
+                           "5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give "
+                           "16. The 15 best scores of each game stand in its table; at the end the scene shows the final "
+                           "score and whether it entered.</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     box.exec();

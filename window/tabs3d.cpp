@@ -26,6 +26,8 @@ T3DTabControls TForm1::Controls3D()
     c.CheckBox11 = CheckBox11;
     c.CheckBox13 = CheckBox13;
     c.CheckBox14 = CheckBox14;
+    c.GridPointerCheck = GridPointerCheck;
+    c.SymbolsCheck = SymbolsCheck;
     c.Button10 = Button10;
     c.Button13 = Button13;
     c.Button15 = Button15;

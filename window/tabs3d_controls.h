@@ -38,6 +38,8 @@ struct T3DTabControls {
     QCheckBox* CheckBox11 = nullptr;
     QCheckBox* CheckBox13 = nullptr;
     QCheckBox* CheckBox14 = nullptr;
+    QCheckBox* GridPointerCheck = nullptr;
+    QCheckBox* SymbolsCheck = nullptr;
     QPushButton* Button10 = nullptr; // "Stop the game"
     QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;

@@ -113,6 +113,8 @@ void TForm1::inits()
     CheckBox11->setChecked(stored.Textures);
     CheckBox13->setChecked(stored.Scroll);
     CheckBox14->setChecked(stored.Mipmap);
+    GridPointerCheck->setChecked(stored.GridPointer);
+    SymbolsCheck->setChecked(stored.Symbols);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (stored.Ini) {

@@ -191,6 +191,8 @@ public:
     QSpinBox* SpinEdit7 = nullptr;
     QCheckBox *CheckBox8 = nullptr, *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr,
               *CheckBox13 = nullptr, *CheckBox14 = nullptr;
+    // "Grid pointer" and "Symbols".
+    QCheckBox *GridPointerCheck = nullptr, *SymbolsCheck = nullptr;
     QGroupBox *GroupBox6 = nullptr, *GroupBox8 = nullptr, *GroupBox4 = nullptr, *GroupBox2 = nullptr;
     TRadioGroup *RadioGroup3 = nullptr, *RadioGroup4 = nullptr, *RadioGroup1 = nullptr, *RadioGroup2 = nullptr;
     QGroupBox *GroupBox7 = nullptr, *GroupBox9 = nullptr, *GroupBox5 = nullptr, *GroupBox3 = nullptr;

@@ -37,6 +37,34 @@
     </message>
 </context>
 <context>
+    <name>T3DWords</name>
+    <message>
+        <source>Game over: %1</source>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High score, place %1</source>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not in the table</source>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A draw</source>
+        <extracomment>Drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wins</source>
+        <extracomment>The player&apos;s name; drawn in the 3D scene&apos;s stroke font, which writes Russian in Latin letters.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAppHost</name>
     <message>
         <source>Unknown exception</source>
@@ -246,6 +274,26 @@
     </message>
     <message>
         <source>Computer setings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The 3D tabs.&lt;/b&gt; The arrow stands over the cell under the mouse, that cell pulses, and a click acts on it; a click beside the board does nothing (&quot;Grid pointer&quot; on &quot;Settings&quot; takes the cell of an equal rectangle of the panel instead). Drag with the right button to turn the scene; Home or a double click of the right button turns it back. With &quot;Scrolling&quot; on, the scene follows the mouse and &quot;+&quot; and &quot;-&quot; bring it nearer or take it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball taken.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The marks.&lt;/b&gt; Flat board: a chip taken is raised, silver cells are clone targets, grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is green where a click does something, yellow on another ball while one is taken, red where a click does nothing, blue once the game is over. &quot;Symbols&quot; on &quot;Settings&quot; puts each player&apos;s number on its chips and each ball colour&apos;s digit on its balls.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class GLEnvironment : public ::testing::Environment {
@@ -29,6 +31,9 @@ FakeHost::FakeHost()
     engine.SetHost(this);
     lines = std::make_unique<tgLines>();
     ResetSpecular = false;
+    // The tests that click by panel pixels were written for the rectangle grid, which the grid pointer
+    // keeps; the tests of the pointer through the projection turn it off.
+    view.GridPointer = true;
 }
 
 FakeHost::~FakeHost()
@@ -60,6 +65,19 @@ void FakeHost::Prepare()
     ++prepares;
     view.GLPanel1GLPrep();
     view.SetProjection();
+}
+
+std::string FakeHost::DataFile(const std::string& name) const
+{
+#ifdef KUVEK_DATA_DIR
+    const std::string path = std::string(KUVEK_DATA_DIR) + "/" + name;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return path;
+    }
+#endif
+    (void)name;
+    return {};
 }
 
 void FakeHost::SetScore(int player, bool enabled, const std::string& text)

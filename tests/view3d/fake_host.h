@@ -48,6 +48,8 @@ public:
     void RequestInit() override { initPending = true; }
     void PlaySound(int fromMs, int toMs) override { sounds.emplace_back(fromMs, toMs); }
     std::string TextureFile() const override { return texture; }
+    // The generated data files, where the test program knows them.
+    std::string DataFile(const std::string& name) const override;
     void SetFramesText(const std::string& text) override { framesText = text; }
     void SetScore(int player, bool enabled, const std::string& text) override;
     void SetScrollButtons(bool enabled) override { scrollButtons = enabled; }

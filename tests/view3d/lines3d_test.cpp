@@ -401,6 +401,27 @@ TEST_F(Lines3DLastMove, FinishedGameEntersItsTable)
     EXPECT_EQ(boxes.memo.at(0), "Ann  :  50");
 }
 
+TEST_F(Lines3DLastMove, TheSceneShowsTheFinalScoreAndItsPlaceInTheTable)
+{
+    LastMove(nullptr);
+    ASSERT_TRUE(host.view.Words);
+    const auto* words = dynamic_cast<const tglString*>(host.view.Words->Find(2));
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->Text, "Game over: 50\nHigh score, place 1");
+    // Until the next game.
+    SeriesRandomSource series(3);
+    SetRandomSource(&series);
+    lines.Button18Click();
+    SetRandomSource(&random);
+    EXPECT_FALSE(host.view.Words);
+}
+
+TEST_F(Lines3DLastMove, AGameLeftForANewOneShowsNoWords)
+{
+    LastMove([&] { lines.Button18Click(); });
+    EXPECT_FALSE(host.view.Words);
+}
+
 TEST_F(Lines3DLastMove, NewGameWhileTheLastMoveIsShownStillEntersTheScore)
 {
     LastMove([&] { lines.Button18Click(); });
@@ -426,6 +447,8 @@ TEST_F(Lines3DLastMove, DemoGameEntersNothing)
     EXPECT_EQ(Game().GameState, LinesGameOver);
     EXPECT_EQ(store.writes, 0);
     EXPECT_TRUE(boxes.asked.empty());
+    ASSERT_TRUE(host.view.Words);
+    EXPECT_EQ(dynamic_cast<const tglString*>(host.view.Words->Find(2))->Text, "Game over: 50\nNot in the table");
 }
 
 TEST_F(Lines3D, SameGameTypeDoesNothingAndASwapStartsANewGame)

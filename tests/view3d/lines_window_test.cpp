@@ -38,6 +38,8 @@ protected:
         presenter = attached.get();
         form->Attach3D(std::move(attached));
         panel = form->GLPanel1;
+        // These tests click the cells of the rectangle grid, which "Grid pointer" keeps.
+        form->GridPointerCheck->setChecked(true);
     }
     void TearDown() override
     {

@@ -5,6 +5,11 @@
 #include <scene_globals.h>
 #include <tform1.h>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form.Controls3D()); }
 
 ViewFlags FlagsOf(T3DPresenter& presenter)
@@ -22,3 +27,39 @@ bool SceneHas(T3DPresenter& presenter, int id)
 int ChipIdOf(int column, int row) { return ChipId(column, row); }
 
 void StartScene() { StartSceneLibrary(); }
+
+PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row)
+{
+    T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
+    tglobj* root = view.SceneRoot.get();
+    tglobj* chip = root ? FindSafe(root, static_cast<std::int16_t>(ChipId(column, row))) : nullptr;
+    if (!chip || !view.Host.MakeCurrent())
+        return {-1, -1};
+    const bool turned = view.RotationOn;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(root->X, root->Y, root->Z);
+    glRotatef(turned ? view.ViewAngleX : root->AngleX, 1, 0, 0);
+    glRotatef(turned ? view.ViewAngleY : root->AngleY, 0, 1, 0);
+    glRotatef(turned ? view.ViewAngleZ : root->AngleZ, 0, 0, 1);
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPopMatrix();
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(chip->X, chip->Y, chip->Z, model, projection, viewport, &wx, &wy, &wz);
+    // The viewport is in device pixels, the mouse in logical ones.
+    const double scale = static_cast<double>(view.Host.PanelWidth()) / std::max(1, viewport[2]);
+    return {static_cast<int>(std::floor(wx * scale)), static_cast<int>(std::floor((viewport[3] - wy) * scale))};
+}
+
+float ViewAngleY(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).View().ViewAngleY; }
+
+PanelPoint PickedCell(T3DPresenter& presenter)
+{
+    const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
+    return {view.PickColumn, view.PickRow};
+}

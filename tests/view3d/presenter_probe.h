@@ -16,3 +16,14 @@ ViewFlags FlagsOf(T3DPresenter& presenter);
 bool SceneHas(T3DPresenter& presenter, int id);
 int ChipIdOf(int column, int row);
 void StartScene();
+// Where the centre of the chip or ball on (column, row) shows on the panel, in the panel's logical
+// pixels from its top-left corner: projected through GL's own matrices, built as the frame builds
+// them (the scene root's pose, the drag rotation while it is on, the chip's position).
+struct PanelPoint {
+    int X, Y;
+};
+PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row);
+// The pulsing cell: column and row, 0 beside the board.
+PanelPoint PickedCell(T3DPresenter& presenter);
+// The drag rotation about y now applied.
+float ViewAngleY(T3DPresenter& presenter);

@@ -267,4 +267,15 @@ TEST_F(KeyboardTest, F1ShowsTheRulesOfTheThreeGames)
         EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(game))) << game;
 }
 
+TEST_F(KeyboardTest, F1CoversThe3DControlsTheScoresAndEachBoardsMarks)
+{
+    auto form = MakeActiveForm();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    const QStringList boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    for (const char* part : {"right button", "Home", "Grid pointer", "Scrolling", "Escape", "Symbols",
+                             "silver", "grey", "rise", "n × (n − 4)", "n × (n − 6)"})
+        EXPECT_TRUE(boxes[0].contains(QString::fromUtf8(part))) << part;
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "hover.h"
 #include "on_exit.h"
 #include "picking.h"
+#include "ray_picking.h"
+#include "winner_words.h"
 #include <animators.h>
 #include <effects.h>
 
@@ -443,6 +445,7 @@ void TBoard3D::Explode(int winner)
     tglobj* root = Scene();
     if (!root)
         return;
+    ShowWinnerWords(View, winner);
     const TGkuvek& engine = host_.Engine();
     tglobj* chip = nullptr;
     for (int c = 1; c <= engine.FieldWidth && !chip; ++c)
@@ -495,12 +498,24 @@ void TBoard3D::Explode(int winner)
 
 void TBoard3D::Click(int x, int y)
 {
+    const TGkuvek& engine = host_.Engine();
+    if (const std::optional<TPanelCell> cell = PointerCell(View, engine.FieldWidth, engine.FieldHeight, x, y))
+        ClickCell(cell->Column, cell->Row);
+}
+
+void TBoard3D::Drop()
+{
+    // Only a selection is dropped: elsewhere the engine's state is not the keyboard's to change.
     TGkuvek& engine = host_.Engine();
-    const TPanelCell cell = ClickCell(host_.PanelWidth(), host_.PanelHeight(), engine.FieldWidth,
-                                      engine.FieldHeight, x, y);
-    View.PickColumn = cell.Column;
-    View.PickRow = cell.Row;
-    engine.Click(cell.Column, cell.Row);
+    if (engine.State == StateAwaitTo)
+        engine.CancelSelection();
+}
+
+void TBoard3D::ClickCell(int column, int row)
+{
+    View.PickColumn = column;
+    View.PickRow = row;
+    host_.Engine().Click(column, row);
 }
 
 bool TBoard3D::Hover(int x, int y)

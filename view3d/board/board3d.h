@@ -33,6 +33,8 @@ public:
     bool Idle() override;
     void BuildScene() override;
     void Click(int x, int y) override;
+    void ClickCell(int column, int row) override;
+    void Drop() override;
     bool Hover(int x, int y) override;
 
 private:

@@ -1,4 +1,7 @@
 #pragma once
+#include "picking.h"
+
+#include <optional>
 
 class T3DView;
 class tglobj;
@@ -11,7 +14,10 @@ struct THoverResult {
     tglobj* Cube = nullptr;
 };
 
-// Puts the arrow over the mouse, sets the view's PickColumn and PickRow to the hover cell, and moves the
-// highlight of blinker 11 onto that cell's cube: the previous cube loses its colour, the new one is drawn last
-// (for transparency) in a light grey that the blinker makes pulse.
+// Puts the arrow over the mouse, sets the view's PickColumn and PickRow to the hover cell (0, 0 beside
+// the board), and moves the highlight of blinker 11 onto that cell's cube: the previous cube loses its
+// colour, the new one is drawn last (for transparency) in a light grey that the blinker makes pulse.
+// With the grid pointer the cell is that of the panel's rectangle grid, else the one under the mouse.
 THoverResult HoverBoard(T3DView& view, int columns, int rows, int x, int y);
+// The same for a cell chosen without the mouse (the keyboard): the arrow goes over its centre.
+THoverResult HoverCellOf(T3DView& view, int columns, int rows, std::optional<TPanelCell> cell);

@@ -5,6 +5,8 @@
 #include "on_exit.h"
 #include "star_field.h"
 #include "board_material.h"
+#include "symbols.h"
+#include "winner_words.h"
 
 #include <animators.h>
 #include <effects.h>
@@ -63,7 +65,7 @@ void T3DView::SetProjection()
     const int w = std::max(1, Host.ClientWidth()), h = std::max(1, Host.ClientHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(30, static_cast<double>(w) / h, 1, 100);
+    gluPerspective(ViewFieldOfView, static_cast<double>(w) / h, 1, 100);
     glViewport(0, 0, w, h);
     glMatrixMode(GL_MODELVIEW);
     Host.Invalidate();
@@ -77,6 +79,7 @@ void T3DView::ReleaseScene()
     BoardRoot = nullptr;
     // The score text draws with a font that belongs to the root.
     ScoreText.reset();
+    Words.reset();
     if (!SceneRoot)
         return;
     ++SceneGeneration;
@@ -92,6 +95,7 @@ void T3DView::Shutdown()
         return;
     ReleaseScene();
     StarsRoot.reset();
+    ReleaseSymbols(*this);
 }
 
 void T3DView::BuildStars()
@@ -235,6 +239,8 @@ void T3DView::GLPanel1GLDraw()
     });
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    Pacer.Drawn(Now());
+    StepViewReset(*this);
     if (RotationOn && SceneRoot)
         SceneRoot->SetRotation(ViewAngleX, ViewAngleY, ViewAngleZ);
     SceneTime = Now();
@@ -247,6 +253,7 @@ void T3DView::GLPanel1GLDraw()
             if (auto* arrow = static_cast<tglobj*>(SceneRoot->Find(ArrowId)))
                 glTranslatef(-arrow->X, -arrow->Y, ScrollDepth);
         SceneRoot->Render();
+        DrawSymbols(*this);
     }
     glPopMatrix();
     if (ScoreText) {
@@ -254,6 +261,7 @@ void T3DView::GLPanel1GLDraw()
         ScoreText->Render();
         glEnable(GL_DEPTH_TEST);
     }
+    DrawWords(*this);
     // A fault kept by a destructor during the walk (a destruction callback) leaves with the frame.
     ThrowPendingError();
 }
@@ -273,7 +281,7 @@ void T3DView::TimerTick()
         return;
     if (!Quiet())
         FrameTick();
-    else if (ClicksAllowed && TimerRedraw && !SceneBusy)
+    else if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
         Redraw();
 }
 
@@ -411,10 +419,12 @@ void T3DView::GLPanel1MouseMove(bool right, int x, int y)
         T3DSceneKind* kind = Kinds[SceneKind];
         if (kind && !kind->Hover(x, y))
             return;
-        if (TimerRedraw && DrawDepth == 0)
+        if (TimerRedraw && DrawDepth == 0 && Pacer.Due(Now()))
             Redraw();
     }
     if (right && moved) {
+        // A drag takes the view from a turn back that is under way.
+        Reset.Active = false;
         if (!RotationOn) {
             RotationOn = true;
             ViewAngleX = ViewAngleY = ViewAngleZ = 0;

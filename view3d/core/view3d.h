@@ -1,5 +1,8 @@
 #pragma once
 #include "host3d.h"
+#include "frame_pacer.h"
+#include "symbols.h"
+#include "view_reset.h"
 
 #include <tglenhcol.h>
 
@@ -10,6 +13,11 @@
 #include <memory>
 
 class T3DView;
+struct THoverResult;
+
+// The vertical field of view of the 3D panel's perspective, in degrees.
+inline constexpr double ViewFieldOfView = 30;
+struct TResultWords;
 
 // What one kind of scene (the board game, the Lines games) adds to the fixed part that the
 // view builds and draws.
@@ -22,8 +30,16 @@ public:
     virtual void BuildScene() = 0;
     // A left press the view lets through (clicks allowed, timer on, no fly-in running).
     virtual void Click(int x, int y) = 0;
+    // A click on a cell of the board, wherever it came from (the mouse, the keyboard).
+    virtual void ClickCell(int, int) {}
     // Hover at (x, y); false when the scene has no arrow, which ends the mouse handler.
     virtual bool Hover(int x, int y) = 0;
+    // Escape: the chip or ball taken is put down.
+    virtual void Drop() {}
+    // The preview of the next balls, if the scene has one.
+    virtual tglobj* PreviewRoot() { return nullptr; }
+    // The keyboard moved the pulsing cell.
+    virtual void Hovered(const THoverResult&) {}
     // The scene root is about to be released: drop every pointer into it.
     virtual void SceneReleasing() {}
 };
@@ -63,8 +79,20 @@ public:
     bool TexturesOn = true;
     float ScrollDepth = 0;
     bool LogoMode = false;
+    // "Grid pointer": clicks and hover take the cell of an equal rectangle of the panel instead of
+    // the cell under the mouse.
+    bool GridPointer = false;
+    TViewReset Reset;
+    TFramePacer Pacer;
+    // "Symbols": digits on the chips and balls.
+    TSymbols Symbols;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
+    // What a finished game says (winner_words.h), until the scene goes; in the words' own colour.
+    std::unique_ptr<tglobj> Words;
+    tglcolor WordsColour{1, 1, 1, 1};
+    // The words in the player's language; English when unset.
+    std::function<std::string(const TResultWords&)> WordsText;
     std::int32_t LastMouseX = 0, LastMouseY = 0;
     std::int32_t PickColumn = 0, PickRow = 0;
     // True while the scene root is being freed.

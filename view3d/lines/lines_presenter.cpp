@@ -3,6 +3,8 @@
 #include "cells3d.h"
 #include "scene_ids.h"
 #include "hover.h"
+#include "ray_picking.h"
+#include "winner_words.h"
 #include "lines_look.h"
 #include "lines_scene.h"
 #include "on_exit.h"
@@ -211,13 +213,21 @@ void TLines3D::Click(int x, int y)
     // While a move is shown nothing is clicked: after a "New game" meanwhile a click would start a second display.
     if (!game || LinesBusy || game->GameState == LinesGameOver)
         return;
-    const TPanelCell cell = ClickCell(View.Host.PanelWidth(), View.Host.PanelHeight(), LinesSide, LinesSide, x, y);
-    View.PickColumn = cell.Column;
-    View.PickRow = cell.Row;
+    if (const std::optional<TPanelCell> cell = PointerCell(View, LinesSide, LinesSide, x, y))
+        ClickCell(cell->Column, cell->Row);
+}
+
+void TLines3D::ClickCell(int column, int row)
+{
+    tgLines* game = Game();
+    if (!game || LinesBusy || game->GameState == LinesGameOver)
+        return;
+    View.PickColumn = column;
+    View.PickRow = row;
     const int oldX = game->SelX;
     const int oldY = game->SelY;
     const bool wasSelected = game->GameState == LinesBallSelected;
-    game->ClickCell(static_cast<std::uint8_t>(cell.Column), static_cast<std::uint8_t>(cell.Row));
+    game->ClickCell(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     // After a move the model still names its source as the selection: a ball selected there anew rises too.
     const bool changed = game->SelX != oldX || game->SelY != oldY || !wasSelected;
     if (game->GameState == LinesBallSelected && changed) {
@@ -238,6 +248,22 @@ bool TLines3D::Hover(int x, int y)
     if (hover.Cube)
         ColorBlinkers(*game);
     return hover.Pointer;
+}
+
+void TLines3D::Hovered(const THoverResult& hover)
+{
+    if (const tgLines* game = Game(); game && hover.Cube)
+        ColorBlinkers(*game);
+}
+
+void TLines3D::Drop()
+{
+    tgLines* game = Game();
+    if (!game || LinesBusy || game->GameState != LinesBallSelected)
+        return;
+    DropBall(game->SelX, game->SelY);
+    game->GameState = LinesNoSelection;
+    ColorBlinkers(*game);
 }
 
 void TLines3D::ColorBlinkers(const tgLines& game)
@@ -339,8 +365,7 @@ void TLines3D::ShowLinesMove()
     // However the display ends (a fault in a frame too), the score is checked and play goes on.
     const auto shown = [this, finished, demo, score, section, shownGame] {
         LinesBusy = false;
-        if (finished && !demo)
-            highScores_.CheckHighScore(score, section);
+        const int rank = finished && !demo ? highScores_.CheckHighScore(score, section) : 0;
         tgLines* now = Game();
         if (!now || shownGame != games_)
             return;
@@ -349,6 +374,8 @@ void TLines3D::ShowLinesMove()
         // The tab may have changed meanwhile: the board game's pointer keeps its player's colour.
         if (View.SceneKind == 1)
             ColorBlinkers(*now);
+        if (finished && View.SceneKind == 1)
+            ShowLinesWords(View, score, rank);
     };
     done.Dismiss();
     View.WhenQuiet([this, shown] {

@@ -45,6 +45,10 @@ public:
     bool Idle() override;
     void BuildScene() override;
     void Click(int x, int y) override;
+    void ClickCell(int column, int row) override;
+    void Drop() override;
+    void Hovered(const THoverResult& hover) override;
+    tglobj* PreviewRoot() override { return NextBallsRoot(); }
     bool Hover(int x, int y) override;
 
     tglobj* NextBallsRoot() const { return nextBalls_.Get(); }

@@ -1,6 +1,7 @@
 #include "presenter_qt.h"
 
 #include "logo.h"
+#include "words_qt.h"
 
 #include <app_host.h>
 #include <data_files.h>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -73,6 +75,10 @@ void T3DPresenterQt::Connect()
     // read now, and their clicks from here on.
     view_.CometsOn = c_.CheckBox10->isChecked();
     view_.TexturesOn = c_.CheckBox11->isChecked();
+    view_.GridPointer = c_.GridPointerCheck->isChecked();
+    view_.Symbols.On = c_.SymbolsCheck->isChecked();
+    QObject::connect(c_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
+    QObject::connect(c_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
     QObject::connect(c_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
     QObject::connect(c_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
     QObject::connect(c_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
@@ -81,6 +87,10 @@ void T3DPresenterQt::Connect()
     QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
     QObject::connect(c_.Button13, &QPushButton::clicked, panel,
                      [this] { Button13Click(view_, [this] { c_.Button10->click(); }); });
+    keys_ = new TPanelKeys(c_, view_);
+    view_.WordsText = TranslatedWords;
+    const QScreen* screen = c_.Window->screen();
+    view_.Pacer.Interval = FrameIntervalFor(screen ? screen->refreshRate() : 0);
 }
 
 void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
@@ -109,6 +119,10 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(c_.CheckBox10, nullptr, panel, nullptr);
     QObject::disconnect(c_.CheckBox11, nullptr, panel, nullptr);
     QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
+    QObject::disconnect(c_.GridPointerCheck, nullptr, panel, nullptr);
+    QObject::disconnect(c_.SymbolsCheck, nullptr, panel, nullptr);
+    delete keys_;
+    keys_ = nullptr;
     QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
     QObject::disconnect(c_.Button16, nullptr, panel, nullptr);
     QObject::disconnect(c_.Button13, nullptr, panel, nullptr);

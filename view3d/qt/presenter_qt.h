@@ -1,6 +1,7 @@
 #pragma once
 #include "board3d.h"
 #include "lines_qt.h"
+#include "panel_keys_qt.h"
 #include "host3d.h"
 #include "scene_clock.h"
 #include "view3d.h"
@@ -70,6 +71,7 @@ private:
     T3DView view_;
     TBoard3D board_;
     TLines3DQt lines_;
+    TPanelKeys* keys_ = nullptr;
     // While a display plays: its frames as fast as the panel draws them, between the window's events.
     QTimer* frameLoop_ = nullptr;
     bool shutDown_ = false;

@@ -1,0 +1,83 @@
+#include <window_fixture.h>
+
+#include <tform1.h>
+
+#include <cell_painter.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+// "Grid pointer" and "Symbols": off in a store written before they existed, kept by "Store settings".
+TEST_F(WindowTest, GridPointerAndSymbolsAreOffInAnOlderStoreAndSurviveARestart)
+{
+    WriteStore("[settings]\nini=1\n[3d]\nblending=1\nscroll=0\n");
+    {
+        auto form = MakeForm();
+        EXPECT_FALSE(form->GridPointerCheck->isChecked());
+        EXPECT_FALSE(form->SymbolsCheck->isChecked());
+        form->GridPointerCheck->setChecked(true);
+        form->SymbolsCheck->setChecked(true);
+        form->Button14->click();
+    }
+    {
+        const QSettings raw(StoreFile(), QSettings::IniFormat);
+        EXPECT_EQ(raw.value("3d/gridpointer").toString(), QStringLiteral("1"));
+        EXPECT_EQ(raw.value("3d/symbols").toString(), QStringLiteral("1"));
+    }
+    {
+        auto form = MakeForm();
+        EXPECT_TRUE(form->GridPointerCheck->isChecked());
+        EXPECT_TRUE(form->SymbolsCheck->isChecked());
+        // Each box is stored on its own.
+        form->GridPointerCheck->setChecked(false);
+        form->Button14->click();
+    }
+    auto form = MakeForm();
+    EXPECT_FALSE(form->GridPointerCheck->isChecked());
+    EXPECT_TRUE(form->SymbolsCheck->isChecked());
+}
+
+namespace {
+
+// Which pixels inside the chip's disc, away from its black rim, are black.
+std::vector<bool> Ink(const QImage& board, int s, int c, int r)
+{
+    std::vector<bool> ink;
+    for (int y = (r - 1) * s + s / 4; y < (r - 1) * s + 3 * s / 4; ++y)
+        for (int x = (c - 1) * s + s / 4; x < (c - 1) * s + 3 * s / 4; ++x)
+            ink.push_back(Pixel(board, x, y) == 0);
+    return ink;
+}
+
+int DarkInside(const QImage& board, int s, int c, int r)
+{
+    const std::vector<bool> ink = Ink(board, s, c, r);
+    return static_cast<int>(std::count(ink.begin(), ink.end(), true));
+}
+
+} // namespace
+
+TEST_F(WindowTest, SymbolsPutEachPlayersNumberOnItsChipsOnTheFlatBoard)
+{
+    auto form = MakeForm();
+    NewGame(*form);
+    const TGkuvek& e = *form->Engine;
+    const QImage& board = form->Image1->Canvas();
+    const int s = form->CellSize;
+    ASSERT_EQ(e.Owner(1, 1), 1);
+    ASSERT_EQ(e.Owner(5, 1), 2);
+    EXPECT_EQ(DarkInside(board, s, 1, 1), 0) << "a plain chip";
+    form->SymbolsCheck->setChecked(true);
+    EXPECT_GT(DarkInside(board, s, 1, 1), 5) << "the board is drawn again with the numbers";
+    EXPECT_GT(DarkInside(board, s, 5, 1), 5);
+    EXPECT_NE(Ink(board, s, 1, 1), Ink(board, s, 5, 1)) << "a 1 and a 2";
+    EXPECT_EQ(DarkInside(board, s, 3, 3), 0) << "an empty cell carries nothing";
+    form->SymbolsCheck->setChecked(false);
+    EXPECT_EQ(DarkInside(board, s, 1, 1), 0);
+}
