@@ -135,3 +135,26 @@ struct NeighbourCounts {
                int(plane[3] >> index & 1) << 3;
     }
 };
+
+// The move of `side` into cell `to`: the other players' chips around it become side's. onTaken(q, taken)
+// sees each player's lost chips before they change hands. Returns how many chips changed hands.
+template <typename OnTaken>
+int TakeAround(Bits (&chips)[MaxPlayers + 1], TCounts& counts, int side, int to, OnTaken&& onTaken)
+{
+    const Bits around = Neighbours[to];
+    int converted = 0;
+    for (int q = 1; q <= MaxPlayers; ++q) {
+        if (q == side)
+            continue;
+        const Bits taken = chips[q] & around;
+        if (!taken)
+            continue;
+        onTaken(q, taken);
+        const int n = PopCount(taken);
+        chips[q] &= ~taken;
+        chips[side] |= taken;
+        counts[q] -= n;
+        converted += n;
+    }
+    return converted;
+}

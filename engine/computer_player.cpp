@@ -1,20 +1,12 @@
+#include "expert_search.h"
 #include "fast_search.h"
+#include "parallel_search.h"
 #include "random.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
 
 namespace {
-
-// One root move per resulting position, in generation order, with the legal moves it stands for
-// (clones from several sources into one target give one position).
-struct RootEntry {
-    TRootMove move;
-    int legalMoves = 1;
-    int orderValue = 0; // rank in the previous level's order
-    std::int32_t value = 0;
-    bool exact = false;
-};
 
 // Below this level the root moves are searched in generation order: ordering them costs more than it saves.
 constexpr int OrderRootFromLevel = 3;
@@ -50,6 +42,12 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
 
     if (reportProgress)
         ReportProgress(0, legalMoves);
+    if (kind == SearchKind::Fast && CurLevel >= ExpertLevel) {
+        choice = ChooseExpertMove(*this);
+        if (reportProgress && !choice.Aborted)
+            ReportProgress(legalMoves, legalMoves);
+        return choice;
+    }
     // One progress step per legal move, each followed by the stop test; the clones into one target are one
     // position, so their steps come together when that position is searched.
     int progress = 0;
@@ -104,9 +102,23 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     const int firstLevel = CurLevel >= OrderRootFromLevel ? CurLevel - 2 : CurLevel;
     for (int level = firstLevel; level <= CurLevel; ++level) {
         const bool final = level == CurLevel;
-        FastSearch fast(*this, me, level);
         best = NothingEvaluated;
-        for (int k = 0; k < entryCount; ++k) {
+        // Lightened players draw while they search, in an order only one thread keeps.
+        const bool shared = SearchThreads > 1 && !CurLightened && level >= ParallelFromLevel;
+        if (shared) {
+            // The final level's progress as its root moves get done, passed on from the calling thread.
+            const ProgressStep step = [](void* context, int steps) {
+                (*static_cast<decltype(stepProgress)*>(context))(steps);
+            };
+            if (!SearchRootLevelInParallel(*this, me, level, entries, order, entryCount, SearchThreads, best,
+                                           final ? step : nullptr, &stepProgress) ||
+                StopRequested()) {
+                choice.Aborted = true;
+                return choice;
+            }
+        }
+        FastSearch fast(*this, me, level);
+        for (int k = 0; k < entryCount && !shared; ++k) {
             RootEntry& entry = entries[order[k]];
             if (final && !stepProgress(entry.legalMoves)) {
                 choice.Aborted = true;

@@ -14,9 +14,11 @@ constexpr int ThinningLimit = 15;
 constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
-FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level)
+FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
+                       const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
-      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount)
+      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), stop_(stop),
+      cancel_(cancel), sharedBest_(sharedBest)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -45,8 +47,7 @@ Bits FastSearch::Occupied(const Position& p) const
     return p.chips[1] | p.chips[2] | p.chips[3] | p.chips[4];
 }
 
-std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
-                                       std::int32_t floor)
+FastSearch::Position FastSearch::Load(const TBoard& board, const TCounts& counts) const
 {
     Position p{};
     p.counts = counts;
@@ -54,7 +55,73 @@ std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& count
     for (int i = 0; i < BoardBytes; ++i)
         if (const int owner = board.bytes[i]; owner >= 1 && owner <= MaxPlayers && (field_ & Bit(i)))
             p.chips[owner] |= Bit(i);
-    return Node(p, 1, side, floor, cellCount_ + 1);
+    return p;
+}
+
+std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
+                                       std::int32_t floor)
+{
+    return Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
+}
+
+FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const
+{
+    Position p = Load(board, counts);
+    Apply(p, me_,
+          Move{static_cast<std::uint8_t>(CellIndex(move.Col, move.Row)),
+               static_cast<std::uint8_t>(CellIndex(move.Col + move.DX, move.Row + move.DY)), IsClone(move.DX, move.DY)});
+    return p;
+}
+
+std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
+                                       std::uint8_t side, std::int32_t floor)
+{
+    return Node(AfterRootMove(board, counts, move), 1, side, floor, cellCount_ + 1);
+}
+
+// The start of Node, up to its move loop: where Node would end early or prune by bounds of its own, the node
+// is not shared out.
+int FastSearch::Children(const Position& p, std::uint8_t side, int depth, Child* out, int capacity,
+                         bool& maximising) const
+{
+    // Two levels above the limit the opponent's replies are bounded by the computer's best answer
+    // (ReplyBound), one level above they are only counted (Frontier).
+    if (lightened_ || depth + 3 > level_)
+        return 0;
+    while (p.counts[side] == 0)
+        side = next_[side];
+    const int total = Total(p.counts);
+    if (p.counts[me_] == 0 || total == p.counts[me_] || total == cellCount_)
+        return 0;
+    if (!(SpreadTwo(p.chips[side]) & playable_ & ~Occupied(p)))
+        return 0;
+    Move moves[MaxMoves];
+    const int count = OrderedMoves(p, side, moves);
+    if (count > capacity)
+        return 0;
+    maximising = side == me_;
+    for (int i = 0; i < count; ++i) {
+        out[i] = Child{p, next_[side]};
+        Apply(out[i].position, side, moves[i]);
+    }
+    return count;
+}
+
+std::int32_t FastSearch::NodeValue(const Position& p, std::uint8_t side, int depth, std::int32_t alpha,
+                                   std::int32_t beta)
+{
+    return Node(p, depth, side, alpha, beta);
+}
+
+std::int32_t FastSearch::ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta)
+{
+    return Node(child.position, depth + 1, child.side, alpha, beta);
+}
+
+bool FastSearch::Halted() const
+{
+    return (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
+           (stop_ ? stop_->load(std::memory_order_relaxed) : engine_.StopRequested());
 }
 
 bool FastSearch::AnyoneCanMove(const Position& p) const
@@ -68,20 +135,7 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
 
 void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
 {
-    const Bits around = Neighbours[m.to];
-    int converted = 0;
-    for (int q = 1; q <= MaxPlayers; ++q) {
-        if (q == side)
-            continue;
-        const Bits taken = p.chips[q] & around;
-        if (!taken)
-            continue;
-        const int n = PopCount(taken);
-        p.chips[q] &= ~taken;
-        p.chips[side] |= taken;
-        p.counts[q] -= n;
-        converted += n;
-    }
+    int converted = TakeAround(p.chips, p.counts, side, m.to, [](int, Bits) {});
     p.chips[side] |= Bit(m.to);
     if (m.clone)
         ++converted;
@@ -236,10 +290,11 @@ std::int32_t FastSearch::ReplyBound::LowerBound(std::int32_t base, const Move& m
 
 std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
 {
-    ++FastSearchNodes;
+    // The calling thread counts into the global as it goes; a worker's count is added when it is done.
+    ++(stop_ ? nodes_ : FastSearchNodes);
     if (depth == level_)
         return Score(p.counts);
-    if (engine_.StopRequested())
+    if (Halted())
         return 0;
     while (p.counts[side] == 0)
         side = next_[side];
@@ -250,6 +305,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
+    if (sharedBest_)
+        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
 
     Move moves[MaxMoves];
     int count;
@@ -290,7 +347,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
-        if (engine_.StopRequested())
+        if (Halted())
             return 0;
         const bool cutoff = maximising ? v > best && (best = v) > alpha && (alpha = best) >= beta
                                        : v < best && (best = v) < beta && (beta = best) <= alpha;

@@ -2,9 +2,12 @@
 #include "bitboard.h"
 #include "board.h"
 
+#include <atomic>
 #include <cstdint>
 
 class TGkuvek;
+struct TRootMove;
+
 
 // The computer player's search on bitboards with alpha-beta: the same values as the plain minimax
 // (TGkuvek::Search) for every position, and the same thinning rule for lightened players.
@@ -13,17 +16,42 @@ class FastSearch {
 public:
     // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
     // unless a shallower level is given (for ordering the root moves).
-    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0);
+    // A search given `stop` runs on a worker thread of its own: it never touches the engine after
+    // construction and ends when stop is set instead of at the engine's stop. A search given `cancel` also ends when that is
+    // set: the value it was after no longer matters (the caller's own flag, not an abort). A search given
+    // `sharedBest` raises its floor to one below it at every node, as the root moves searched beside it find
+    // better values; its value is then exact when above one below sharedBest as read after it returns.
+    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0, const std::atomic<bool>* stop = nullptr,
+               const std::atomic<bool>* cancel = nullptr, const std::atomic<std::int32_t>* sharedBest = nullptr);
 
     // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
     // otherwise some value no greater than `floor`.
     std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side, std::int32_t floor);
-
-private:
+    // The same for the root move `move` of `me` played on the board.
+    std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move, std::uint8_t side,
+                               std::int32_t floor);
     struct Position {
         Bits chips[MaxPlayers + 1]; // 1..4
         TCounts counts;
     };
+    // A child of a node: the position after one of its moves and the side to move next.
+    struct Child {
+        Position position;
+        std::uint8_t side;
+    };
+    Position AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const;
+    // For sharing a node's moves out: fills `out` with the children the node (`side` to move, `depth` plies
+    // below the root) searches, in its order, sets `maximising` when it is the computer's, and returns how
+    // many. 0 when the node is no plain one with at least three levels below it (a final position, a pass,
+    // a lightened search, more than `capacity` children): it must be searched whole with NodeValue.
+    int Children(const Position& p, std::uint8_t side, int depth, Child* out, int capacity, bool& maximising) const;
+    // The value of a node in the window (alpha, beta), and of a child of a node at `depth`.
+    std::int32_t NodeValue(const Position& p, std::uint8_t side, int depth, std::int32_t alpha, std::int32_t beta);
+    std::int32_t ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta);
+    // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
+    std::uint64_t Nodes() const { return nodes_; }
+
+private:
     struct Move {
         std::uint8_t from; // the source; clones keep it only for the thinning order
         std::uint8_t to;
@@ -48,6 +76,8 @@ private:
     int OrderedMoves(const Position& p, std::uint8_t side, Move* out) const;
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
+    bool Halted() const;
+    Position Load(const TBoard& board, const TCounts& counts) const;
     std::int32_t Score(const TCounts& counts) const;
     int Total(const TCounts& counts) const;
     Bits Occupied(const Position& p) const;
@@ -62,4 +92,8 @@ private:
     Bits playable_ = 0; // its cells that are not holes
     std::uint8_t next_[MaxPlayers + 1]{};
     bool takesPart_[MaxPlayers + 1]{};
+    const std::atomic<bool>* stop_;
+    const std::atomic<bool>* cancel_;
+    const std::atomic<std::int32_t>* sharedBest_;
+    std::uint64_t nodes_ = 0;
 };

@@ -86,6 +86,10 @@ public:
     std::string Status; // at most 80 characters
     // Turns since the number of chips last changed.
     std::int32_t QuietTurns = 0;
+    // Threads the computer's search may use; more than one shares the root moves out (same result).
+    std::int32_t SearchThreads = 1;
+    // The expert level's time for one move, in milliseconds.
+    std::int32_t MoveTimeMs = 1000;
     // The steps of the running game end here; a new game clears it.
     bool AbortRequested = false;
     // The host starts a new game at its next tick.

@@ -1,3 +1,4 @@
+#include "expert_search.h"
 #include "random.h"
 #include "tgkuvek.h"
 
@@ -239,7 +240,8 @@ void TGkuvek::NextPlayer()
         switch (slot.Kind) {
         case KindComputer:
             CurLightened = slot.Lightened;
-            CurLevel = std::clamp<int>(slot.Level, 1, 5);
+            // Past the expert a hand-edited level still means the deepest of the five.
+            CurLevel = slot.Level == ExpertLevel ? ExpertLevel : std::clamp<int>(slot.Level, 1, 5);
             State = StateThinking;
             ComputerMove();
             break;

@@ -2,6 +2,8 @@
 
 #include "file_replace.h"
 
+#include <expert_search.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -351,7 +353,9 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
         p.Color = static_cast<std::uint32_t>(
             ClampedInteger(*this, PlayersSection, PlayerKey(n, "color"), static_cast<int>(d.Color), 0, 0xFFFFFF));
         p.Kind = KindOf(ReadString(PlayersSection, PlayerKey(n, "type"), QString()));
-        p.Level = static_cast<std::uint8_t>(ClampedInteger(*this, PlayersSection, PlayerKey(n, "gl"), 3, 1, 5));
+        // 6 is the expert; every other value reads as it did before there was one, 1..5.
+        const int level = ReadInteger(PlayersSection, PlayerKey(n, "gl"), 3);
+        p.Level = static_cast<std::uint8_t>(level == ExpertLevel ? ExpertLevel : std::clamp(level, 1, 5));
         p.Lightened = ReadBool(PlayersSection, PlayerKey(n, "cut"), false);
     }
 

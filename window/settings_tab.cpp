@@ -3,7 +3,10 @@
 #include "radio_group.h"
 #include "tform1.h"
 
+#include <expert_search.h>
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +30,31 @@ QCheckBox* PlacedCheck(QWidget* parent, const char* name, const QString& caption
     box->setChecked(checked);
     return box;
 }
+
+// The computer's level, 1..5 as numbers and the sixth choice by its name.
+class LevelSpin final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return value == ExpertLevel ? ExpertText() : QSpinBox::textFromValue(value);
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return text.compare(ExpertText(), Qt::CaseInsensitive) == 0 ? ExpertLevel : QSpinBox::valueFromText(text);
+    }
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        if (ExpertText().startsWith(text, Qt::CaseInsensitive) && !text.isEmpty())
+            return text.size() == ExpertText().size() ? QValidator::Acceptable : QValidator::Intermediate;
+        return QSpinBox::validate(text, pos);
+    }
+
+private:
+    static QString ExpertText() { return QCoreApplication::translate("TForm1", "Expert"); }
+};
 
 struct PlayerBoxNames {
     const char* Box;
@@ -100,7 +128,10 @@ void TForm1::BuildSettingsTab()
         p.Computer = Placed(new QGroupBox(tr(names.ComputerCaption), p.Box), names.Computer, 128, 15,
                             169, 66);
         PlacedLabel(p.Computer, names.LevelCaption, tr("Game level"), 8, 20, 80);
-        p.Level = PlacedSpin(p.Computer, names.Level, 96, 16, 41, 1, 5, 3);
+        // Wider than the numbers need, so that "Expert" shows whole.
+        p.Level = Placed(new LevelSpin(p.Computer), names.Level, 96, 16, 65, 22);
+        p.Level->setRange(1, ExpertLevel);
+        p.Level->setValue(3);
         p.Lightened = PlacedCheck(p.Computer, names.Lightened, tr("lightened"), 8, 42, false);
     }
     GroupBox6 = PlayerBoxes[1].Box;

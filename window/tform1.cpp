@@ -10,6 +10,7 @@
 #include "radio_group.h"
 
 #include <random.h>
+#include <search_pool.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,6 +91,7 @@ void TForm1::inits()
 {
     LinesGame = std::make_unique<tgLines>();
     Engine = std::make_unique<TGkuvek>();
+    Engine->SearchThreads = SearchThreadCount(0); // the computer thinks on every core
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
         *Engine, Look, CellSize,

@@ -296,6 +296,10 @@
         <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Expert</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

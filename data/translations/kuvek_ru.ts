@@ -296,6 +296,10 @@
         <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Очки.&lt;/b&gt; Lines: ход, убирающий n шаров, даёт n × (n − 4) очков: 5 шаров — 5, 6 — 12, 7 — 21. Blocks: группа из n шаров даёт n × (n − 6): 7 — 7, 8 — 16. 15 лучших результатов каждой игры стоят в её таблице; в конце сцена показывает итоговый счёт и попал ли он в таблицу.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Expert</source>
+        <translation>Эксперт</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

@@ -126,21 +126,45 @@ TEST(MatchOptions, RefusesBadSizesAndSlots)
         {{"--players", "c3,h"}, "--players: a human plays no move here; give at least two computer slots (cL or cLl) "
                                  "and n for absent ones"},
         {{"--players", "c3,x"}, "--players: 'x' is no slot (cL, cLl or n)"},
-        {{"--players", "c3,c6"}, "--players (level): '6' is out of range (1 to 5)"},
-        {{"--players", "c3,c0"}, "--players (level): '0' is out of range (1 to 5)"},
+        // Level 6 is the expert, so 7 is the first level too high.
+        {{"--players", "c3,c7"}, "--players (level): '7' is out of range (1 to 6)"},
+        {{"--players", "c3,c0"}, "--players (level): '0' is out of range (1 to 6)"},
         {{"--players", "c3,c3x"}, "--players: 'c3x' is no slot (cL, cLl or n)"},
         {{"--players", "c3,,c3"}, "--players: '' is no slot (cL, cLl or n)"},
         {{"--players", "c3,c3,c3,c3,c3"}, "--players: more than 4 slots"},
         {{"--players", "c3,n"}, "--players: give at least two computer slots (cL or cLl) and n for absent ones"},
         {{"--games", "0"}, "--games: '0' is out of range (1 to 1000000)"},
+        {{"--threads", "0"}, "--threads: '0' is out of range (1 to 64)"},
+        {{"--threads", "65"}, "--threads: '65' is out of range (1 to 64)"},
+        {{"--move-time", "0"}, "--move-time: '0' is out of range (1 to 3600000)"},
+        {{"--move-time", "1.5"}, "--move-time: '1.5' is not a whole number"},
+        {{"--openings", "201"}, "--openings: '201' is out of range (0 to 200)"},
     });
+}
+
+TEST(MatchOptions, ReadsTheExpertAndItsOptions)
+{
+    MatchOptions o;
+    EXPECT_EQ(o.Threads, 0);
+    EXPECT_EQ(o.MoveTimeMs, 1000);
+    EXPECT_FALSE(o.Swap);
+    EXPECT_EQ(o.Openings, 0);
+    ParseCommandOptions(Args{"--players", "c6,c5", "--threads", "3", "--move-time", "200", "--swap", "--openings", "4"},
+                        MatchOptionTable(o));
+    EXPECT_EQ(o.Players[1].Level, 6);
+    EXPECT_EQ(o.Players[2].Level, 5);
+    EXPECT_EQ(o.Threads, 3);
+    EXPECT_EQ(o.MoveTimeMs, 200);
+    EXPECT_TRUE(o.Swap);
+    EXPECT_EQ(o.Openings, 4);
 }
 
 TEST(BenchOptions, ReadsAFiniteBudget)
 {
     BenchOptions o;
-    ParseCommandOptions(Args{"--budget", "0.5", "--only", "7x7 2p middle"}, BenchOptionTable(o));
+    ParseCommandOptions(Args{"--budget", "0.5", "--only", "7x7 2p middle", "--threads", "2"}, BenchOptionTable(o));
     EXPECT_DOUBLE_EQ(o.BudgetSeconds, 0.5);
+    EXPECT_EQ(o.Threads, 2);
     EXPECT_EQ(o.Only, "7x7 2p middle");
     for (const char* bad : {"nan", "inf", "-1", "1e300", "20s"}) {
         BenchOptions b;

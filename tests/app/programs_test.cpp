@@ -49,6 +49,8 @@ TEST(CliProgram, HelpVersionAndBadOptions)
         {{"bench", "--budget", "nan"}, 2, "", "kuvek-cli bench: --budget: 'nan' is not a number"},
         {{"lines", "--bogus"}, 2, "", "kuvek-cli lines: unknown option '--bogus'"},
         {{"match", "--size", "7x7", "--players", "c1,c1", "--seed", "3"}, 0, "totals: Red", ""},
+        {{"match", "--size", "7x7", "--players", "c1,c1", "--seed", "3"}, 0, "\nscore: c1=", ""},
+        {{"match", "--threads", "0"}, 2, "", "kuvek-cli match: --threads: '0' is out of range"},
     });
 }
 

@@ -175,4 +175,66 @@ TEST(SearchEquivalenceLevelFive, SmallFields)
     }
 }
 
+// The root moves shared out over threads: the same value and candidates as the plain minimax, whatever
+// the thread count, on the positions above at levels 4 and 5 (below 4 the root loop stays on one thread).
+class SharedSearchEquivalence : public ::testing::TestWithParam<int> {};
+
+TEST_P(SharedSearchEquivalence, MatchesThePlainMinimax)
+{
+    const EngineGlobalsReset reset;
+    const ScriptedRandom draws(ScriptedRandom::Mode::Lowest);
+    std::mt19937 rng(77);
+    TGkuvek e;
+    e.SearchThreads = GetParam();
+    int compared[6] = {};
+    for (int attempt = 0; compared[4] + compared[5] < PositionsPerShape / 5; ++attempt) {
+        const Shape shape{std::uniform_int_distribution<int>(2, 4)(rng), attempt % 3 == 0, false,
+                          ScriptedRandom::Mode::Lowest};
+        if (!MakePosition(e, shape, rng))
+            continue;
+        // Level 5 where the plain search still finishes, level 4 on every field the budget allows.
+        if (e.FieldWidth * e.FieldHeight <= 16)
+            e.CurLevel = 5;
+        else if (e.CurLevel < 4)
+            continue;
+        const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+        const TRootChoice shared = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(plain.Best, shared.Best) << Describe(e);
+        ASSERT_EQ(plain.Count, shared.Count) << Describe(e);
+        for (int i = 0; i < plain.Count; ++i)
+            ASSERT_EQ(plain.Moves[i], shared.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+        ++compared[e.CurLevel];
+    }
+    EXPECT_GT(compared[4], 0);
+    EXPECT_GT(compared[5], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SharedSearchEquivalence, ::testing::Values(1, 2, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
+
+// The same positions searched again and again on many threads: the timing of the threads differs from run to
+// run, the result must not.
+TEST(SharedSearch, RepeatsItsResultOnEveryRun)
+{
+    const EngineGlobalsReset reset;
+    TGkuvek e;
+    SetCustomField(e, BigSearchField());
+    SetPlayers(e, "c,c");
+    e.PlayerCount = MaxPlayers;
+    e.InitField();
+    e.Current = 1;
+    e.CurLevel = 5;
+    e.CurLightened = false;
+    const TRootChoice single = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+    ASSERT_GT(single.Count, 0);
+    e.SearchThreads = 8;
+    for (int run = 0; run < 10; ++run) {
+        const TRootChoice shared = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(shared.Best, single.Best) << run;
+        ASSERT_EQ(shared.Count, single.Count) << run;
+        for (int i = 0; i < single.Count; ++i)
+            ASSERT_EQ(shared.Moves[i], single.Moves[i]) << run;
+    }
+}
+
 } // namespace

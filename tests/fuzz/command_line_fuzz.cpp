@@ -39,10 +39,13 @@ void CheckMatch(const MatchOptions& o)
     for (int p = 1; p <= MaxPlayers; ++p) {
         const TPlayerRec& slot = o.Players[p];
         Require(slot.Kind == KindComputer || slot.Kind == KindNone);
-        Require(slot.Level >= 1 && slot.Level <= 5);
+        Require(slot.Level >= 1 && slot.Level <= 6); // 6: the expert
         computers += slot.Kind == KindComputer;
     }
     Require(computers >= 2);
+    Require(o.Threads >= 0 && o.Threads <= MaxThreadsOption);
+    Require(o.MoveTimeMs >= 1 && o.MoveTimeMs <= MaxMoveTimeMs);
+    Require(o.Openings >= 0 && o.Openings <= MaxOpeningPlies);
 }
 
 template <class Options>

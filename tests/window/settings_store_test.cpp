@@ -2,11 +2,13 @@
 
 #include <settings_store.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSpinBox>
 
 #include <unistd.h>
 
@@ -375,6 +377,42 @@ TEST_F(WindowTest, NumbersOutOfRangeTakeTheNearestValidValue)
         EXPECT_EQ(s.Quality, c.Quality);
         EXPECT_EQ(s.Players[1].Level, c.Level);
         EXPECT_EQ(s.Players[1].Color, c.Colour);
+    }
+}
+
+TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
+{
+    {
+        auto form = MakeForm();
+        Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 3});
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        QSpinBox* level = form->SpinEdit6;
+        EXPECT_EQ(level->maximum(), 6);
+        level->setValue(6);
+        EXPECT_EQ(level->text(), QCoreApplication::translate("TForm1", "Expert"));
+        level->stepBy(-1);
+        EXPECT_EQ(level->text(), QStringLiteral("5"));
+        level->stepBy(1);
+        form->Button14->click();
+        EXPECT_EQ(form->Engine->Players[2].Level, 6);
+    }
+    const QSettings raw(StoreFile(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("players/player2gl").toString(), QStringLiteral("6"));
+    auto restarted = MakeForm();
+    EXPECT_EQ(restarted->Engine->Players[2].Level, 6);
+    restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
+    EXPECT_EQ(restarted->SpinEdit6->text(), QCoreApplication::translate("TForm1", "Expert"));
+}
+
+TEST_F(WindowTest, StoredLevelsOneToFiveAndOutOfRangeReadAsBeforeTheExpert)
+{
+    // Each text of its own length: the store is read again only when the file has changed in size or time.
+    const std::pair<const char*, int> cases[] = {{"1", 1},      {" 5", 5},        {"  6", 6},
+                                                 {"   7", 5},   {"    60", 5},    {"      0", 1}};
+    for (const auto& [text, level] : cases) {
+        SCOPED_TRACE(text);
+        WriteStore(QByteArray("[settings]\nini=1\n[players]\nplayer1type=comp\nplayer1gl=") + text + "\n");
+        EXPECT_EQ(TSettingsStore().Load(TStoredSettings{}).Players[1].Level, level);
     }
 }
 

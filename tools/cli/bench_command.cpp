@@ -2,6 +2,8 @@
 #include "commands.h"
 #include "heap_counter.h"
 #include "search_stats.h"
+#include "parallel_search.h"
+#include "search_pool.h"
 #include "search_suite.h"
 #include "tgkuvek.h"
 
@@ -33,6 +35,19 @@ Run Measure(TGkuvek& e, TGkuvek::SearchKind kind)
     return run;
 }
 
+// The fast search is short enough to be disturbed by anything else on the machine: the best of a few runs.
+Run BestOfFast(TGkuvek& e)
+{
+    Run best = Measure(e, TGkuvek::SearchKind::Fast);
+    for (double spent = best.ms, repeats = 1; spent < 100 && repeats < 20; ++repeats) {
+        const Run again = Measure(e, TGkuvek::SearchKind::Fast);
+        spent += again.ms;
+        best.ms = std::min(best.ms, again.ms);
+        best.allocations += again.allocations;
+    }
+    return best;
+}
+
 bool SameChoice(const TRootChoice& a, const TRootChoice& b)
 {
     return a.Best == b.Best && a.Count == b.Count && std::equal(a.Moves, a.Moves + a.Count, b.Moves);
@@ -48,12 +63,19 @@ int RunBenchCommand(int argc, char** argv)
     const double budgetMs = 1000 * options.BudgetSeconds;
     const std::string& only = options.Only;
 
+    const int threads = SearchThreadCount(options.Threads);
+    // The pool's threads are started before anything is measured, so that no search counts their allocation.
+    SearchPool::Shared().Reserve(threads);
+
     int mismatches = 0;
     long searchAllocations = 0;
-    double worstLargeLevel5 = 0, worstMiddleRatio = 1e300, bestMiddleRatio = 0;
+    double worstLargeLevel5 = 0, worstMiddleRatio = 1e300, bestMiddleRatio = 0, worstParallelLevel5 = 0;
+    double singleTotalMs = 0, parallelTotalMs = 0;
     bool middleRatioSeen = false;
     std::printf("%-20s %5s %12s %10s %14s %10s %10s  %s\n", "position", "level", "fast nodes", "fast ms",
                 "plain nodes", "plain ms", "ratio", "result");
+    std::printf("%-20s %5s %12s %10s %14s %10s %10s  %s\n", "", "", "", "", "parallel nodes", "parallel ms",
+                "speed-up", "result against one thread");
     for (const SuitePosition& position : SearchSuite()) {
         if (!only.empty() && position.name.find(only) == std::string::npos)
             continue;
@@ -62,18 +84,29 @@ int RunBenchCommand(int argc, char** argv)
         bool plainSkipped = false;
         for (int level = 1; level <= 5; ++level) {
             LoadSuitePosition(e, position, level);
-            // The fast search is short enough to be disturbed by anything else on the machine: take its best
-            // of a few runs.
-            Run fast = Measure(e, TGkuvek::SearchKind::Fast);
-            for (double spent = fast.ms, repeats = 1; spent < 100 && repeats < 20; ++repeats) {
-                const Run again = Measure(e, TGkuvek::SearchKind::Fast);
-                spent += again.ms;
-                fast.ms = std::min(fast.ms, again.ms);
-                fast.allocations += again.allocations;
-            }
+            const Run fast = BestOfFast(e);
             searchAllocations += fast.allocations;
             if (position.width == 11 && level == 5)
                 worstLargeLevel5 = std::max(worstLargeLevel5, fast.ms);
+            // The same search shared out over the threads, printed below the line of one thread.
+            auto reportShared = [&] {
+                if (level < ParallelFromLevel || threads == 1)
+                    return;
+                e.SearchThreads = threads;
+                const Run shared = BestOfFast(e);
+                e.SearchThreads = 1;
+                searchAllocations += shared.allocations;
+                const bool sameShared = SameChoice(shared.choice, fast.choice);
+                mismatches += !sameShared;
+                if (level == 5) {
+                    worstParallelLevel5 = std::max(worstParallelLevel5, shared.ms);
+                    singleTotalMs += fast.ms;
+                    parallelTotalMs += shared.ms;
+                }
+                std::printf("%-20s %5s %12s %10s %14llu %10.2f %10.2f  %s on %d threads\n", "", "", "", "",
+                            (unsigned long long)shared.nodes, shared.ms, fast.ms / std::max(shared.ms, 1e-3),
+                            sameShared ? "same" : "DIFFERENT", threads);
+            };
             // The plain tree grows by about the same factor each level.
             const double predictedMs = level <= 2 ? previousMs * 100 : previousMs * std::max(previousRatio, 2.0);
             if (!plainSkipped && level > 1 && predictedMs > budgetMs)
@@ -82,6 +115,7 @@ int RunBenchCommand(int argc, char** argv)
                 std::printf("%-20s %5d %12llu %10.2f %14s %10s %10s  plain search skipped (about %.0f s)\n",
                             position.name.c_str(), level, (unsigned long long)fast.nodes, fast.ms, "-", "-", "-",
                             predictedMs / 1000);
+                reportShared();
                 continue;
             }
             const Run plain = Measure(e, TGkuvek::SearchKind::Reference);
@@ -97,11 +131,15 @@ int RunBenchCommand(int argc, char** argv)
                         position.name.c_str(), level, (unsigned long long)fast.nodes, fast.ms,
                         (unsigned long long)plain.nodes, plain.ms, ratio, same ? "same" : "DIFFERENT",
                         fast.choice.Best, fast.choice.Count);
+            reportShared();
             previousRatio = previousMs > 0 ? plain.ms / previousMs : 0;
             previousMs = plain.ms;
         }
     }
     std::printf("\nlevel 5 on 11x9: worst %.1f ms (goal under 500 ms)\n", worstLargeLevel5);
+    if (threads > 1)
+        std::printf("level 5 on %d threads: worst %.1f ms, %.2f times as fast as one thread over the suite\n", threads,
+                    worstParallelLevel5, singleTotalMs / std::max(parallelTotalMs, 1e-3));
     if (middleRatioSeen)
         std::printf("level 5 on 7x7 middle game: fast search %.0f to %.0f times faster (goal at least 1000)\n",
                     worstMiddleRatio, bestMiddleRatio);

@@ -23,13 +23,21 @@ struct MatchOptions {
     bool Lightened = false;
     int Games = 1;
     std::optional<std::uint64_t> Seed;
+    int Threads = 0; // 0: the machine's cores
+    int MoveTimeMs = 1000;
+    bool Swap = false;
+    int Openings = 0;
 };
+inline constexpr int MaxThreadsOption = 64;
+inline constexpr int MaxMoveTimeMs = 3600000;
+inline constexpr int MaxOpeningPlies = 200;
 std::vector<CommandOption> MatchOptionTable(MatchOptions& options);
 extern const std::string_view MatchUsage;
 
 struct BenchOptions {
     double BudgetSeconds = 20;
     std::string Only;
+    int Threads = 0; // 0: the machine's cores
 };
 inline constexpr double MaxBudgetSeconds = 86400;
 std::vector<CommandOption> BenchOptionTable(BenchOptions& options);

@@ -1,6 +1,8 @@
 #include "cli_options.h"
 #include "commands.h"
 #include "random.h"
+#include "search_pool.h"
+#include "search_stats.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,40 @@ struct MoveClock {
     long moves = 0;
 };
 
+// "c5", "c2l", "c6": a slot as --players writes it.
+std::string SlotName(const TPlayerRec& slot)
+{
+    return "c" + std::to_string(slot.Level) + (slot.Lightened ? "l" : "");
+}
+
+// Plays `plies` random legal moves from the start field in turn order (a player without a move passes)
+// and leaves Current so that the next turn goes to the player whose move it is.
+void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    std::uint8_t side = e.FollowingPlayer(e.Current);
+    TRootMove moves[MaxLegalMoves];
+    for (int ply = 0, passes = 0; ply < plies && passes < MaxPlayers && e.TotalChips(e.Counts) < e.CellCount;) {
+        int count = 0;
+        e.ForEachMove(e.Owner, side, [&](int c, int r, int dx, int dy) {
+            moves[count++] = TRootMove{c, r, dx, dy};
+            return true;
+        });
+        if (count > 0) {
+            const TRootMove& m = moves[std::uniform_int_distribution<int>(0, count - 1)(rng)];
+            e.ApplyMove(m.Col, m.Row, m.DX, m.DY, e.Owner, e.Counts);
+            ++ply;
+            passes = 0;
+        } else {
+            ++passes;
+        }
+        side = e.FollowingPlayer(side);
+    }
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (e.Players[p].Kind != KindNone && e.FollowingPlayer(static_cast<std::uint8_t>(p)) == side)
+            e.Current = static_cast<std::uint8_t>(p);
+}
+
 } // namespace
 
 int RunMatchCommand(int argc, char** argv)
@@ -28,14 +66,20 @@ int RunMatchCommand(int argc, char** argv)
         return *exit;
     const int games = options.Games;
 
+    // The seats that take part, in slot order; with --swap slot j sits at seat (j + game) mod n.
+    std::vector<int> seats;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (options.Players[p].Kind != KindNone)
+            seats.push_back(p);
+    const int n = static_cast<int>(seats.size());
+    std::vector<double> points(n, 0.0);
+
     TGkuvek engine;
-    for (int p = 1; p <= MaxPlayers; ++p) {
-        engine.Players[p] = options.Players[p];
-        engine.Players[p].Lightened = options.Players[p].Lightened || options.Lightened;
-    }
     engine.FieldWidth = options.Width;
     engine.FieldHeight = options.Height;
     engine.DefaultField = true;
+    engine.SearchThreads = SearchThreadCount(options.Threads);
+    engine.MoveTimeMs = options.MoveTimeMs;
 
     SeriesRandomSource series(options.Seed.value_or(0));
     if (options.Seed)
@@ -43,6 +87,7 @@ int RunMatchCommand(int argc, char** argv)
     MoveClock clock;
     long gameMoves = 0;
     int winner = -1;
+    std::uint64_t openingSeed = 0;
     engine.OnTurn = [&](TGkuvek*) { clock.turnStart = std::chrono::steady_clock::now(); };
     engine.OnMove = [&](std::unique_ptr<TMoveRecord>) {
         const double ms =
@@ -53,9 +98,28 @@ int RunMatchCommand(int argc, char** argv)
         ++gameMoves;
     };
     engine.OnWinner = [&](int w, int, TGkuvek*) { winner = w; };
+    if (options.Openings > 0)
+        engine.OnFieldInit = [&](TGkuvek* e) { PlayOpening(*e, options.Openings, openingSeed); };
 
     int draws = 0, unfinished = 0;
     for (int g = 1; g <= games; ++g) {
+        const int shift = options.Swap ? (g - 1) % n : 0;
+        std::vector<int> slotAt(MaxPlayers + 1, -1);
+        for (int p = 1; p <= MaxPlayers; ++p)
+            engine.Players[p] = options.Players[p];
+        for (int j = 0; j < n; ++j) {
+            const int seat = seats[(j + shift) % n];
+            slotAt[seat] = j;
+            engine.Players[seat] = options.Players[seats[j]];
+            engine.Players[seat].Lightened = options.Players[seats[j]].Lightened || options.Lightened;
+        }
+        // One opening per round of seats, drawn from the seed.
+        const int round = options.Swap ? (g - 1) / n : g - 1;
+        std::seed_seq openingSeq{static_cast<std::uint32_t>(options.Seed.value_or(0)),
+                                 static_cast<std::uint32_t>(options.Seed.value_or(0) >> 32),
+                                 static_cast<std::uint32_t>(round)};
+        openingSeq.generate(reinterpret_cast<std::uint32_t*>(&openingSeed),
+                            reinterpret_cast<std::uint32_t*>(&openingSeed) + 2);
         gameMoves = 0;
         winner = -1;
         engine.StartGame();
@@ -64,14 +128,30 @@ int RunMatchCommand(int argc, char** argv)
         if (winner == 0) {
             ++draws;
             result = "draw";
+            int most = 0, drawn = 0;
+            for (const int seat : seats)
+                most = std::max<int>(most, engine.Counts[seat]);
+            for (const int seat : seats)
+                drawn += engine.Counts[seat] == most;
+            for (const int seat : seats)
+                if (engine.Counts[seat] == most)
+                    points[slotAt[seat]] += 1.0 / drawn;
         } else if (winner > 0) {
             text = engine.PlayerNames[winner] + " won";
             result = text.c_str();
+            points[slotAt[winner]] += 1;
         } else {
             ++unfinished;
         }
-        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)\n", g, result, gameMoves,
-                    engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4]);
+        std::string seating;
+        if (options.Swap)
+            for (const int seat : seats)
+                seating += std::string(seating.empty() ? " [" : ", ") + engine.PlayerNames[seat] + " " +
+                           SlotName(engine.Players[seat]);
+        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s\n", g, result, gameMoves,
+                    engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4],
+                    seating.c_str(), seating.empty() ? "" : "]");
+        std::fflush(stdout);
     }
     std::printf("totals:");
     for (int p = 1; p <= MaxPlayers; ++p)
@@ -80,8 +160,15 @@ int RunMatchCommand(int argc, char** argv)
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);
-    std::printf("\nmoves %ld, average move %.2f ms, worst move %.2f ms\n", clock.moves,
-                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs);
+    std::printf("\nmoves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
+                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, engine.SearchThreads);
+    if (ExpertSearchMoves)
+        std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves,
+                    double(ExpertSearchDepths) / double(ExpertSearchMoves), double(ExpertSearchNodes) / double(ExpertSearchMoves));
+    std::printf("score:");
+    for (int j = 0; j < n; ++j)
+        std::printf(" %s=%.1f%%", SlotName(options.Players[seats[j]]).c_str(), 100.0 * points[j] / games);
+    std::printf("\n");
     SetRandomSource(nullptr);
     return unfinished ? 1 : 0;
 }

@@ -14,7 +14,7 @@ void ParseSize(std::string_view text, MatchOptions& o)
     o.Height = ParseNumber("--size (rows)", text.substr(x + 1), 2, MaxRows);
 }
 
-// One slot: "n" absent, "cL" a computer of level L, "cLl" a lightened one. Humans play no move here.
+// One slot: "n" absent, "cL" a computer of level L (6 the expert), "cLl" a lightened one. Humans play no move here.
 TPlayerRec ParseSlot(std::string_view token)
 {
     if (token == "n")
@@ -24,7 +24,7 @@ TPlayerRec ParseSlot(std::string_view token)
                           "and n for absent ones");
     const bool lightened = token.size() == 3 && token[2] == 'l';
     if (token.size() >= 2 && token[0] == 'c' && (token.size() == 2 || lightened)) {
-        const int level = ParseNumber("--players (level)", token.substr(1, 1), 1, 5);
+        const int level = ParseNumber("--players (level)", token.substr(1, 1), 1, 6);
         return {KindComputer, lightened, static_cast<std::uint8_t>(level)};
     }
     throw OptionError("--players: '" + std::string(token) + "' is no slot (cL, cLl or n)");
@@ -55,23 +55,33 @@ void ParseSlots(std::string_view text, MatchOptions& o)
 } // namespace
 
 const std::string_view MatchUsage =
-    "usage: kuvek-cli match [--size WxH] [--players SLOTS] [--lightened] [--games N] [--seed S]\n"
-    "Plays whole games between computer slots through the engine's own turn driver and prints each result\n"
-    "and the totals. Exit status 1 if a game did not end.\n";
+    "usage: kuvek-cli match [--size WxH] [--players SLOTS] [--lightened] [--games N] [--seed S] [--threads N]\n"
+    "                       [--move-time MS] [--swap] [--openings N]\n"
+    "Plays whole games between computer slots through the engine's own turn driver and prints each result,\n"
+    "the totals and each slot's score (a win 1, a draw shared among the drawn). Exit status 1 if a game did\n"
+    "not end.\n";
 
 std::vector<CommandOption> MatchOptionTable(MatchOptions& o)
 {
     return {
         {"size", "WxH", "field of W columns (2-11) by H rows (2-9); default 7x7",
          [&o](std::string_view v) { ParseSize(v, o); }},
-        {"players", "SLOTS", "up to four comma-separated slots: cL computer of level L (1-5), cLl lightened, "
-                             "n absent (default c3,c3)",
+        {"players", "SLOTS", "up to four comma-separated slots: cL computer of level L (1-5, 6 the expert), "
+                             "cLl lightened, n absent (default c3,c3)",
          [&o](std::string_view v) { ParseSlots(v, o); }},
         {"lightened", "", "lighten every computer", [&o](std::string_view) { o.Lightened = true; }},
         {"games", "N", "games to play, 1 to 1000000 (default 1)",
          [&o](std::string_view v) { o.Games = ParseNumber("--games", v, 1, MaxGames); }},
         {"seed", "S", "repeatable run: the random series starts from S (0 to 2^64-1)",
          [&o](std::string_view v) { o.Seed = ParseSeed(v); }},
+        {"threads", "N", "threads of the computer's search, 1 to 64 (default: the machine's cores)",
+         [&o](std::string_view v) { o.Threads = ParseNumber("--threads", v, 1, MaxThreadsOption); }},
+        {"move-time", "MS", "the expert's time for a move in milliseconds, 1 to 3600000 (default 1000)",
+         [&o](std::string_view v) { o.MoveTimeMs = ParseNumber("--move-time", v, 1, MaxMoveTimeMs); }},
+        {"swap", "", "the slots move on one seat each game, so that every slot plays every seat",
+         [&o](std::string_view) { o.Swap = true; }},
+        {"openings", "N", "each round of seats starts after N random moves drawn from the seed (0 to 200)",
+         [&o](std::string_view v) { o.Openings = ParseNumber("--openings", v, 0, MaxOpeningPlies); }},
     };
 }
 

@@ -1,0 +1,570 @@
+#include "expert_search.h"
+
+#include "bitboard.h"
+#include "fast_search.h"
+#include "search_pool.h"
+#include "search_stats.h"
+#include "zobrist.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+std::uint64_t ExpertSearchNodes = 0;
+std::uint64_t ExpertSearchMoves = 0;
+std::uint64_t ExpertSearchDepths = 0;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Win = 20000;
+constexpr int Infinity = 30000;
+// Values this near a win are wins at a distance from the root; the table keeps them relative to the node.
+constexpr int WinBand = Win - 1000;
+constexpr int MaxPly = 96;
+constexpr int MaxDepth = 64;
+constexpr int TableBits = 20;
+constexpr int MaxMoves = MaxLegalMoves;
+// Nodes between looks at the clock and the stop flags.
+constexpr std::uint64_t ClockInterval = 1024;
+// One thread counts its time in nodes at this rate (somewhat below what one core of the reference
+// machine does, so that the clock's fuse rarely has to act).
+constexpr std::uint64_t NodesPerMs = 4500;
+// A further iteration costs several times the last one: none is started past this share of the budget.
+constexpr double SoftShare = 0.4;
+// The hard stop, a little under the promised one and a half times the budget.
+constexpr double FuseShare = 1.3;
+
+struct XMove {
+    std::uint8_t from = 0; // clones keep their first source in generation order
+    std::uint8_t to = 0;
+    bool clone = false;
+};
+
+constexpr std::uint16_t NoMove = 0;
+constexpr std::uint16_t Pack(const XMove& m) { return static_cast<std::uint16_t>(1 + m.from + 128 * m.to + (m.clone ? 1 << 14 : 0)); }
+constexpr XMove Unpack(std::uint16_t packed)
+{
+    const int v = packed - 1;
+    return XMove{static_cast<std::uint8_t>(v & 127), static_cast<std::uint8_t>(v >> 7 & 127), (v >> 14 & 1) != 0};
+}
+
+enum Bound : std::uint8_t { BoundUpper = 1, BoundLower = 2, BoundExact = 3 };
+
+// Shared by all threads without locks: an entry is two words, the first the key mixed with the
+// second, so that a torn entry fails its check instead of lying.
+class Table {
+public:
+    struct Hit {
+        std::uint16_t move = NoMove;
+        int value = 0;
+        int depth = -1;
+        Bound bound = BoundUpper;
+    };
+
+    void Allocate()
+    {
+        if (!slots_)
+            slots_ = std::make_unique<Slot[]>(std::size_t{1} << TableBits);
+    }
+    // A new search; entries of earlier ones no longer count.
+    void NextGeneration()
+    {
+        if (++generation_ == 0) {
+            for (std::size_t i = 0; i < (std::size_t{1} << TableBits); ++i) {
+                slots_[i].check.store(0, std::memory_order_relaxed);
+                slots_[i].data.store(0, std::memory_order_relaxed);
+            }
+            generation_ = 1;
+        }
+    }
+
+    bool Probe(std::uint64_t key, Hit& hit) const
+    {
+        const Slot& slot = slots_[key & Mask];
+        const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+        if ((slot.check.load(std::memory_order_relaxed) ^ data) != key || Generation(data) != generation_)
+            return false;
+        hit.move = static_cast<std::uint16_t>(data & 0xFFFF);
+        hit.value = static_cast<std::int16_t>(data >> 16 & 0xFFFF);
+        hit.depth = static_cast<int>(data >> 32 & 0xFF);
+        hit.bound = static_cast<Bound>(data >> 40 & 3);
+        return true;
+    }
+
+    void Store(std::uint64_t key, std::uint16_t move, int value, int depth, Bound bound)
+    {
+        Slot& slot = slots_[key & Mask];
+        const std::uint64_t old = slot.data.load(std::memory_order_relaxed);
+        const bool same = (slot.check.load(std::memory_order_relaxed) ^ old) == key;
+        // A deeper result of this search is kept against a shallower one of another position.
+        if (!same && Generation(old) == generation_ && static_cast<int>(old >> 32 & 0xFF) > depth + 2)
+            return;
+        if (same && move == NoMove)
+            move = static_cast<std::uint16_t>(old & 0xFFFF);
+        const std::uint64_t data = std::uint64_t{move} | std::uint64_t{static_cast<std::uint16_t>(value)} << 16 |
+                                   std::uint64_t(depth & 0xFF) << 32 | std::uint64_t{bound} << 40 |
+                                   std::uint64_t{generation_} << 42;
+        slot.check.store(key ^ data, std::memory_order_relaxed);
+        slot.data.store(data, std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr std::uint64_t Mask = (std::uint64_t{1} << TableBits) - 1;
+    struct Slot {
+        std::atomic<std::uint64_t> check{0}, data{0};
+    };
+    static std::uint16_t Generation(std::uint64_t data) { return static_cast<std::uint16_t>(data >> 42); }
+
+    std::unique_ptr<Slot[]> slots_;
+    std::uint16_t generation_ = 0;
+};
+
+struct Position {
+    Bits chips[MaxPlayers + 1]{}; // 1..4
+    TCounts counts;
+    std::uint64_t key = 0; // of the chips; the side to move is added per node
+};
+
+// What every thread reads: the rules' set-up, the clock and the stop flag.
+struct Setup {
+    std::uint8_t me = 0;
+    int cellCount = 0;
+    int playerCount = 0;
+    Bits playable = 0;
+    std::uint8_t next[MaxPlayers + 1]{};
+    bool takesPart[MaxPlayers + 1]{};
+    Clock::time_point start;
+    Clock::time_point fuse;
+    std::uint64_t nodeLimit = 0; // 0: the clock decides
+    double budgetMs = 0;
+    std::atomic<bool> stop{false};
+    Table* table = nullptr;
+};
+
+class Searcher {
+public:
+    void Begin(Setup& setup, TGkuvek* caller)
+    {
+        s_ = &setup;
+        caller_ = caller;
+        nodes_ = 0;
+        halted_ = aborted_ = false;
+        rootCount_ = -1;
+        iterationMove_ = completedMove_ = NoMove;
+        completedValue_ = completedDepth_ = 0;
+        for (auto& k : killers_)
+            k[0] = k[1] = NoMove;
+        for (auto& row : history_)
+            std::fill(std::begin(row), std::end(row), 0);
+    }
+
+    // Iterative deepening from the root; the thread of index 0 decides and stops the others.
+    void Deepen(const Position& root, int offset)
+    {
+        for (int depth = 1 + offset; depth <= MaxDepth; ++depth) {
+            const int value = Root(root, depth);
+            if (halted_)
+                break;
+            if (!caller_)
+                continue;
+            completedValue_ = value;
+            completedMove_ = iterationMove_;
+            completedDepth_ = depth;
+            if (std::abs(value) >= WinBand || rootCount_ <= 1 || !RoomForAnother())
+                break;
+        }
+        if (caller_)
+            s_->stop.store(true, std::memory_order_relaxed);
+    }
+
+    bool Found() const { return completedMove_ != NoMove; }
+    XMove Best() const { return Unpack(completedMove_); }
+    int Value() const { return completedValue_; }
+    int Depth() const { return completedDepth_; }
+    std::uint64_t Nodes() const { return nodes_; }
+    bool Aborted() const { return aborted_; }
+
+private:
+    bool RoomForAnother() const
+    {
+        if (s_->nodeLimit)
+            return nodes_ < static_cast<std::uint64_t>(SoftShare * static_cast<double>(s_->nodeLimit));
+        const double spent = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count();
+        return spent < SoftShare * s_->budgetMs;
+    }
+
+    // Every so many nodes: the caller's thread looks at the clock and the engine's stop; the others only
+    // look at the stop flag.
+    void Look()
+    {
+        if (!caller_) {
+            halted_ = s_->stop.load(std::memory_order_relaxed);
+            return;
+        }
+        // Only a completed iteration may play, so a first one is never cut short by the budget.
+        const bool firstDone = completedMove_ != NoMove || iterationMove_ != NoMove;
+        bool over = Clock::now() >= s_->fuse;
+        if (s_->nodeLimit)
+            over = over || nodes_ >= s_->nodeLimit;
+        else
+            over = over || Clock::now() - s_->start >= std::chrono::duration<double, std::milli>(s_->budgetMs);
+        if (caller_->StopRequested())
+            aborted_ = over = true;
+        if (over && (firstDone || aborted_)) {
+            halted_ = true;
+            s_->stop.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    int Total(const TCounts& c) const
+    {
+        int total = 0;
+        for (int p = 1; p <= s_->playerCount; ++p)
+            total += c[p];
+        return total;
+    }
+
+    Bits Occupied(const Position& p) const { return p.chips[1] | p.chips[2] | p.chips[3] | p.chips[4]; }
+
+    int Evaluate(const Position& p) const { return 2 * p.counts[s_->me] - Total(p.counts); }
+
+    // The game is over: won when the computer has the most chips.
+    int Final(const Position& p, int ply) const
+    {
+        int others = 0;
+        for (int q = 1; q <= MaxPlayers; ++q)
+            if (q != s_->me)
+                others = std::max<int>(others, p.counts[q]);
+        const int mine = p.counts[s_->me];
+        return mine > others ? Win - ply : mine < others ? -Win + ply : 0;
+    }
+
+    bool AnyoneCanMove(const Position& p) const
+    {
+        const Bits empty = s_->playable & ~Occupied(p);
+        for (int q = 1; q <= MaxPlayers; ++q)
+            if (s_->takesPart[q] && p.counts[q] > 0 && (SpreadTwo(p.chips[q]) & empty))
+                return true;
+        return false;
+    }
+
+    static void Apply(Position& p, std::uint8_t side, const XMove& m)
+    {
+        int converted = TakeAround(p.chips, p.counts, side, m.to, [&](int q, Bits taken) {
+            while (taken) {
+                const int cell = PopLowest(taken);
+                p.key ^= Zobrist.chip[q][cell] ^ Zobrist.chip[side][cell];
+            }
+        });
+        p.chips[side] |= Bit(m.to);
+        p.key ^= Zobrist.chip[side][m.to];
+        if (m.clone) {
+            ++converted;
+        } else {
+            p.chips[side] &= ~Bit(m.from);
+            p.key ^= Zobrist.chip[side][m.from];
+        }
+        p.counts[side] += converted;
+    }
+
+    // Every move of `side` once per resulting position, with an order score: the table's move, then the
+    // chips a move takes (a clone adds one, a jump leaves a hole among its own), the killers, the history.
+    int Generate(const Position& p, std::uint8_t side, std::uint16_t tableMove, int ply, XMove* out, int* scores) const
+    {
+        const Bits empty = s_->playable & ~Occupied(p);
+        const Bits own = p.chips[side];
+        const Bits others = Occupied(p) & ~own;
+        int count = 0;
+        auto add = [&](const XMove& m, int gain) {
+            const std::uint16_t packed = Pack(m);
+            int score = gain * 4096 + history_[m.clone ? m.to : m.from][m.to];
+            if (packed == tableMove)
+                score = 1 << 30;
+            else if (packed == killers_[ply][0])
+                score += 2048;
+            else if (packed == killers_[ply][1])
+                score += 1024;
+            out[count] = m;
+            scores[count++] = score;
+        };
+        for (Bits clones = SpreadOne(own) & empty; clones;) {
+            const int t = PopLowest(clones);
+            const int from = LowestBit(Neighbours[t] & own);
+            add(XMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(t), true},
+                2 * PopCount(Neighbours[t] & others) + 2);
+        }
+        for (Bits sources = own; sources;) {
+            const int s = PopLowest(sources);
+            const int exposed = PopCount(Neighbours[s] & own);
+            for (Bits targets = WithinTwo[s] & ~Neighbours[s] & empty; targets;) {
+                const int t = PopLowest(targets);
+                add(XMove{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t), false},
+                    2 * PopCount(Neighbours[t] & others) - std::min(exposed, 2));
+            }
+        }
+        return count;
+    }
+
+    // Moves the best-scored remaining move to position i.
+    static void PickNext(XMove* moves, int* scores, int i, int count)
+    {
+        int best = i;
+        for (int j = i + 1; j < count; ++j)
+            if (scores[j] > scores[best])
+                best = j;
+        std::swap(moves[i], moves[best]);
+        std::swap(scores[i], scores[best]);
+    }
+
+    void Reward(std::uint8_t, const XMove& m, int depth, int ply)
+    {
+        const std::uint16_t packed = Pack(m);
+        if (killers_[ply][0] != packed) {
+            killers_[ply][1] = killers_[ply][0];
+            killers_[ply][0] = packed;
+        }
+        int& h = history_[m.clone ? m.to : m.from][m.to];
+        h = std::min(h + depth * depth, 1000);
+    }
+
+    static int ToTable(int v, int ply) { return v >= WinBand ? v + ply : v <= -WinBand ? v - ply : v; }
+    static int FromTable(int v, int ply) { return v >= WinBand ? v - ply : v <= -WinBand ? v + ply : v; }
+
+    int Node(const Position& p, std::uint8_t side, int depth, int alpha, int beta, int ply)
+    {
+        if (++nodes_ % ClockInterval == 0)
+            Look();
+        if (halted_)
+            return 0;
+        while (p.counts[side] == 0)
+            side = s_->next[side];
+        const int total = Total(p.counts);
+        if (p.counts[s_->me] == 0)
+            return -Win + ply;
+        if (total == p.counts[s_->me])
+            return Win - ply;
+        if (total == s_->cellCount)
+            return Final(p, ply);
+        if (depth <= 0 || ply >= MaxPly - 1)
+            return Evaluate(p);
+
+        const std::uint64_t key = p.key ^ Zobrist.side[side];
+        Table::Hit hit;
+        std::uint16_t tableMove = NoMove;
+        if (s_->table->Probe(key, hit)) {
+            tableMove = hit.move;
+            if (hit.depth >= depth) {
+                const int v = FromTable(hit.value, ply);
+                if (hit.bound == BoundExact || (hit.bound == BoundLower && v >= beta) ||
+                    (hit.bound == BoundUpper && v <= alpha))
+                    return v;
+            }
+        }
+
+        XMove moves[MaxMoves];
+        int scores[MaxMoves];
+        const int count = Generate(p, side, tableMove, ply, moves, scores);
+        if (count == 0) {
+            if (!AnyoneCanMove(p))
+                return Final(p, ply);
+            return Node(p, s_->next[side], depth, alpha, beta, ply);
+        }
+
+        const bool maximising = side == s_->me;
+        const int alphaIn = alpha, betaIn = beta;
+        int best = maximising ? -Infinity : Infinity;
+        XMove bestMove = moves[0];
+        const std::uint8_t following = s_->next[side];
+        for (int i = 0; i < count; ++i) {
+            PickNext(moves, scores, i, count);
+            Position child = p;
+            Apply(child, side, moves[i]);
+            int v;
+            // The first move with the full window, the others only shown worse, unless they are not.
+            if (i == 0) {
+                v = Node(child, following, depth - 1, alpha, beta, ply + 1);
+            } else if (maximising) {
+                v = Node(child, following, depth - 1, alpha, alpha + 1, ply + 1);
+                if (v > alpha && v < beta && !halted_)
+                    v = Node(child, following, depth - 1, alpha, beta, ply + 1);
+            } else {
+                v = Node(child, following, depth - 1, beta - 1, beta, ply + 1);
+                if (v < beta && v > alpha && !halted_)
+                    v = Node(child, following, depth - 1, alpha, beta, ply + 1);
+            }
+            if (halted_)
+                return 0;
+            if (maximising ? v > best : v < best) {
+                best = v;
+                bestMove = moves[i];
+                if (maximising)
+                    alpha = std::max(alpha, v);
+                else
+                    beta = std::min(beta, v);
+                if (alpha >= beta) {
+                    Reward(side, moves[i], depth, ply);
+                    break;
+                }
+            }
+        }
+        const Bound bound = best <= alphaIn ? BoundUpper : best >= betaIn ? BoundLower : BoundExact;
+        s_->table->Store(key, Pack(bestMove), ToTable(best, ply), depth, bound);
+        return best;
+    }
+
+    int Root(const Position& p, int depth)
+    {
+        if (rootCount_ < 0) {
+            Table::Hit hit;
+            const std::uint16_t tableMove =
+                s_->table->Probe(p.key ^ Zobrist.side[s_->me], hit) ? hit.move : NoMove;
+            rootCount_ = Generate(p, s_->me, tableMove, 0, rootMoves_, rootScores_);
+            for (int i = 0; i < rootCount_; ++i)
+                PickNext(rootMoves_, rootScores_, i, rootCount_);
+        }
+        iterationMove_ = NoMove;
+        int alpha = -Infinity;
+        const int beta = Infinity;
+        int best = -Infinity;
+        int bestIndex = 0;
+        const std::uint8_t following = s_->next[s_->me];
+        for (int i = 0; i < rootCount_; ++i) {
+            Position child = p;
+            Apply(child, s_->me, rootMoves_[i]);
+            int v;
+            if (i == 0) {
+                v = Node(child, following, depth - 1, alpha, beta, 1);
+            } else {
+                v = Node(child, following, depth - 1, alpha, alpha + 1, 1);
+                if (v > alpha && !halted_)
+                    v = Node(child, following, depth - 1, alpha, beta, 1);
+            }
+            if (halted_)
+                break;
+            if (v > best) {
+                best = v;
+                bestIndex = i;
+                alpha = std::max(alpha, v);
+                // A move proved best, even in an unfinished iteration, may be played.
+                if (caller_)
+                    iterationMove_ = Pack(rootMoves_[i]);
+            }
+        }
+        // The best move leads the next iteration; the others keep their order.
+        std::rotate(rootMoves_, rootMoves_ + bestIndex, rootMoves_ + bestIndex + 1);
+        if (halted_ && caller_ && iterationMove_ != NoMove) {
+            completedMove_ = iterationMove_;
+            completedValue_ = best;
+        }
+        s_->table->Store(p.key ^ Zobrist.side[s_->me], Pack(rootMoves_[0]), best, depth, BoundExact);
+        return best;
+    }
+
+    Setup* s_ = nullptr;
+    TGkuvek* caller_ = nullptr;
+    std::uint64_t nodes_ = 0;
+    bool halted_ = false;
+    bool aborted_ = false;
+    std::uint16_t killers_[MaxPly][2]{};
+    int history_[BoardBytes][BoardBytes]{};
+    XMove rootMoves_[MaxMoves];
+    int rootScores_[MaxMoves]{};
+    int rootCount_ = 0;
+    std::uint16_t iterationMove_ = NoMove;
+    std::uint16_t completedMove_ = NoMove;
+    int completedValue_ = 0;
+    int completedDepth_ = 0;
+};
+
+// Made once and kept: the table and the searchers are too large for a stack and must not be allocated per move.
+struct ExpertState {
+    std::mutex running; // one expert search at a time
+    Table table;
+    Searcher searchers[SearchPool::MaxThreads];
+};
+
+ExpertState& State()
+{
+    static const std::unique_ptr<ExpertState> state = std::make_unique<ExpertState>();
+    return *state;
+}
+
+struct Job {
+    ExpertState* state;
+    Setup* setup;
+    const Position* root;
+};
+
+void RunSearcher(void* context, int index)
+{
+    const Job& job = *static_cast<const Job*>(context);
+    job.state->searchers[index].Deepen(*job.root, index % 2);
+}
+
+} // namespace
+
+TRootChoice ChooseExpertMove(TGkuvek& engine)
+{
+    TRootChoice choice;
+    ExpertState& state = State();
+    const std::lock_guard lock(state.running);
+    state.table.Allocate();
+    state.table.NextGeneration();
+
+    const int threads = SearchThreadCount(engine.SearchThreads);
+    Setup setup;
+    setup.me = engine.Current;
+    setup.cellCount = engine.CellCount;
+    setup.playerCount = engine.PlayerCount;
+    setup.table = &state.table;
+    setup.budgetMs = std::max(1, engine.MoveTimeMs);
+    setup.start = Clock::now();
+    setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double, std::milli>(FuseShare * setup.budgetMs));
+    if (threads == 1)
+        setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs) * NodesPerMs;
+    Position root;
+    root.counts = engine.Counts;
+    for (int c = 1; c <= engine.FieldWidth; ++c)
+        for (int r = 1; r <= engine.FieldHeight; ++r) {
+            const int i = CellIndex(c, r);
+            if (engine.CellExists(c, r) != 0)
+                setup.playable |= Bit(i);
+            if (const int owner = engine.Owner(c, r); owner >= 1 && owner <= MaxPlayers) {
+                root.chips[owner] |= Bit(i);
+                root.key ^= Zobrist.chip[owner][i];
+            }
+        }
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        setup.next[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
+        setup.takesPart[p] = engine.Players[p].Kind != KindNone;
+    }
+
+    for (int i = 0; i < threads; ++i)
+        state.searchers[i].Begin(setup, i == 0 ? &engine : nullptr);
+    Job job{&state, &setup, &root};
+    SearchPool::Shared().Run(threads, RunSearcher, &job);
+    for (int i = 0; i < threads; ++i)
+        ExpertSearchNodes += state.searchers[i].Nodes();
+
+    const Searcher& main = state.searchers[0];
+    ++ExpertSearchMoves;
+    ExpertSearchDepths += static_cast<std::uint64_t>(main.Depth());
+    if (main.Aborted() || engine.StopRequested()) {
+        choice.Aborted = true;
+        return choice;
+    }
+    if (!main.Found())
+        return choice;
+    const XMove m = main.Best();
+    const int fromCol = m.from / MaxRows + 1, fromRow = m.from % MaxRows + 1;
+    const int toCol = m.to / MaxRows + 1, toRow = m.to % MaxRows + 1;
+    choice.Best = main.Value();
+    choice.Moves[0] = TRootMove{fromCol, fromRow, toCol - fromCol, toRow - fromRow};
+    choice.Count = 1;
+    return choice;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "tgkuvek.h"
+
+// The level beyond the rules' five: an alpha-beta search that deepens until its time is up, with a
+// transposition table, move ordering and all the threads the engine allows. The opponents all play
+// against the computer (paranoid), so two players and four are searched alike.
+inline constexpr int ExpertLevel = 6;
+
+// The expert's move for Current on the engine's board, within engine.MoveTimeMs (never past one and a
+// half times it). On one thread the time is counted in nodes, so that a game replays alike.
+// Count is 1 unless aborted or nothing to move.
+TRootChoice ChooseExpertMove(TGkuvek& engine);

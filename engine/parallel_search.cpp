@@ -1,0 +1,208 @@
+#include "parallel_search.h"
+
+#include "fast_search.h"
+#include "search_pool.h"
+#include "search_stats.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Nodes this many plies below the root and less deep are shared out; below them one thread searches a
+// whole subtree.
+constexpr int MaxSplitDepth = 2;
+
+// A node whose moves are shared out over the threads: each child is searched with the node's window
+// narrowed by the best value found so far, as the node would on one thread, and a value beyond the
+// window ends the node for all of them (cancel).
+struct Split {
+    const FastSearch::Child* children = nullptr;
+    int count = 0;
+    int depth = 0;
+    bool maximising = false;
+    std::int32_t alpha = 0, beta = 0;
+    std::atomic<int> taken{0};
+    std::atomic<std::int32_t> best{0};
+};
+
+struct SharedSearch {
+    TGkuvek* engine = nullptr;
+    std::optional<FastSearch> searches[SearchPool::MaxThreads];
+    int threads = 1;
+    std::int32_t cellCount = 0;
+    Split* split = nullptr;   // the node being shared out; one at a time
+    std::atomic<bool> cancel; // the shared node is decided
+    std::atomic<bool> stop;   // aborted
+    FastSearch::Child children[MaxSplitDepth + 1][MaxLegalMoves];
+    // The root moves after the first, each on one thread, all with the floor of the best value so far.
+    const TBoard* board = nullptr;
+    const TCounts* counts = nullptr;
+    std::uint8_t next = 0;
+    RootEntry* entries = nullptr;
+    const int* order = nullptr;
+    int count = 0;
+    std::atomic<int> taken{0};
+    std::atomic<std::int32_t> best{NothingEvaluated};
+    // Progress: the legal moves of the entries done, and what thread 0 has passed on of them.
+    std::atomic<int> doneSteps{0};
+    int reportedSteps = 0;
+    ProgressStep step = nullptr;
+    void* stepContext = nullptr;
+    void ReportDone()
+    {
+        const int done = doneSteps.load(std::memory_order_relaxed);
+        if (step && done > reportedSteps)
+            step(stepContext, done - reportedSteps);
+        reportedSteps = std::max(reportedSteps, done);
+    }
+};
+
+// Thread 0 is the caller's: its search lets the window in and sees shared.engine->StopRequested(), and passes an abort on to
+// the others.
+void SearchChildren(void* context, int index)
+{
+    SharedSearch& shared = *static_cast<SharedSearch*>(context);
+    Split& split = *shared.split;
+    for (int k; !shared.cancel.load(std::memory_order_relaxed) &&
+                (k = split.taken.fetch_add(1, std::memory_order_relaxed)) < split.count;) {
+        std::int32_t best = split.best.load(std::memory_order_relaxed);
+        const std::int32_t alpha = split.maximising ? std::max(split.alpha, best) : split.alpha;
+        const std::int32_t beta = split.maximising ? split.beta : std::min(split.beta, best);
+        const std::int32_t value = shared.searches[index]->ChildValue(split.children[k], split.depth, alpha, beta);
+        if (index == 0 && shared.engine->StopRequested()) {
+            shared.stop.store(true, std::memory_order_relaxed);
+            shared.cancel.store(true, std::memory_order_relaxed);
+        }
+        if (shared.cancel.load(std::memory_order_relaxed))
+            return;
+        while ((split.maximising ? value > best : value < best) &&
+               !split.best.compare_exchange_weak(best, value, std::memory_order_relaxed)) {
+        }
+        best = split.best.load(std::memory_order_relaxed);
+        if (split.maximising ? best >= split.beta : best <= split.alpha)
+            shared.cancel.store(true, std::memory_order_relaxed);
+    }
+}
+
+// The value of a node as FastSearch gives it: its first child (the most promising) first, shared out in
+// turn, then the others over all threads. On the calling thread; 0 when aborted.
+std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p, std::uint8_t side, int depth,
+                             std::int32_t alpha, std::int32_t beta)
+{
+    FastSearch& caller = *shared.searches[0];
+    FastSearch::Child* const children = shared.children[depth];
+    bool maximising = false;
+    const int count = depth <= MaxSplitDepth ? caller.Children(p, side, depth, children, MaxLegalMoves, maximising) : 0;
+    if (count < 2)
+        return caller.NodeValue(p, side, depth, alpha, beta);
+    const std::int32_t first = SharedNodeValue(shared, children[0].position, children[0].side, depth + 1, alpha, beta);
+    if (shared.engine->StopRequested() || shared.stop.load())
+        return 0;
+    if (maximising ? first >= beta : first <= alpha)
+        return first;
+    Split split;
+    split.children = children;
+    split.count = count;
+    split.depth = depth;
+    split.maximising = maximising;
+    split.alpha = alpha;
+    split.beta = beta;
+    split.taken = 1;
+    // The node's own start value: the computer's worst or best possible outcome.
+    split.best = maximising ? std::max(first, -shared.cellCount) : std::min(first, shared.cellCount);
+    shared.split = &split;
+    shared.cancel = false;
+    SearchPool::Shared().Run(std::min(shared.threads, count - 1), SearchChildren, &shared);
+    shared.cancel = false;
+    shared.split = nullptr;
+    return split.best.load();
+}
+
+void SearchRootMoves(void* context, int index)
+{
+    SharedSearch& shared = *static_cast<SharedSearch*>(context);
+    for (int k; !shared.stop.load(std::memory_order_relaxed) &&
+                (k = shared.taken.fetch_add(1, std::memory_order_relaxed)) < shared.count;) {
+        RootEntry& entry = shared.entries[shared.order[k]];
+        const std::int32_t floor = shared.best.load(std::memory_order_relaxed) - 1;
+        const std::int32_t value =
+            shared.searches[index]->RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
+        if (index == 0 && shared.engine->StopRequested())
+            shared.stop.store(true, std::memory_order_relaxed);
+        if (shared.stop.load(std::memory_order_relaxed))
+            return;
+        entry.value = value;
+        // The search's floor rose with the best value of the others, never above what the best is now.
+        entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
+        std::int32_t seen = shared.best.load(std::memory_order_relaxed);
+        while (value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+        }
+        shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+        if (index == 0)
+            shared.ReportDone();
+    }
+}
+
+} // namespace
+
+bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
+                               int count, int threads, std::int32_t& best, ProgressStep step, void* stepContext)
+{
+    // Too large for the stack of a turn chain, and made once: one shared search runs at a time.
+    static std::mutex oneAtATime;
+    static SharedSearch shared;
+    const std::lock_guard lock(oneAtATime);
+
+    const std::uint8_t next = engine.FollowingPlayer(me);
+    shared.engine = &engine;
+    shared.threads = std::clamp(threads, 1, SearchPool::MaxThreads);
+    shared.cellCount = engine.CellCount;
+    shared.cancel = false;
+    shared.stop = false;
+    shared.board = &engine.Owner;
+    shared.counts = &engine.Counts;
+    shared.next = next;
+    shared.entries = entries;
+    shared.order = order;
+    shared.count = count;
+    shared.best = NothingEvaluated;
+    shared.doneSteps = 0;
+    shared.reportedSteps = 0;
+    shared.step = step;
+    shared.stepContext = stepContext;
+    // The workers read nothing of the engine: their searches are set up here, on the calling thread.
+    shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel, &shared.best);
+    for (int i = 1; i < shared.threads; ++i)
+        shared.searches[i].emplace(engine, me, level, &shared.stop, &shared.cancel, &shared.best);
+
+    // The first root move, the most promising, before the others: its value is the floor they start from.
+    // It takes longest (its value must be exact), so the nodes below it are shared out.
+    bool complete = count > 0;
+    if (complete) {
+        RootEntry& entry = entries[order[0]];
+        const FastSearch::Position p = shared.searches[0]->AfterRootMove(engine.Owner, engine.Counts, entry.move);
+        entry.value = SharedNodeValue(shared, p, next, 1, NothingEvaluated - 1, engine.CellCount + 1);
+        entry.exact = true;
+        shared.best = entry.value;
+        complete = !shared.engine->StopRequested() && !shared.stop.load();
+        shared.doneSteps = entry.legalMoves;
+        if (complete)
+            shared.ReportDone();
+    }
+    if (complete && count > 1) {
+        shared.taken = 1;
+        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
+        complete = !shared.engine->StopRequested() && !shared.stop.load();
+    }
+    best = shared.best.load();
+    if (complete)
+        shared.ReportDone();
+    for (int i = 1; i < shared.threads; ++i)
+        FastSearchNodes += shared.searches[i]->Nodes();
+    for (auto& search : shared.searches)
+        search.reset();
+    return complete;
+}

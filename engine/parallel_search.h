@@ -1,0 +1,27 @@
+#pragma once
+#include "tgkuvek.h"
+
+// One root move per resulting position, in generation order, with the legal moves it stands for
+// (clones from several sources into one target give one position).
+struct RootEntry {
+    TRootMove move;
+    int legalMoves = 1;
+    int orderValue = 0; // rank in the previous level's order
+    std::int32_t value = 0;
+    bool exact = false;
+};
+
+// Below this level a root loop is too short to share out.
+inline constexpr int ParallelFromLevel = 4;
+
+// One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, on `threads`
+// threads of the search pool. The root moves are searched in turn, as on one thread, each with the floor of
+// the best value before it; what is shared out are the opponent's replies below each move. So the values,
+// their exactness and the candidates are those of the loop on one thread, whatever the threads' timing.
+// `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
+// `step` (when given) is called on the calling thread with the legal moves of the root entries done since
+// its last call, as they get done, and once more at the end: all of them in all.
+using ProgressStep = void (*)(void* context, int steps);
+bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
+                               int count, int threads, std::int32_t& best, ProgressStep step = nullptr,
+                               void* stepContext = nullptr);
