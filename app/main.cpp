@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     SetApplicationIcon();
 
     TForm1 form;
-    auto presenter = std::make_unique<T3DPresenterQt>(form);
+    auto presenter = std::make_unique<T3DPresenterQt>(form.Controls3D());
     T3DPresenterQt& view = *presenter;
     form.Attach3D(std::move(presenter));
     std::unique_ptr<TScoreFeed> feed;

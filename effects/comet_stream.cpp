@@ -20,7 +20,7 @@ GLfloat Unit()
 
 }  // namespace
 
-tglComet* LaunchComet(tglobj& host, GLfloat depth)
+tglComet* LaunchComet(tglobj& host, double depth)
 {
     if (Random(50) != 3)
         return nullptr;
@@ -40,11 +40,11 @@ tglComet* LaunchComet(tglobj& host, GLfloat depth)
     const int v = Random(20) + 7;
     const auto vx = static_cast<GLfloat>(Random(3) - 1);
     const auto vy = static_cast<GLfloat>(Random(3) - 1);
-    const double flight = (depth - static_cast<GLfloat>(Random(40))) / v;
-    comet->StartMove(vx, vy, static_cast<GLfloat>(v), 0, 0, 0, flight * Second);
+    const double flight = (depth - Random(40)) / v;
+    comet->StartMove(vx, vy, static_cast<GLfloat>(v), 0, 0, 0, flight / SecondsPerDay);
     tglComet* launched = AddOwnedChild(host, std::move(comet));
     if (Random(5) == 3) {
-        auto cycler = std::make_unique<tglAnYcolor>(CyclerId, 0.7 * Second, 1.2f, 2.5f);
+        auto cycler = std::make_unique<tglAnYcolor>(CyclerId, 0.7 / SecondsPerDay, 1.2f, 2.5f);
         cycler->AddShared(launched);
         AddOwnedChild(*launched, std::move(cycler));
     }

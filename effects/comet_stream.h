@@ -7,7 +7,7 @@
 // viewer at most (the game: the scene root's z minus the star root's z, minus 15); each flies
 // depth minus 0..39 units at 7..26 units a second, drifting by -1, 0 or 1 a second in x and y.
 // Returns the new comet, or nullptr.
-tglComet* LaunchComet(tglobj& host, GLfloat depth);
+tglComet* LaunchComet(tglobj& host, double depth);
 
 // Every object of the tree below root, root itself not counted.
 int TreeSize(const tcontainer& root);

@@ -10,6 +10,46 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+T3DTabControls TForm1::Controls3D()
+{
+    T3DTabControls c;
+    c.Window = this;
+    c.GLPanel1 = GLPanel1;
+    c.Timer1 = Timer1;
+    c.PageControl1 = PageControl1;
+    c.TabSheet4 = TabSheet4;
+    c.TabSheet5 = TabSheet5;
+    c.CheckBox6 = CheckBox6;
+    c.CheckBox8 = CheckBox8;
+    c.CheckBox9 = CheckBox9;
+    c.CheckBox10 = CheckBox10;
+    c.CheckBox11 = CheckBox11;
+    c.CheckBox13 = CheckBox13;
+    c.CheckBox14 = CheckBox14;
+    c.GridPointerCheck = GridPointerCheck;
+    c.SymbolsCheck = SymbolsCheck;
+    c.Button10 = Button10;
+    c.Button13 = Button13;
+    c.Button15 = Button15;
+    c.Button16 = Button16;
+    c.Button18 = Button18;
+    c.RadioGroup5 = RadioGroup5;
+    c.Edit10 = Edit10;
+    c.ScoreLabels = {nullptr, Label16, Label17, Label18, Label19};
+    c.ScoreEdits = {nullptr, Edit11, Edit12, Edit13, Edit14};
+    c.Memo1 = Memo1;
+    c.Host = &Host;
+    c.MediaPlayer1 = &MediaPlayer1;
+    c.SoundsOn = &SoundsOn;
+    c.SphereQuality = &SphereQuality;
+    c.DataDirs = &options_.DataDirs;
+    c.Settings = &Settings;
+    c.Engine = &Engine;
+    c.LinesGame = &LinesGame;
+    c.View3D = &View3D;
+    return c;
+}
+
 void TForm1::Build3DTabs()
 {
     QWidget* tab = TabSheet4;

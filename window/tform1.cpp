@@ -187,6 +187,9 @@ void TForm1::FormDestroy()
         Engine->Stop();
     if (Presenter3D) {
         Presenter3D->Shutdown();
+        // The engine's events go back to the flat board before the presentation goes.
+        if (Engine && View3D)
+            Bind2D();
         Presenter3D.reset();
     }
     Board2D.reset();

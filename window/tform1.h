@@ -5,6 +5,7 @@
 #include "presenter3d.h"
 #include "settings_store.h"
 #include "sound_player.h"
+#include "tabs3d_controls.h"
 
 #include <tgkuvek.h>
 #include <tglines.h>
@@ -134,6 +135,8 @@ public:
     // The 3D presentation; the form frees it first, while the panel and the Lines game exist.
     std::unique_ptr<T3DPresenter> Presenter3D;
     void Attach3D(std::unique_ptr<T3DPresenter> presenter) { Presenter3D = std::move(presenter); }
+    // What a 3D presentation is given of the window.
+    T3DTabControls Controls3D();
     // Where the window looks for its data files.
     const QStringList& DataDirs() const { return options_.DataDirs; }
 

@@ -8,6 +8,7 @@
 #include <logo.h>
 #include <pending_error.h>
 #include <scene_error.h>
+#include <scene_ids.h>
 #include <scripted_random.h>
 #include <shapes.h>
 #include <tgblocks.h>
@@ -476,14 +477,14 @@ TEST_F(Lines3D, LogoWithALetterMissingShowsStarsOnlyThenNewGamePlays)
     EXPECT_FALSE(host.view.LogoMode) << "no letter files here";
     host.Redraw();
     EXPECT_EQ(host.view.BoardRoot, nullptr) << "the board left at the next frame";
-    EXPECT_EQ(Root()->Find(366), nullptr);
+    EXPECT_EQ(Root()->Find(BoardId), nullptr);
     SeriesRandomSource series(2);
     SetRandomSource(&series);
     lines.Button18Click();
     SetRandomSource(nullptr);
     ASSERT_TRUE(host.view.BoardRoot);
     EXPECT_EQ(host.view.BoardRoot->ChildCount, 81 + 1);
-    EXPECT_TRUE(Root()->Find(115)) << "the pointer is back";
+    EXPECT_TRUE(Root()->Find(ArrowId)) << "the pointer is back";
 }
 
 TEST_F(Lines3D, NewBallOnTheVacatedSourceRisesWhenSelected)

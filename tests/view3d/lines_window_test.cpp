@@ -5,6 +5,7 @@
 #include "presenter_probe.h"
 
 #include <lines_greedy.h>
+#include <scene_ids.h>
 #include <tgblocks.h>
 #include <tglpanel.h>
 
@@ -120,7 +121,7 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
     form->Button13->click();
     ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
     EXPECT_EQ(form->Engine->State, StateIdle) << "the game stopped first";
-    EXPECT_FALSE(SceneHas(*presenter, 115)) << "no pointer over the logo";
+    EXPECT_FALSE(SceneHas(*presenter, ArrowId)) << "no pointer over the logo";
     form->Button11->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     EXPECT_FALSE(LogoShown(*presenter)) << "a new game ends the logo";

@@ -3,6 +3,7 @@
 #include "nurbs_morph.h"
 #include "recolorers.h"
 #include "scene_fixture.h"
+#include "scene_ids.h"
 #include "scripted_random.h"
 
 #include <sys/stat.h>
@@ -87,7 +88,7 @@ protected:
     }
 
     fs::path dir;
-    tglobj board{366, 0, 0, 0};
+    tglobj board{BoardId, 0, 0, 0};
     ScriptedRandom draws;
 };
 

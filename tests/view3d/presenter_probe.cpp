@@ -3,13 +3,14 @@
 #include <cells3d.h>
 #include <presenter_qt.h>
 #include <scene_globals.h>
+#include <tform1.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 
-std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form); }
+std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form.Controls3D()); }
 
 ViewFlags FlagsOf(T3DPresenter& presenter)
 {

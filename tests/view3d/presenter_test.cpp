@@ -2,6 +2,7 @@
 
 #include <effects.h>
 #include <scene_error.h>
+#include <scene_ids.h>
 #include <scripted_random.h>
 
 #include <gtest/gtest.h>
@@ -471,7 +472,7 @@ TEST_F(Presenter, HoverPutsTheCellUnderTheBlinkerAndLast)
     EXPECT_EQ(static_cast<tptrLitem*>(blinker->Children->Head)->Target, first);
     EXPECT_EQ(board->Children->Last()->Id, CubeId(1, 1));
     EXPECT_EQ(first->ColorMode, 3);
-    tglobj* arrow = Child(host.view.SceneRoot.get(), 115);
+    tglobj* arrow = Child(host.view.SceneRoot.get(), ArrowId);
     EXPECT_NEAR(arrow->X, 10 * 5.0f / 433 - 2.5f, 1e-5);
     host.view.GLPanel1MouseMove(false, 420, 5);
     EXPECT_EQ(static_cast<tptrLitem*>(blinker->Children->Head)->Target, Child(board, CubeId(5, 5)));
@@ -552,7 +553,7 @@ TEST_F(Presenter, ClicksGoToTheEngineOnlyWhenTheViewTakesThem)
     }
     EXPECT_EQ(host.view.PickColumn, 1);
     EXPECT_EQ(host.view.PickRow, 1);
-    EXPECT_TRUE(host.view.SceneRoot->Find(10)) << "the selection lifts";
+    EXPECT_TRUE(host.view.SceneRoot->Find(SelectionId)) << "the selection lifts";
 }
 
 TEST_F(Presenter, AHiddenPanelWaitsWithoutDrawing)
@@ -703,7 +704,7 @@ TEST_F(Presenter, ScrollingFollowsTheArrowAndTheButtons)
     EXPECT_FLOAT_EQ(host.view.ScrollDepth, 3);
     GLfloat seen[16] = {};
     host.view.BoardRoot->AddOwned(new Hooked([&] { glGetFloatv(GL_MODELVIEW_MATRIX, seen); }));
-    Child(host.view.SceneRoot.get(), 115)->X = 1;
+    Child(host.view.SceneRoot.get(), ArrowId)->X = 1;
     host.Redraw();
     // Root at z -6.6, drawn 3 units nearer and 1 unit left of the arrow.
     EXPECT_FLOAT_EQ(seen[14], -6.6f + 3);

@@ -1,5 +1,6 @@
 #include "fake_host.h"
 
+#include <scene_ids.h>
 #include <scripted_random.h>
 #include <effects.h>
 #include <materials.h>
@@ -45,9 +46,9 @@ TEST_F(SceneBuild, TwoByTwoBoardIdsAndPoses)
     ASSERT_TRUE(root);
     EXPECT_FLOAT_EQ(root->Z, -4.4f);
     ASSERT_TRUE(host.view.BoardRoot);
-    EXPECT_EQ(host.view.BoardRoot->Id, 366);
+    EXPECT_EQ(host.view.BoardRoot->Id, BoardId);
     EXPECT_EQ(host.view.BoardRoot->Material, host.view.BoardRoot);
-    EXPECT_EQ(Child(root, 366), host.view.BoardRoot);
+    EXPECT_EQ(Child(root, BoardId), host.view.BoardRoot);
     // The cubes and the watcher that clears BoardRoot when the board goes.
     EXPECT_EQ(CountChildren(host.view.BoardRoot), 4 + 1);
     tglobj* cube = Child(host.view.BoardRoot, CubeId(2, 1));
@@ -67,14 +68,14 @@ TEST_F(SceneBuild, TwoByTwoBoardIdsAndPoses)
     EXPECT_FLOAT_EQ(red->Color[0], 0xDD / 255.0f);
     EXPECT_GT(blue->Color[2], blue->Color[0]);
     EXPECT_FALSE(Child(root, 2002));
-    for (const std::int16_t id : {500, 115, 11, 12})
+    for (const std::int16_t id : {BobberId, ArrowId, HoverBlinkerId, PointerBlinkerId})
         EXPECT_TRUE(Child(root, id)) << id;
-    tglobj* arrow = Child(root, 115);
+    tglobj* arrow = Child(root, ArrowId);
     EXPECT_FLOAT_EQ(arrow->Z, 2.0f);
     EXPECT_FLOAT_EQ(arrow->AngleY, 180.0f);
-    EXPECT_FALSE(Child(root, 11)->Visible);
-    EXPECT_FALSE(Child(root, 12)->Visible);
-    EXPECT_EQ(arrow->Material, Child(root, 12));
+    EXPECT_FALSE(Child(root, HoverBlinkerId)->Visible);
+    EXPECT_FALSE(Child(root, PointerBlinkerId)->Visible);
+    EXPECT_EQ(arrow->Material, Child(root, PointerBlinkerId));
     ASSERT_TRUE(host.view.StarsRoot);
     EXPECT_FLOAT_EQ(host.view.StarsRoot->Z, -90.0f);
     for (const std::int16_t id : {1, 2, 3, 4, 5, 6, 7, 8})
@@ -219,7 +220,7 @@ TEST_F(SceneBuild, ABoardThatDiesTakesItsPointerAlong)
     host.view.BoardRoot->Dying = true;
     host.Redraw();
     EXPECT_FALSE(host.view.BoardRoot);
-    EXPECT_FALSE(host.view.SceneRoot->Find(366));
+    EXPECT_FALSE(host.view.SceneRoot->Find(BoardId));
     // Hover and the handlers that use the board find none and go on.
     host.view.GLPanel1MouseMove(false, 50, 50);
     host.board.Select3D(1, 1);

@@ -1,6 +1,7 @@
 #include "fake_host.h"
 
 #include <random.h>
+#include <scene_ids.h>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST(PresenterSoak, ClicksStopsNewGamesAndTabChanges)
         ASSERT_TRUE(host.timer);
         if (!host.view.SceneRoot)
             continue;
-        ASSERT_EQ(host.view.BoardRoot != nullptr, host.view.SceneRoot->Find(366) != nullptr);
+        ASSERT_EQ(host.view.BoardRoot != nullptr, host.view.SceneRoot->Find(BoardId) != nullptr);
     }
     const auto played = [&](std::pair<int, int> range) { return std::count(host.sounds.begin(), host.sounds.end(), range); };
     EXPECT_GT(played({0, 1130}), 20) << "fly-ins";

@@ -2,6 +2,7 @@
 
 #include "presenter_probe.h"
 
+#include <scene_ids.h>
 #include <tglpanel.h>
 
 #include <QPushButton>
@@ -136,7 +137,7 @@ TEST_F(Window3D, ClickAChipAndATargetAndTheBoardFollows)
     const auto [from, to] = *move;
     ClickPanel(from);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
-    EXPECT_TRUE(SceneHas(*presenter, 10)) << "the selection is lifted";
+    EXPECT_TRUE(SceneHas(*presenter, SelectionId)) << "the selection is lifted";
     const TGkuvek& e = *form->Engine;
     ClickPanel(to);
     // The move is shown after the selection's lift, from the frame loop, some frames after the click.

@@ -9,5 +9,5 @@
 void AttachScene(TForm1& form)
 {
     StartSceneLibrary();
-    form.Attach3D(std::make_unique<T3DPresenterQt>(form));
+    form.Attach3D(std::make_unique<T3DPresenterQt>(form.Controls3D()));
 }

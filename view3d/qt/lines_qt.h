@@ -3,13 +3,13 @@
 #include "lines_presenter.h"
 #include "qt_high_scores.h"
 
-class TForm1;
+#include <tabs3d_controls.h>
 
-// The "3D Lines" tab and "LOGO!" on the window: the buttons, the game type, the high-score memo, the store and
+// The "3D Lines" tab on the window: the buttons, the game type, the high-score memo, the store and
 // the boxes, and the demo the window's autorun plays there.
 class TLines3DQt {
 public:
-    TLines3DQt(TForm1& form, T3DView& view);
+    TLines3DQt(const T3DTabControls& controls, T3DView& view);
     ~TLines3DQt();
     TLines3DQt(const TLines3DQt&) = delete;
     TLines3DQt& operator=(const TLines3DQt&) = delete;
@@ -24,7 +24,7 @@ private:
     void Connect();
     void DemoStep();
 
-    TForm1& form_;
+    const T3DTabControls c_;
     T3DView& view_;
     TStoreHighScores store_;
     TWindowHighScoreHost boxes_;

@@ -1,12 +1,10 @@
 #include "board_material.h"
 
+#include "scene_ids.h"
+
 #include <materials.h>
 
 #include <exception>
-
-namespace {
-constexpr std::int16_t BoardId = 366;
-}
 
 std::unique_ptr<tglenhcol> MakeBoardTexture(int draw, const std::string& textureFile)
 {

@@ -1,6 +1,7 @@
 #include "board3d.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "hover.h"
 #include "on_exit.h"
 #include "picking.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t HoverBlinkerId = 11;
-constexpr std::int16_t PointerBlinkerId = 12;
 
 template <class T = tglobj>
 T* Found(tcontainer* parent, std::int16_t id)
@@ -280,7 +279,7 @@ void TBoard3D::Lift(int column, int row)
     SceneTime = View.Now();
     SelectedColumn = column;
     SelectedRow = row;
-    LiftSelection(column, row, 10, 1);
+    LiftSelection(column, row, SelectionId, 1);
 }
 
 void TBoard3D::Deselect3D()

@@ -7,15 +7,16 @@
 #include "view3d.h"
 
 #include <presenter3d.h>
+#include <tabs3d_controls.h>
 
 class QTimer;
-class TForm1;
 
 // The thin Qt side of the 3D presentation: the host over the window's panel, timer, sound,
-// check boxes and edits, and the window's presenter interface over the view and the board.
+// check boxes and edits, and the window's presenter interface over the view and the board; it wires
+// "LOGO!" where the board is.
 class T3DPresenterQt final : public T3DPresenter, public T3DHost {
 public:
-    explicit T3DPresenterQt(TForm1& form);
+    explicit T3DPresenterQt(const T3DTabControls& controls);
     ~T3DPresenterQt() override;
 
     T3DView& View() { return view_; }
@@ -65,7 +66,7 @@ public:
 private:
     void Connect();
 
-    TForm1& form_;
+    const T3DTabControls c_;
     TSceneClock clock_;
     T3DView view_;
     TBoard3D board_;

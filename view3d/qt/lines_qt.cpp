@@ -1,10 +1,7 @@
 #include "lines_qt.h"
 
-#include "logo.h"
-
 #include <radio_group.h>
 #include <settings_store.h>
-#include <tform1.h>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,18 +12,17 @@
 #include <algorithm>
 #include <random>
 
-TLines3DQt::TLines3DQt(TForm1& form, T3DView& view)
-    : form_(form),
+TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
+    : c_(controls),
       view_(view),
-      store_(*form.Settings),
-      boxes_(&form, form.Host, form.Memo1),
+      store_(**controls.Settings),
+      boxes_(controls.Window, *controls.Host, controls.Memo1),
       highScores_(store_, boxes_),
-      lines_(view, highScores_, [&form](std::unique_ptr<tgLines> game) { form.LinesGame = std::move(game); }),
+      lines_(view, highScores_, [lines = controls.LinesGame](std::unique_ptr<tgLines> game) { *lines = std::move(game); }),
       demoLines_(false, std::random_device{}()),
       demoBlocks_(true, std::random_device{}())
 {
-    AttachLogo(view_);
-    if (tgLines* game = form_.LinesGame.get())
+    if (tgLines* game = c_.LinesGame->get())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
     Connect();
@@ -36,42 +32,38 @@ TLines3DQt::~TLines3DQt()
 {
     if (!connected_)
         return;
-    QObject::disconnect(form_.Button18, nullptr, form_.TabSheet5, nullptr);
-    QObject::disconnect(form_.RadioGroup5, nullptr, form_.TabSheet5, nullptr);
-    QObject::disconnect(form_.Button13, nullptr, form_.TabSheet5, nullptr);
-    view_.BuildLogo = nullptr;
+    QObject::disconnect(c_.Button18, nullptr, c_.TabSheet5, nullptr);
+    QObject::disconnect(c_.RadioGroup5, nullptr, c_.TabSheet5, nullptr);
 }
 
 void TLines3DQt::Connect()
 {
-    QObject::connect(form_.Button18, &QPushButton::clicked, form_.TabSheet5, [this] {
-        form_.View3D = true;
+    QObject::connect(c_.Button18, &QPushButton::clicked, c_.TabSheet5, [this] {
+        *c_.View3D = true;
         lines_.Button18Click();
     });
-    QObject::connect(form_.RadioGroup5, &TRadioGroup::Click, form_.TabSheet5, [this] {
-        form_.View3D = true;
-        lines_.RadioGroup5Click(form_.RadioGroup5->ItemIndex());
+    QObject::connect(c_.RadioGroup5, &TRadioGroup::Click, c_.TabSheet5, [this] {
+        *c_.View3D = true;
+        lines_.RadioGroup5Click(c_.RadioGroup5->ItemIndex());
     });
-    QObject::connect(form_.Button13, &QPushButton::clicked, form_.TabSheet5,
-                     [this] { Button13Click(view_, [this] { form_.Button10->click(); }); });
     connected_ = true;
 }
 
 void TLines3DQt::TimerTick()
 {
-    if (form_.PageControl1->currentWidget() == form_.TabSheet5 && form_.CheckBox6->isChecked())
+    if (c_.PageControl1->currentWidget() == c_.TabSheet5 && c_.CheckBox6->isChecked())
         DemoStep();
 }
 
 void TLines3DQt::DemoStep()
 {
-    tgLines* game = form_.LinesGame.get();
+    tgLines* game = c_.LinesGame->get();
     // The tab can be current before the window has entered it (the change pumps messages first):
     // until then the panel still shows the board game, whose scene has no balls to move.
     if (!game || lines_.LinesBusy || view_.SceneBusy || view_.SceneKind != 1)
         return;
     if (game->GameState == LinesGameOver) {
-        form_.View3D = true;
+        *c_.View3D = true;
         lines_.Button18Click();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ray_picking.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "view3d.h"
 
 #include <shapes.h>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr std::int16_t ArrowId = 115;
 // The cube of a cell: size 0.9 about z 0.
 constexpr double CubeHalf = 0.45;
 

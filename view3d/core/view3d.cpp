@@ -1,6 +1,7 @@
 #include "view3d.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "on_exit.h"
 #include "star_field.h"
 #include "board_material.h"
@@ -21,16 +22,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-
-namespace {
-
-constexpr std::int16_t BobberId = 500;
-constexpr std::int16_t ArrowId = 115;
-constexpr std::int16_t HoverBlinkerId = 11;
-constexpr std::int16_t PointerBlinkerId = 12;
-constexpr std::int16_t BoardWatcherId = 367;
-
-} // namespace
 
 T3DView::T3DView(T3DHost& host) : Host(host) {}
 
@@ -134,7 +125,7 @@ void T3DView::BuildBoardMaterial()
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
     } else {
-        board = new tglenhcol(366, 0, 0, 0);
+        board = new tglenhcol(BoardId, 0, 0, 0);
         board->SetMaterialColor(cmAmbient, 0.6f, 0.6f, 0.6f, 0.7f);
         board->SetMaterialColor(cmDiffuse, 0.7f, 0.7f, 0.8f, 0.6f);
         board->SetMaterialColor(cmSpecular, 0.3f, 0.3f, 0.3f, 0.6f);
@@ -218,34 +209,10 @@ void T3DView::GLPanel1GLPrep()
 
 void T3DView::SpawnComet()
 {
-    if (!CometsOn || !StarsRoot || Random(50) != 3)
+    if (!CometsOn || !StarsRoot)
         return;
-    const std::int16_t id = FirstFreeChild(StarsRoot.get(), 4000);
-    if (id >= 4020)
-        return;
-    const bool exploding = Random(10) == 4;
-    const auto x = static_cast<GLfloat>(Random(30) - 15);
-    const auto y = static_cast<GLfloat>(Random(30) - 15);
-    tglComet* comet = exploding ? new tglExpComet(id, x, y, 0, 1.0f, StarsRoot.get())
-                                : new tglComet(id, x, y, 0, 1.0f, StarsRoot.get());
-    const GLfloat r = static_cast<GLfloat>(Random(100)) / 100;
-    const GLfloat g = static_cast<GLfloat>(Random(100)) / 100;
-    const GLfloat b = static_cast<GLfloat>(Random(100)) / 100;
-    comet->SetColor(r, g, b, 1.0f);
-    comet->SetRotation(0, 180, 0);
-    const int v = Random(20) + 7;
-    const auto vx = static_cast<GLfloat>(Random(3) - 1);
-    const auto vy = static_cast<GLfloat>(Random(3) - 1);
-    const int spare = Random(40);
     const double sceneZ = SceneRoot ? SceneRoot->Z : 0.0;
-    const double flight = ((sceneZ - StarsRoot->Z - 15) - spare) / v;
-    comet->StartMove(vx, vy, static_cast<GLfloat>(v), 0, 0, 0, Seconds(flight));
-    StarsRoot->AddOwned(comet);
-    if (Random(5) == 3) {
-        auto* cycler = new tglAnYcolor(5, Seconds(0.7), 1.2f, 2.5f);
-        cycler->AddShared(comet);
-        comet->AddOwned(cycler);
-    }
+    LaunchComet(*StarsRoot, sceneZ - StarsRoot->Z - 15);
 }
 
 void T3DView::GLPanel1GLDraw()

@@ -1,6 +1,7 @@
 #include "lines_presenter.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "hover.h"
 #include "ray_picking.h"
 #include "winner_words.h"
@@ -31,8 +32,6 @@ constexpr double LiftSeconds = 0.3;
 constexpr float LiftHeight = 0.4f;
 constexpr float BallSize = 0.4f;
 constexpr float SmallBall = 0.2f;
-constexpr std::int16_t HoverBlinkerId = 11;
-constexpr std::int16_t PointerBlinkerId = 12;
 
 tglsphere* NewBall(std::int16_t id, int x, int y, float z, float size, int color)
 {

@@ -3,7 +3,6 @@
 #include "view3d.h"
 #include "view_keys.h"
 
-#include <tform1.h>
 #include <tglpanel.h>
 
 #include <QKeyEvent>
@@ -33,26 +32,27 @@ std::optional<TViewKey> KeyOf(int key)
 
 } // namespace
 
-TPanelKeys::TPanelKeys(TForm1& form, T3DView& view) : QObject(form.GLPanel1), form_(form), view_(view)
+TPanelKeys::TPanelKeys(const T3DTabControls& controls, T3DView& view)
+    : QObject(controls.GLPanel1), c_(controls), view_(view)
 {
-    TGLPanel* panel = form_.GLPanel1;
+    TGLPanel* panel = c_.GLPanel1;
     panel->setFocusPolicy(Qt::StrongFocus);
     panel->installEventFilter(this);
     // After the window's own handling of the change, which moves the panel onto the tab.
-    connect(form_.PageControl1, &QTabWidget::currentChanged, this, [this] { FocusPanel(); }, Qt::QueuedConnection);
+    connect(c_.PageControl1, &QTabWidget::currentChanged, this, [this] { FocusPanel(); }, Qt::QueuedConnection);
 }
 
 TPanelKeys::~TPanelKeys()
 {
-    if (form_.GLPanel1)
-        form_.GLPanel1->removeEventFilter(this);
+    if (c_.GLPanel1)
+        c_.GLPanel1->removeEventFilter(this);
 }
 
 void TPanelKeys::FocusPanel()
 {
-    QWidget* page = form_.PageControl1->currentWidget();
-    TGLPanel* panel = form_.GLPanel1;
-    if ((page == form_.TabSheet4 || page == form_.TabSheet5) && panel->parentWidget() == page)
+    QWidget* page = c_.PageControl1->currentWidget();
+    TGLPanel* panel = c_.GLPanel1;
+    if ((page == c_.TabSheet4 || page == c_.TabSheet5) && panel->parentWidget() == page)
         panel->setFocus(Qt::TabFocusReason);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
+#include "scene_ids.h"
+
 #include <cstdint>
 
-// How the 3D views number and place the cells of a board: cube 1000 + cell under the board,
-// chip or ball 2000 + cell under the scene root, cell = (row - 1) * 11 + column for both games.
-inline constexpr std::int16_t CubeBase = 1000;
-inline constexpr std::int16_t ChipBase = 2000;
+// How the 3D views number and place the cells of a board: cell = (row - 1) * 11 + column for both
+// games, added to CubeBase or ChipBase.
 
 constexpr std::int16_t CellNumber(int column, int row) { return static_cast<std::int16_t>((row - 1) * 11 + column); }
 constexpr std::int16_t CubeId(int column, int row) { return static_cast<std::int16_t>(CubeBase + CellNumber(column, row)); }

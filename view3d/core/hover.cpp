@@ -1,13 +1,11 @@
 #include "hover.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "ray_picking.h"
 #include "view3d.h"
 
 namespace {
-
-constexpr std::int16_t ArrowId = 115;
-constexpr std::int16_t HoverBlinkerId = 11;
 
 // The highlight onto the cell's cube, or off when there is no cell.
 THoverResult Highlight(T3DView& view, std::optional<TPanelCell> cell)

@@ -1,4 +1,6 @@
 #pragma once
+#include "scene_ids.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -6,7 +8,6 @@
 
 class tglobj;
 
-inline constexpr std::int16_t LogoId = 116;
 // The word "KUVEK", letter by letter; the last is the first again, so the loop shows no jump.
 inline constexpr std::array<const char*, 5> LogoLetterFiles{"k.sfc", "u.sfc", "v.sfc", "e.sfc", "k.sfc"};
 inline constexpr int LetterRows = 10;

@@ -1,6 +1,7 @@
 #include "view_keys.h"
 
 #include "cells3d.h"
+#include "scene_ids.h"
 #include "hover.h"
 #include "ray_picking.h"
 #include "view3d.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::int16_t ArrowId = 115;
 
 // Where a point of the board shows, in the perspective division of the eye's coordinates; the
 // screen's scale is the same along both axes, so directions come out right.

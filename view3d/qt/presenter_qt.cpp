@@ -1,0 +1,239 @@
+#include "presenter_qt.h"
+
+#include "logo.h"
+#include "words_qt.h"
+
+#include <app_host.h>
+#include <data_files.h>
+#include <radio_group.h>
+#include <settings_store.h>
+#include <sound_player.h>
+#include <tglpanel.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+namespace {
+
+// The panel asks for 24-bit colour and a 24-bit depth buffer; a visual with less draws banded
+// colours or chips through the board, which the player should be able to find out.
+void CheckFormat(TGLPanel& panel)
+{
+    if (!panel.Context())
+        return;
+    const QSurfaceFormat got = panel.Context()->format();
+    if (got.redBufferSize() < 8 || got.greenBufferSize() < 8 || got.blueBufferSize() < 8 || got.depthBufferSize() < 24)
+        std::fprintf(stderr, "kuvek: the 3D panel got %d/%d/%d colour bits and %d depth bits (asked 8/8/8 and 24)\n",
+                     got.redBufferSize(), got.greenBufferSize(), got.blueBufferSize(), got.depthBufferSize());
+}
+
+} // namespace
+
+T3DPresenterQt::T3DPresenterQt(const T3DTabControls& controls)
+    : c_(controls), view_(*this), board_(view_), lines_(controls, view_)
+{
+    AttachLogo(view_);
+    frameLoop_ = new QTimer(c_.GLPanel1);
+    frameLoop_->setInterval(0);
+    QObject::connect(frameLoop_, &QTimer::timeout, c_.GLPanel1, [this] { view_.FrameTick(); });
+    Connect();
+}
+
+T3DPresenterQt::~T3DPresenterQt()
+{
+    Shutdown();
+    view_.BuildLogo = nullptr;
+}
+
+void T3DPresenterQt::Connect()
+{
+    TGLPanel* panel = c_.GLPanel1;
+    panel->OnGLInit = [this](TGLPanel& p) {
+        CheckFormat(p);
+        view_.GLPanel1GLInit();
+    };
+    panel->OnGLPrep = [this](TGLPanel&) { view_.GLPanel1GLPrep(); };
+    panel->OnResize = [this](TGLPanel&) { view_.SetProjection(); };
+    panel->OnGLDraw = [this](TGLPanel&) { view_.GLPanel1GLDraw(); };
+    panel->OnMouseDown = [this](TGLPanel&, Qt::MouseButton, TShiftState shift, int x, int y) {
+        view_.GLPanel1MouseDown(shift.Contains(ssLeft), x, y);
+    };
+    panel->OnMouseMove = [this](TGLPanel&, TShiftState shift, int x, int y) {
+        view_.GLPanel1MouseMove(shift.Contains(ssRight), x, y);
+    };
+    // The window set the check boxes from the store before the view existed: their state is
+    // read now, and their clicks from here on.
+    view_.CometsOn = c_.CheckBox10->isChecked();
+    view_.TexturesOn = c_.CheckBox11->isChecked();
+    view_.GridPointer = c_.GridPointerCheck->isChecked();
+    view_.Symbols.On = c_.SymbolsCheck->isChecked();
+    QObject::connect(c_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
+    QObject::connect(c_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
+    QObject::connect(c_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
+    QObject::connect(c_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
+    QObject::connect(c_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
+    QObject::connect(c_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
+    QObject::connect(c_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
+    QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
+    QObject::connect(c_.Button13, &QPushButton::clicked, panel,
+                     [this] { Button13Click(view_, [this] { c_.Button10->click(); }); });
+    keys_ = new TPanelKeys(c_, view_);
+    view_.WordsText = TranslatedWords;
+    const QScreen* screen = c_.Window->screen();
+    view_.Pacer.Interval = FrameIntervalFor(screen ? screen->refreshRate() : 0);
+}
+
+void T3DPresenterQt::Bind3D() { board_.Bind3D(); }
+
+void T3DPresenterQt::Enter3DLines() { lines_.Enter3DLines(); }
+
+void T3DPresenterQt::TimerTick()
+{
+    view_.TimerTick();
+    lines_.TimerTick();
+}
+
+void T3DPresenterQt::Shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    delete frameLoop_;
+    frameLoop_ = nullptr;
+    view_.Shutdown();
+    TGLPanel* panel = c_.GLPanel1;
+    panel->OnGLInit = panel->OnGLPrep = panel->OnResize = panel->OnGLDraw = nullptr;
+    panel->OnMouseDown = nullptr;
+    panel->OnMouseMove = nullptr;
+    QObject::disconnect(c_.CheckBox8, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox10, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox11, nullptr, panel, nullptr);
+    QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
+    QObject::disconnect(c_.GridPointerCheck, nullptr, panel, nullptr);
+    QObject::disconnect(c_.SymbolsCheck, nullptr, panel, nullptr);
+    delete keys_;
+    keys_ = nullptr;
+    QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
+    QObject::disconnect(c_.Button16, nullptr, panel, nullptr);
+    QObject::disconnect(c_.Button13, nullptr, panel, nullptr);
+}
+
+void T3DPresenterQt::SetFrameLoop(bool on)
+{
+    if (!frameLoop_ || shutDown_)
+        return;
+    if (on)
+        frameLoop_->start();
+    else
+        frameLoop_->stop();
+}
+
+void T3DPresenterQt::Redraw() { c_.GLPanel1->Redraw(); }
+
+void T3DPresenterQt::Prepare() { c_.GLPanel1->Prepare(); }
+
+void T3DPresenterQt::RequestInit() { c_.GLPanel1->RequestInit(); }
+
+bool T3DPresenterQt::MakeCurrent() { return c_.GLPanel1->MakeCurrent(); }
+
+bool T3DPresenterQt::Exposed() const { return c_.GLPanel1->GLWindow()->isExposed(); }
+
+int T3DPresenterQt::PanelWidth() const { return c_.GLPanel1->width(); }
+
+int T3DPresenterQt::PanelHeight() const { return c_.GLPanel1->height(); }
+
+int T3DPresenterQt::ClientWidth() const { return c_.GLPanel1->ClientWidth(); }
+
+int T3DPresenterQt::ClientHeight() const { return c_.GLPanel1->ClientHeight(); }
+
+void T3DPresenterQt::Invalidate() { c_.GLPanel1->update(); }
+
+void T3DPresenterQt::HidePanelCursor()
+{
+    // The inner window has a cursor of its own.
+    c_.GLPanel1->setCursor(Qt::BlankCursor);
+    c_.GLPanel1->GLWindow()->setCursor(Qt::BlankCursor);
+}
+
+void T3DPresenterQt::MovePanel(bool toLines)
+{
+    QWidget* tab = toLines ? c_.TabSheet5 : c_.TabSheet4;
+    TGLPanel* panel = c_.GLPanel1;
+    if (panel->parentWidget() == tab)
+        return;
+    const QRect place = panel->geometry();
+    panel->setParent(tab);
+    panel->setGeometry(place);
+    // setParent hides a widget.
+    panel->show();
+}
+
+bool T3DPresenterQt::ErrorBoxOpen() const { return OpenErrorBoxes() > 0; }
+
+bool T3DPresenterQt::TimerEnabled() const { return c_.Timer1->isActive(); }
+
+void T3DPresenterQt::SetTimerEnabled(bool enabled)
+{
+    if (enabled)
+        c_.Timer1->start();
+    else
+        c_.Timer1->stop();
+}
+
+void T3DPresenterQt::PlaySound(int fromMs, int toMs)
+{
+    if (*c_.SoundsOn)
+        c_.MediaPlayer1->Play(fromMs, toMs);
+}
+
+bool T3DPresenterQt::Transparency() const { return c_.CheckBox8->isChecked(); }
+
+bool T3DPresenterQt::StarsOn() const { return c_.CheckBox9->isChecked(); }
+
+bool T3DPresenterQt::Scrolling() const { return c_.CheckBox13->isChecked(); }
+
+int T3DPresenterQt::SphereQuality() const { return *c_.SphereQuality; }
+
+std::string T3DPresenterQt::TextureFile() const
+{
+    const QString name = *c_.Settings ? (*c_.Settings)->TextureFile() : QStringLiteral("drops.teX");
+    if (QFileInfo(name).isAbsolute())
+        return name.toStdString();
+    const QString found = FindDataFile(name, *c_.DataDirs);
+    return (found.isEmpty() ? name : found).toStdString();
+}
+
+std::string T3DPresenterQt::DataFile(const std::string& name) const
+{
+    return FindDataFile(QString::fromStdString(name), *c_.DataDirs).toStdString();
+}
+
+void T3DPresenterQt::SetFramesText(const std::string& text) { c_.Edit10->setText(QString::fromStdString(text)); }
+
+void T3DPresenterQt::SetScore(int player, bool enabled, const std::string& text)
+{
+    if (player < 1 || player > 4)
+        return;
+    c_.ScoreLabels[player]->setEnabled(enabled);
+    c_.ScoreEdits[player]->setText(QString::fromStdString(text));
+}
+
+void T3DPresenterQt::SetScrollButtons(bool enabled)
+{
+    c_.Button15->setEnabled(enabled);
+    c_.Button16->setEnabled(enabled);
+}
+
+TGkuvek& T3DPresenterQt::Engine() { return **c_.Engine; }
+
+tgLines* T3DPresenterQt::LinesGame() { return c_.LinesGame->get(); }
