@@ -1,5 +1,6 @@
 #include "lines_presenter.h"
 
+#include "cell_hint.h"
 #include "cells3d.h"
 #include "hover.h"
 #include "lines_look.h"
@@ -106,6 +107,43 @@ void TLines3D::Button18Click()
         game->NewGame();
     View.LogoMode = false;
     View.Prepare();
+    if (GameChanged)
+        GameChanged();
+}
+
+bool TLines3D::CanUndo()
+{
+    const tgLines* game = Game();
+    return game && !LinesBusy && game->CanUndo();
+}
+
+void TLines3D::Undo()
+{
+    tgLines* game = Game();
+    if (!CanUndo())
+        return;
+    DropJumpers();
+    ClearLifted();
+    game->Undo();
+    View.LogoMode = false;
+    View.Prepare();
+    if (GameChanged)
+        GameChanged();
+}
+
+bool TLines3D::Hint()
+{
+    const tgLines* game = Game();
+    if (!game || LinesBusy || View.SceneKind != 1 ||
+        (game->GameState != LinesNoSelection && game->GameState != LinesBallSelected))
+        return false;
+    TLinesGreedyPlayer& player = dynamic_cast<const tgBlocks*>(game) ? hintBlocks_ : hintLines_;
+    const std::optional<LinesMove> move = player.Hint(*game);
+    if (!move)
+        return false;
+    ShowCellHint(View, move->from.x, move->from.y, move->to.x, move->to.y, 1.0f, 0.85f, 0.3f);
+    View.Redraw();
+    return CellHintShown(View);
 }
 
 void TLines3D::DropJumpers()
@@ -212,6 +250,7 @@ void TLines3D::Click(int x, int y)
     // While a move is shown nothing is clicked: after a "New game" meanwhile a click would start a second display.
     if (!game || LinesBusy || game->GameState == LinesGameOver)
         return;
+    DropCellHint(View);
     const TPanelCell cell = ClickCell(View.Host.PanelWidth(), View.Host.PanelHeight(), LinesSide, LinesSide, x, y);
     View.PickColumn = cell.Column;
     View.PickRow = cell.Row;
@@ -349,6 +388,8 @@ void TLines3D::ShowLinesMove()
         // The tab may have changed meanwhile: the board game's pointer keeps its player's colour.
         if (View.SceneKind == 1)
             ColorBlinkers(*now);
+        if (GameChanged)
+            GameChanged();
     };
     try {
         View.WaitAnimation();

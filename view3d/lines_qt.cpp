@@ -39,6 +39,8 @@ TLines3DQt::~TLines3DQt()
     QObject::disconnect(form_.Button18, nullptr, form_.TabSheet5, nullptr);
     QObject::disconnect(form_.RadioGroup5, nullptr, form_.TabSheet5, nullptr);
     QObject::disconnect(form_.Button13, nullptr, form_.TabSheet5, nullptr);
+    QObject::disconnect(form_.LinesUndoButton, nullptr, form_.TabSheet5, nullptr);
+    QObject::disconnect(form_.LinesHintButton, nullptr, form_.TabSheet5, nullptr);
     view_.BuildLogo = nullptr;
 }
 
@@ -54,11 +56,22 @@ void TLines3DQt::Connect()
     });
     QObject::connect(form_.Button13, &QPushButton::clicked, form_.TabSheet5,
                      [this] { Button13Click(view_, [this] { form_.Button10->click(); }); });
+    QObject::connect(form_.LinesUndoButton, &QPushButton::clicked, form_.TabSheet5, [this] {
+        lines_.Undo();
+        ShowButtons();
+    });
+    QObject::connect(form_.LinesHintButton, &QPushButton::clicked, form_.TabSheet5, [this] { lines_.Hint(); });
     connected_ = true;
+}
+
+void TLines3DQt::ShowButtons()
+{
+    form_.LinesUndoButton->setEnabled(lines_.CanUndo());
 }
 
 void TLines3DQt::TimerTick()
 {
+    ShowButtons();
     if (form_.PageControl1->currentWidget() == form_.TabSheet5 && form_.CheckBox6->isChecked())
         DemoStep();
 }

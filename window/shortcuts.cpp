@@ -18,6 +18,21 @@ void TForm1::BuildShortcuts()
     connect(quit, &QShortcut::activated, this, [this] { close(); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowRules(); });
+    // A greyed button does nothing when clicked: the keys do what the buttons of the tab shown would.
+    const auto clickShown = [this](QPushButton* (TForm1::*button)() const) {
+        return [this, button] {
+            if (QPushButton* shown = (this->*button)())
+                shown->click();
+        };
+    };
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undo, &QShortcut::activated, this, clickShown(&TForm1::UndoButtonShown));
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto* redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, clickShown(&TForm1::RedoButtonShown));
+    }
+    auto* hint = new QShortcut(QKeySequence(Qt::Key_H), this);
+    connect(hint, &QShortcut::activated, this, clickShown(&TForm1::HintButtonShown));
 }
 
 void TForm1::BuildBoardKeys()
@@ -29,6 +44,18 @@ QPushButton* TForm1::NewGameButton() const
 {
     QWidget* page = PageControl1->currentWidget();
     return page == TabSheet1 ? Button1 : page == TabSheet4 ? Button11 : page == TabSheet5 ? Button18 : nullptr;
+}
+
+QPushButton* TForm1::UndoButtonShown() const
+{
+    return PageControl1->currentWidget() == TabSheet5 ? LinesUndoButton : nullptr;
+}
+
+QPushButton* TForm1::RedoButtonShown() const { return nullptr; }
+
+QPushButton* TForm1::HintButtonShown() const
+{
+    return PageControl1->currentWidget() == TabSheet5 ? LinesHintButton : nullptr;
 }
 
 void TForm1::ShowRules()

@@ -44,7 +44,11 @@ void TForm1::Build3DTabs()
                                          {QStringLiteral("Lines"), QStringLiteral("Blocks")}, lines),
                          "RadioGroup5", 440, 48, 177, 65);
     RadioGroup5->SetItemIndex(0);
-    Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 120, 177, 257);
+    LinesUndoButton = Placed(new QPushButton(tr("Undo"), lines), "LinesUndoButton", 440, 118, 87, 25);
+    LinesUndoButton->setEnabled(false);
+    LinesHintButton = Placed(new QPushButton(tr("Hint"), lines), "LinesHintButton", 530, 118, 87, 25);
+    // The table lost the height of the two buttons above it; fifteen entries still fit.
+    Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 148, 177, 229);
     Memo1->setReadOnly(true);
 
     connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });

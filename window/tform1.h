@@ -109,8 +109,12 @@ public:
     void Button6Click();
     void Button8Click();
 
-    // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules.
+    // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
+    // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
     QPushButton* NewGameButton() const;
+    QPushButton* UndoButtonShown() const;
+    QPushButton* RedoButtonShown() const;
+    QPushButton* HintButtonShown() const;
     void ShowRules();
 
     // "3D Lines" tab: the high-score table of the game in use.
@@ -222,6 +226,9 @@ public:
 
     // "3D Lines"
     QPushButton* Button18 = nullptr;
+    // Take the last move back; suggest a move.
+    QPushButton* LinesUndoButton = nullptr;
+    QPushButton* LinesHintButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     TRadioGroup* RadioGroup5 = nullptr;
 

@@ -248,6 +248,14 @@
         <source>Computer setings</source>
         <translation>Настройки компьютера</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить ход</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
