@@ -104,7 +104,7 @@ void TForm1::inits()
     Engine = std::make_unique<TGkuvek>();
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
-        *Engine, Look, CellSize,
+        *Engine, Look, CellSize, ShowLastMove,
         TKuvekTabControls{Image1, Bevel1, Gauge1, Shape1, edit3, scrbox, {nullptr, Label1, Label2, Label3, Label4},
                           {nullptr, edit1, edit2, Edit4, Edit5}, {nullptr, Edit6, Edit7, Edit8, Edit9}});
 
@@ -137,6 +137,8 @@ void TForm1::inits()
     }
 
     CheckBox6->setChecked(stored.Autostart);
+    ShowLastMove = stored.ShowLastMove;
+    ShowLastMoveBox->setChecked(stored.ShowLastMove);
     SoundsOn = stored.Sounds;
     {
         // The sound file is opened below, once.

@@ -134,6 +134,8 @@ public:
     // Globals of the window.
     std::uint8_t CellSize = 33;
     bool SoundsOn = true;
+    // The flat board frames the cells of the last move ("Show last move").
+    bool ShowLastMove = true;
     int SphereQuality = 10;
 
     // The engine's events go to a 3D presenter (set by Bind3D, the 3D "New game" and the "3D
@@ -193,6 +195,7 @@ public:
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
+    QCheckBox* ShowLastMoveBox = nullptr;
     QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
     QGroupBox* GroupBox12 = nullptr;
     QLabel* Label20 = nullptr;

@@ -256,6 +256,10 @@
         <source>Hint</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show last move</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

@@ -256,6 +256,10 @@
         <source>Hint</source>
         <translation>Подсказка</translation>
     </message>
+    <message>
+        <source>Show last move</source>
+        <translation>Показывать последний ход</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
