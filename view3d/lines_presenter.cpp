@@ -89,8 +89,9 @@ void TLines3D::EnterTab()
     View.TimerRedraw = true;
     View.SceneBusy = false;
     View.SceneKind = 1;
-    if (tgLines* game = Game())
+    if (tgLines* game = Game(); game && !ResumeOnEntry)
         game->GameState = LinesGameOver;
+    ResumeOnEntry = false;
     View.Host.MovePanel(true);
     View.Host.RequestInit();
     View.Redraw();

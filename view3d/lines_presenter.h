@@ -29,8 +29,10 @@ public:
 
     T3DView& View;
 
-    // The tab became active: play is blocked until "New game".
+    // The tab became active: play is blocked until "New game", except on the first entry with a game that came
+    // back from a restart (ResumeOnEntry), which goes on where it was left.
     void EnterTab();
+    bool ResumeOnEntry = false;
     // "New game".
     void Button18Click();
     // The game type: 0 Lines, 1 Blocks. A swap reloads the table and starts a new game.

@@ -29,6 +29,8 @@ TLines3DQt::TLines3DQt(TForm1& form, T3DView& view)
     if (tgLines* game = form_.LinesGame.get())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
+    lines_.ResumeOnEntry = form_.LinesResumed;
+    lines_.GameChanged = [this] { form_.KeepLinesGame(); };
     Connect();
 }
 

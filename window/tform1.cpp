@@ -101,6 +101,8 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::inits()
 {
     LinesGame = std::make_unique<tgLines>();
+    if (options_.KeepGames)
+        Kept = std::make_unique<TKeptGames>(options_.KeptFolder);
     Engine = std::make_unique<TGkuvek>();
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
@@ -185,6 +187,9 @@ void TForm1::inits()
     OpenSounds();
     SetActivePage(TabSheet1);
     Image1->setFocus();
+    LinesResumed = RestoreLinesGame();
+    if (!KeptGameNotes.isEmpty())
+        edit3->setText(KeptGameNotes.join(u' '));
 }
 
 void TForm1::FormDestroy()

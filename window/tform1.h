@@ -1,6 +1,7 @@
 #pragma once
 #include "app_host.h"
 #include "board2d.h"
+#include "kept_game.h"
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
@@ -45,6 +46,10 @@ struct TFormOptions {
     QStringList DataDirs;
     // The frame around the shown window; empty: the one the window manager draws.
     std::optional<QMargins> Frame = std::nullopt;
+    // Games in progress are kept over a restart (never for a demonstration run).
+    bool KeepGames = false;
+    // Where they are kept; empty: the platform's data folder.
+    QString KeptFolder;
 };
 
 // The controls of one player slot on the "Settings" tab.
@@ -149,6 +154,14 @@ public:
 
     TAppHost Host;
     std::unique_ptr<tgLines> LinesGame;
+    // The kept games; none when games are not kept.
+    std::unique_ptr<TKeptGames> Kept;
+    // Notes for the status line about kept games that could not be read at the start.
+    QStringList KeptGameNotes;
+    // True when the Lines game in play came back from the kept file at the start.
+    bool LinesResumed = false;
+    // Writes the Lines game in play to its file, or removes the file once the game has ended.
+    void KeepLinesGame();
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;
@@ -258,6 +271,7 @@ private:
     void FitToFrame();
 
     void StartRequestedGame();
+    bool RestoreLinesGame();
 
     TFormOptions options_;
     bool frameFitted_ = false;

@@ -260,6 +260,10 @@
         <source>Show last move</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The kept Lines game could not be read; a new one begins.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

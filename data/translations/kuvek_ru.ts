@@ -260,6 +260,10 @@
         <source>Show last move</source>
         <translation>Показывать последний ход</translation>
     </message>
+    <message>
+        <source>The kept Lines game could not be read; a new one begins.</source>
+        <translation>Сохранённую игру Lines прочитать не удалось; начинается новая.</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

@@ -1,0 +1,109 @@
+#include "kept_game.h"
+
+#include "kept_game_format.h"
+#include "radio_group.h"
+#include "tform1.h"
+
+#include <tgblocks.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TKeptGames::TKeptGames(QString folder) : folder_(std::move(folder))
+{
+    if (folder_.isEmpty())
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString TKeptGames::BoardFile() const { return QDir(folder_).filePath(QStringLiteral("board-game.kept")); }
+QString TKeptGames::LinesFile() const { return QDir(folder_).filePath(QStringLiteral("lines-game.kept")); }
+
+bool TKeptGames::Write(const QString& file, const std::string& bytes) const
+{
+    if (!QDir().mkpath(folder_))
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !out.flush() || ::fsync(out.handle()) != 0) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+void TKeptGames::Remove(const QString& file) const { QFile::remove(file); }
+
+TKeptGames::TRead TKeptGames::Read(const QString& file) const
+{
+    TRead result;
+    // Not blocking: a FIFO in the file's place must not hang the start.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.Present = errno != ENOENT;
+        return result;
+    }
+    result.Present = true;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= KeptGameMaxBytes) {
+        std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size())
+            result.Bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+void TForm1::KeepLinesGame()
+{
+    const tgLines* game = LinesGame.get();
+    if (!Kept || !game)
+        return;
+    // An ended game is nothing to come back to.
+    if (game->GameState == LinesGameOver) {
+        Kept->Remove(Kept->LinesFile());
+        return;
+    }
+    TKeptLines kept;
+    kept.Blocks = dynamic_cast<const tgBlocks*>(game) != nullptr;
+    kept.Position = game->Position();
+    kept.Undo = game->UndoStep;
+    kept.Redraws = game->Redraws;
+    Kept->Write(Kept->LinesFile(), FormatKeptLines(kept));
+}
+
+bool TForm1::RestoreLinesGame()
+{
+    if (!Kept)
+        return false;
+    const TKeptGames::TRead read = Kept->Read(Kept->LinesFile());
+    if (!read.Present)
+        return false;
+    const std::optional<TKeptLines> kept = read.Bytes ? ParseKeptLines(*read.Bytes) : std::nullopt;
+    if (!kept) {
+        KeptGameNotes << tr("The kept Lines game could not be read; a new one begins.");
+        return false;
+    }
+    std::unique_ptr<tgLines> game = kept->Blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
+    game->SetPosition(kept->Position);
+    game->UndoStep = kept->Undo;
+    game->Redraws = kept->Redraws;
+    LinesGame = std::move(game);
+    RadioGroup5->SetItemIndex(kept->Blocks ? 1 : 0);
+    return true;
+}
