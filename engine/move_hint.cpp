@@ -1,12 +1,10 @@
 #include "move_hint.h"
 
-#include <memory>
+#include <algorithm>
 
-TMoveHint FindMoveHint(const TGkuvek& game, std::chrono::steady_clock::duration budget)
+std::unique_ptr<TGkuvek> HintSearchCopy(const TGkuvek& game)
 {
-    using Clock = std::chrono::steady_clock;
-    TMoveHint hint;
-    // TGkuvek is large and holds its events: the copy lives on the heap and raises nothing.
+    // TGkuvek is large: the copy lives on the heap.
     auto search = std::make_unique<TGkuvek>();
     search->FieldWidth = game.FieldWidth;
     search->FieldHeight = game.FieldHeight;
@@ -19,7 +17,20 @@ TMoveHint FindMoveHint(const TGkuvek& game, std::chrono::steady_clock::duration 
     search->Counts = game.Counts;
     search->Current = game.Current;
     search->CurLightened = false;
-    if (game.Current < 1 || game.Current > MaxPlayers || !search->HasMove(search->Owner, search->Current))
+    return search;
+}
+
+TMoveHint FindMoveHint(const TGkuvek& game, std::chrono::steady_clock::duration budget)
+{
+    return SearchMoveHint(*HintSearchCopy(game), budget);
+}
+
+TMoveHint SearchMoveHint(TGkuvek& copy, std::chrono::steady_clock::duration budget)
+{
+    using Clock = std::chrono::steady_clock;
+    TMoveHint hint;
+    TGkuvek* search = &copy;
+    if (search->Current < 1 || search->Current > MaxPlayers || !search->HasMove(search->Owner, search->Current))
         return hint;
     const Clock::time_point start = Clock::now();
     Clock::duration previous{};

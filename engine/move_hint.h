@@ -2,6 +2,7 @@
 #include "tgkuvek.h"
 
 #include <chrono>
+#include <memory>
 
 // A suggestion for the player to move: the move the strongest computer level would play, searched one level deeper
 // at a time while the next level is expected to finish within the time given. The first of the best moves of the
@@ -14,6 +15,9 @@ struct TMoveHint {
 
 inline constexpr int StrongestLevel = 5;
 
-// Reads the game's field, slots and position and searches on a copy of its own, so that it can run on a thread of
-// its own while the game waits.
+// The game's field, slots and position on an engine of their own, with no events and no host: taken on the game's
+// thread, searched on another.
+std::unique_ptr<TGkuvek> HintSearchCopy(const TGkuvek& game);
+TMoveHint SearchMoveHint(TGkuvek& copy, std::chrono::steady_clock::duration budget);
+// Both at once, on one thread.
 TMoveHint FindMoveHint(const TGkuvek& game, std::chrono::steady_clock::duration budget);

@@ -108,6 +108,9 @@ void TGkuvek::StartChain()
     InitField();
     QuietTurns = 0;
     lastTotal_ = TotalChips(Counts);
+    historyOpen_ = false;
+    pending_ = {};
+    EndedWith = -1;
     NextPlayer();
 }
 
@@ -161,6 +164,7 @@ void TGkuvek::HumanMoveTo(std::int32_t col, std::int32_t row)
         return;
     MoveDX = dx;
     MoveDY = dy;
+    NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
     AnnounceMove(SelCol, SelRow, col, row, 1);
     if (AbortRequested)
@@ -192,21 +196,7 @@ void TGkuvek::NextPlayer()
     const TraceScope trace(*this, "NEXTPLR");
     Current = FollowingPlayer(Current);
     if (HasMove(Owner, Current)) {
-        Raise(OnTurn, this);
-        ProcessMessages();
-        if (AbortRequested)
-            return;
-        const TPlayerRec& slot = Players[Current];
-        switch (slot.Kind) {
-        case KindComputer:
-            CurLightened = slot.Lightened;
-            CurLevel = std::clamp<int>(slot.Level, 1, 5);
-            State = StateThinking;
-            ComputerMove();
-            break;
-        case KindHuman: AwaitHuman(); break;
-        default: NextPlayer(); break;
-        }
+        TakeTurn();
         return;
     }
     Raise(OnBoardChanged, this);
@@ -220,9 +210,30 @@ void TGkuvek::NextPlayer()
     NextPlayer();
 }
 
+void TGkuvek::TakeTurn()
+{
+    NoteTurn();
+    Raise(OnTurn, this);
+    ProcessMessages();
+    if (AbortRequested)
+        return;
+    const TPlayerRec& slot = Players[Current];
+    switch (slot.Kind) {
+    case KindComputer:
+        CurLightened = slot.Lightened;
+        CurLevel = std::clamp<int>(slot.Level, 1, 5);
+        State = StateThinking;
+        ComputerMove();
+        break;
+    case KindHuman: AwaitHuman(); break;
+    default: NextPlayer(); break;
+    }
+}
+
 void TGkuvek::CompleteMove()
 {
     const TraceScope trace(*this, "SCMV");
+    NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
     Raise(OnBoardChanged, this);
     Raise(OnScore, this);
@@ -269,6 +280,8 @@ void TGkuvek::CheckWinner()
         ShowStatus(text);
         State = StateIdle;
         Stopped = true;
+        EndedWith = winner;
+        NoteTurn();
         Raise(OnWinner, winner, 0, this);
         if (winner != 0)
             MatchesWon[winner] += 1;

@@ -12,6 +12,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +88,47 @@ void TForm1::KeepLinesGame()
     kept.Undo = game->UndoStep;
     kept.Redraws = game->Redraws;
     Kept->Write(Kept->LinesFile(), FormatKeptLines(kept));
+}
+
+void TForm1::KeepBoardGame()
+{
+    if (!Kept)
+        return;
+    if (Engine->State == StateIdle && Engine->EndedWith >= 0) {
+        Kept->Remove(Kept->BoardFile());
+        return;
+    }
+    TKeptBoardGame kept;
+    kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        kept.Players[p] = Engine->Players[p];
+    kept.Start = Engine->History.StartPosition();
+    kept.Entries = Engine->History.Entries();
+    kept.Cursor = Engine->History.Cursor();
+    Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept));
+}
+
+// Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the
+// window's construction.
+void TForm1::RestoreBoardGame()
+{
+    if (resume_) {
+        const TKeptBoardGame kept = *std::exchange(resume_, std::nullopt);
+        TGameHistory history;
+        TPlayerRec players[MaxPlayers + 1];
+        std::copy(kept.Players.begin(), kept.Players.end(), std::begin(players));
+        if (history.Load(kept.Start, kept.Entries, kept.Cursor, kept.Field))
+            Engine->Resume(kept.Field, players, history);
+        return;
+    }
+    if (!Kept)
+        return;
+    const TKeptGames::TRead read = Kept->Read(Kept->BoardFile());
+    if (!read.Present)
+        return;
+    resume_ = read.Bytes ? ParseKeptBoardGame(*read.Bytes) : std::nullopt;
+    if (!resume_)
+        KeptGameNotes << tr("The kept board game could not be read; a new one begins.");
 }
 
 bool TForm1::RestoreLinesGame()

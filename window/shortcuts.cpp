@@ -48,14 +48,20 @@ QPushButton* TForm1::NewGameButton() const
 
 QPushButton* TForm1::UndoButtonShown() const
 {
-    return PageControl1->currentWidget() == TabSheet5 ? LinesUndoButton : nullptr;
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? UndoButton : page == TabSheet4 ? Undo3DButton : page == TabSheet5 ? LinesUndoButton : nullptr;
 }
 
-QPushButton* TForm1::RedoButtonShown() const { return nullptr; }
+QPushButton* TForm1::RedoButtonShown() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? RedoButton : page == TabSheet4 ? Redo3DButton : nullptr;
+}
 
 QPushButton* TForm1::HintButtonShown() const
 {
-    return PageControl1->currentWidget() == TabSheet5 ? LinesHintButton : nullptr;
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? HintButton : page == TabSheet4 ? Hint3DButton : page == TabSheet5 ? LinesHintButton : nullptr;
 }
 
 void TForm1::ShowRules()

@@ -37,6 +37,11 @@ void TForm1::Build3DTabs()
         *edits[k] = Placed(new QLineEdit(QStringLiteral("0"), GroupBox11), editNames[k], 104, 16 + 26 * k, 57, 21);
     }
     Edit15 = Placed(new QLineEdit(QStringLiteral("Edit15"), tab), "Edit15", 440, 320, 177, 21);
+    // Below the heap figure, the last free place beside the panel.
+    Undo3DButton = Placed(new QPushButton(tr("Undo"), tab), "Undo3DButton", 440, 348, 57, 25);
+    Redo3DButton = Placed(new QPushButton(tr("Redo"), tab), "Redo3DButton", 500, 348, 57, 25);
+    Hint3DButton = Placed(new QPushButton(tr("Hint"), tab), "Hint3DButton", 560, 348, 57, 25);
+    ConnectBoardButtons(Undo3DButton, Redo3DButton, Hint3DButton);
 
     QWidget* lines = TabSheet5;
     Button18 = Placed(new QPushButton(tr("New game"), lines), "Button18", 440, 8, 177, 33);

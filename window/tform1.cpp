@@ -151,6 +151,10 @@ void TForm1::inits()
     Engine->SetHost(&Host);
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
+    Engine->OnHistoryChanged = [this](TGkuvek*) {
+        KeepBoardGame();
+        ShowBoardButtons();
+    };
     BuildBoardKeys();
 
     Engine->FieldWidth = stored.HorzSize;
@@ -188,6 +192,7 @@ void TForm1::inits()
     SetActivePage(TabSheet1);
     Image1->setFocus();
     LinesResumed = RestoreLinesGame();
+    RestoreBoardGame();
     if (!KeptGameNotes.isEmpty())
         edit3->setText(KeptGameNotes.join(u' '));
 }
@@ -298,8 +303,14 @@ void TForm1::Timer1Timer()
     const TimerRestart restart(Timer1);
     if (NewGameRequested && TraceDepth == 0)
         StartRequestedGame();
+    else if (historyStep_ != THistoryStep::None && TraceDepth == 0)
+        DoHistoryStep(historyStep_ == THistoryStep::Undo);
+    else if (resume_ && TraceDepth == 0)
+        RestoreBoardGame();
     else if (Engine->ChainCut && TraceDepth == 0)
         Engine->ContinueChain();
+    ShowFoundHint();
+    ShowBoardButtons();
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
@@ -312,6 +323,9 @@ void TForm1::Timer1Timer()
 void TForm1::StartRequestedGame()
 {
     NewGameRequested = false;
+    historyStep_ = THistoryStep::None;
+    resume_.reset();
+    DropHint();
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
     const int errors = Host.ErrorsShown();
@@ -408,6 +422,8 @@ void TForm1::Enter3DLines()
 
 void TForm1::PlayAutorunDemo()
 {
+    // A demonstration starts afresh.
+    resume_.reset();
     TDemoOverride demo;
     demo.Own = CurrentSettings();
     CheckBox6->setChecked(true);

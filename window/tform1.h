@@ -1,7 +1,9 @@
 #pragma once
 #include "app_host.h"
 #include "board2d.h"
+#include "hint_search.h"
 #include "kept_game.h"
+#include "kept_game_format.h"
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
@@ -162,6 +164,19 @@ public:
     bool LinesResumed = false;
     // Writes the Lines game in play to its file, or removes the file once the game has ended.
     void KeepLinesGame();
+    // The same for the board game, after every move.
+    void KeepBoardGame();
+
+    // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
+    // redo stop the game first and are done by the timer once the chain has unwound.
+    void BoardUndo();
+    void BoardRedo();
+    void BoardHint();
+    // The buttons greyed when there is nothing to undo or redo, or no human to move.
+    void ShowBoardButtons();
+    // The cells of the suggested move, once the search on its thread has found it.
+    void ShowFoundHint();
+    bool HintSearching() const;
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;
@@ -202,6 +217,9 @@ public:
     QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
     QLineEdit *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr;
     QPushButton* Button3 = nullptr;
+    // Take moves back, play them again, suggest a move: on "Kuvek" and on "3D Kuvek".
+    QPushButton *UndoButton = nullptr, *RedoButton = nullptr, *HintButton = nullptr;
+    QPushButton *Undo3DButton = nullptr, *Redo3DButton = nullptr, *Hint3DButton = nullptr;
 
     // "Settings"
     QGroupBox* GroupBox1 = nullptr;
@@ -272,6 +290,12 @@ private:
 
     void StartRequestedGame();
     bool RestoreLinesGame();
+    void RestoreBoardGame();
+    void ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButton* hint);
+    enum class THistoryStep { None, Undo, Redo };
+    void RequestHistoryStep(THistoryStep step);
+    void DoHistoryStep(bool undo);
+    void DropHint();
 
     TFormOptions options_;
     bool frameFitted_ = false;
@@ -279,4 +303,9 @@ private:
         TStoredSettings Own, Demo;
     };
     std::optional<TDemoOverride> demo_;
+    // A board game read back at the start, resumed at the first tick of the timer.
+    std::optional<TKeptBoardGame> resume_;
+    THistoryStep historyStep_ = THistoryStep::None;
+    std::unique_ptr<THintSearch> hint_;
+    bool hintShown_ = false;
 };

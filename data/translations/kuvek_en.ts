@@ -264,6 +264,14 @@
         <source>The kept Lines game could not be read; a new one begins.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The kept board game could not be read; a new one begins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

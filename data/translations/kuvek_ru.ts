@@ -264,6 +264,14 @@
         <source>The kept Lines game could not be read; a new one begins.</source>
         <translation>Сохранённую игру Lines прочитать не удалось; начинается новая.</translation>
     </message>
+    <message>
+        <source>The kept board game could not be read; a new one begins.</source>
+        <translation>Сохранённую партию прочитать не удалось; начинается новая.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Вернуть ход</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
