@@ -54,6 +54,11 @@ void TForm1::DoHistoryStep(bool undo)
         Engine->Undo();
     else
         Engine->Redo();
+    ShowRestoredPosition();
+}
+
+void TForm1::ShowRestoredPosition()
+{
     // The position shown is the one restored: its last move is the history's, not the last one carried out.
     if (!View3D && Engine->State != StateThinking) {
         Board2D->SetLastMove(Framed(Engine->History.LastMove()));

@@ -117,8 +117,9 @@ void TForm1::RestoreBoardGame()
         TGameHistory history;
         TPlayerRec players[MaxPlayers + 1];
         std::copy(kept.Players.begin(), kept.Players.end(), std::begin(players));
-        if (history.Load(kept.Start, kept.Entries, kept.Cursor, kept.Field))
-            Engine->Resume(kept.Field, players, history);
+        if (history.Load(kept.Start, kept.Entries, kept.Cursor, kept.Field) &&
+            Engine->Resume(kept.Field, players, history))
+            ShowRestoredPosition();
         return;
     }
     if (!Kept)

@@ -295,6 +295,7 @@ private:
     enum class THistoryStep { None, Undo, Redo };
     void RequestHistoryStep(THistoryStep step);
     void DoHistoryStep(bool undo);
+    void ShowRestoredPosition();
     void DropHint();
 
     TFormOptions options_;
