@@ -140,10 +140,7 @@ class KeptGameFiles : public WindowTest {
 protected:
     std::unique_ptr<TForm1> KeepingForm()
     {
-        TFormOptions options;
-        options.KeepGames = true;
-        options.KeptFolder = kept_.path();
-        return MakeForm(options);
+        return MakeForm(KeepingGamesIn(kept_.path()));
     }
     QString LinesFile() const { return QDir(kept_.path()).filePath(QStringLiteral("lines-game.kept")); }
     QTemporaryDir kept_;

@@ -195,11 +195,8 @@ protected:
     // The window as the game makes it, with its 3D view and data files, on the real (virtual) screen.
     std::unique_ptr<TForm1> RealForm()
     {
-        TFormOptions options;
         // The games are kept as in play, in a folder of the test's own.
-        options.KeepGames = true;
-        options.KeptFolder = kept_.path();
-        auto form = std::make_unique<TForm1>(options);
+        auto form = std::make_unique<TForm1>(KeepingGamesIn(kept_.path()));
         AttachScene(*form);
         form->show();
         return form;

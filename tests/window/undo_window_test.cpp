@@ -10,10 +10,7 @@ class UndoWindow : public WindowTest {
 protected:
     std::unique_ptr<TForm1> KeepingForm()
     {
-        TFormOptions options;
-        options.KeepGames = true;
-        options.KeptFolder = kept_.path();
-        auto form = MakeForm(options);
+        auto form = MakeForm(KeepingGamesIn(kept_.path()));
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return form;
@@ -23,6 +20,14 @@ protected:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key, modifiers);
         QTest::qWait(20);
     }
+    // Two humans on the default 5 x 5 field, the game started.
+    void StartTwoHumans(TForm1& form)
+    {
+        GameSetup two;
+        two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
+        Apply(form, two);
+        NewGame(form);
+    }
     static QImage Board(const TForm1& form) { return form.Image1->Canvas().copy(0, 0, 5 * 33, 5 * 33); }
     QTemporaryDir kept_;
 };
@@ -30,10 +35,7 @@ protected:
 TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
 {
     auto form = KeepingForm();
-    GameSetup two;
-    two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-    Apply(*form, two);
-    NewGame(*form);
+    StartTwoHumans(*form);
     ASSERT_EQ(form->Engine->State, StateAwaitFrom);
     const QImage start = Board(*form);
     EXPECT_FALSE(form->UndoButton->isEnabled());
@@ -80,10 +82,7 @@ TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
 TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
 {
     auto form = KeepingForm();
-    GameSetup two;
-    two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-    Apply(*form, two);
-    NewGame(*form);
+    StartTwoHumans(*form);
     const QImage before = Board(*form);
     Keys(*form, Qt::Key_H, Qt::NoModifier);
     ASSERT_TRUE(PumpUntil([&] { return Board(*form) != before; })) << "the hint shows";
