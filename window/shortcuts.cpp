@@ -81,7 +81,21 @@ void TForm1::ShowRules()
                        "three new balls, shown in advance. The game ends when the board cannot take them.</p>"
                        "<p><b>Blocks.</b> Played like Lines, but a group of seven or more balls of one colour "
                        "touching side by side vanishes instead of a line.</p>"
-                       "<p>Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.</p>"),
+                       "<p>Ctrl+N: new game of the tab shown. Ctrl+Q: quit. F1: this help.</p>") +
+                        tr("<p><b>Undo, redo and hints.</b> On both board tabs Ctrl+Z or \"Undo\" takes moves back to "
+                           "the last position in which a human was to move (against computers: their replies and "
+                           "your own move); Ctrl+Y, Ctrl+Shift+Z or \"Redo\" plays them again until a new move is "
+                           "made. An undo after the end reopens the game and takes its win back from \"Matches "
+                           "won:\". H or \"Hint\" shows the move the strongest computer level would play: its two "
+                           "cells framed in your colour on the flat board, pulsing on the 3D board, until your next "
+                           "click. The flat board frames the two cells of the last move in the mover's colour "
+                           "(\"Show last move\" on \"Settings\").</p>"
+                           "<p>On \"3D Lines\" Ctrl+Z or \"Undo\" takes the last move back (the same move then "
+                           "brings the same new balls; not once the game has ended), and H or \"Hint\" makes the "
+                           "cells of a suggested move pulse: one that removes balls now if there is one.</p>"
+                           "<p><b>Kept games.</b> A game in progress on the board and on \"3D Lines\" is kept when "
+                           "the window closes and is there again at the next start; \"New game\" starts "
+                           "afresh.</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     box.exec();
