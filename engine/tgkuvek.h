@@ -3,6 +3,7 @@
 #include "board.h"
 #include "game_history.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -34,7 +35,8 @@ enum TTurnState : std::uint8_t {
 };
 
 // Globals of the engine.
-extern bool AbortRequested;
+// Atomic: a hint searches on a thread of its own and reads it too.
+extern std::atomic<bool> AbortRequested;
 extern std::int32_t TraceDepth;
 extern std::string TraceName;
 extern bool NewGameRequested;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-bool AbortRequested = false;
+std::atomic<bool> AbortRequested = false;
 std::int32_t TraceDepth = 0;
 std::string TraceName;
 bool NewGameRequested = false;
