@@ -185,3 +185,33 @@ TEST_F(Window3D, ClosingTheWindowDuringAnAnimationEndsIt)
 }
 
 } // namespace
+
+TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
+{
+    StartGame();
+    TGkuvek& e = *form->Engine;
+    const TBoard start = e.Owner;
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    ClickPanel(move->first);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }));
+    ClickPanel(move->second);
+    // The computer answers; the human is to move again.
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed && e.History.Cursor() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return form->Undo3DButton->isEnabled(); }));
+    const int before = frames;
+    form->Undo3DButton->click();
+    EXPECT_EQ(e.Owner, start);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_LE(frames - before, 2) << "no fly-in plays";
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
+    EXPECT_TRUE(View().ClicksAllowed) << "the human can click at once";
+    ASSERT_TRUE(PumpUntil([&] { return form->Redo3DButton->isEnabled(); }));
+    form->Redo3DButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && e.History.Cursor() == 2; }));
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
+}
