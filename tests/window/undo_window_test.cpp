@@ -97,3 +97,29 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoWindow, UndoDuringTheComputersSearchStopsItFirst)
+{
+    auto form = KeepingForm();
+    GameSetup setup; // Red human, Blue a computer that thinks a while
+    setup.Width = 9;
+    setup.Height = 8;
+    setup.Level = 5;
+    Apply(*form, setup);
+    NewGame(*form);
+    TGkuvek& e = *form->Engine;
+    const TBoard start = e.Owner;
+    const auto pressed = OnceWhileSearching(
+        *form, [&] { return e.ProgressPos == 3; }, [&] { form->UndoButton->click(); });
+    ClickCell(*form, 1, 1);
+    ClickCell(*form, 2, 2);
+    ASSERT_TRUE(PumpUntil([&] { return *pressed && TraceDepth == 0 && e.State == StateAwaitFrom; }));
+    EXPECT_EQ(e.Owner, start) << "the human's move taken back, the computer's never made";
+    EXPECT_EQ(e.Current, 1);
+    EXPECT_EQ(e.History.Cursor(), 0u);
+    EXPECT_TRUE(e.CanRedo()) << "the human's move can be played again";
+}
+
+} // namespace
