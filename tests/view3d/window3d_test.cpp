@@ -215,3 +215,15 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
         for (int r = 1; r <= e.FieldHeight; ++r)
             EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
 }
+
+TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
+{
+    constexpr int HintBlinker = 13; // the hint's pulse under the scene root
+    StartGame();
+    ASSERT_TRUE(PumpUntil([&] { return form->Hint3DButton->isEnabled(); }));
+    EXPECT_FALSE(SceneHas(*presenter, HintBlinker));
+    form->Hint3DButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return SceneHas(*presenter, HintBlinker); })) << "the hint shows";
+    ClickPanel({3, 3});
+    EXPECT_FALSE(SceneHas(*presenter, HintBlinker)) << "gone with the next click";
+}
