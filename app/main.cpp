@@ -1,11 +1,14 @@
 #include "command_line.h"
+#include "score_feed.h"
 
 #include <app_host.h>
+#include <file_replace.h>
 #include <presenter_qt.h>
 #include <scene_globals.h>
 #include <tform1.h>
 #include <translations.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPixmap>
@@ -40,7 +43,12 @@ int main(int argc, char** argv)
     // A demonstration neither resumes nor replaces the games kept from the player's own play.
     options.KeepGames = !line.Autorun;
     TForm1 form(options);
-    form.Attach3D(std::make_unique<T3DPresenterQt>(form));
+    auto presenter = std::make_unique<T3DPresenterQt>(form);
+    T3DPresenterQt& view = *presenter;
+    form.Attach3D(std::move(presenter));
+    std::unique_ptr<TScoreFeed> feed;
+    if (TScoreFeed::Wanted())
+        feed = std::make_unique<TScoreFeed>(form, view.Lines().HighScores());
     if (line.Autorun)
         form.PlayAutorunDemo();
     form.show();
@@ -54,7 +62,10 @@ int main(int argc, char** argv)
         QTimer::singleShot(static_cast<int>(line.After * 1000), &form, [&form, &status, file] {
             // From the screen: a widget grab leaves out the panel's native GL window.
             const QPixmap shot = form.screen()->grabWindow(form.winId());
-            if (!shot.save(file, "PNG")) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            // Like every file the game writes, the picture is on the disk before it replaces an old one.
+            if (!buffer.open(QIODevice::WriteOnly) || !shot.save(&buffer, "PNG") || !ReplaceFile(file, png)) {
                 std::fprintf(stderr, "kuvek: cannot write %s\n", qPrintable(file));
                 status = 1;
             }

@@ -35,7 +35,7 @@ private:
     class NoHighScores final : public HighScoreStore, public HighScoreHost {
     public:
         THighTable Load(const std::string&) const override { return {}; }
-        bool Store(const std::string&, const THighTable&) override { return true; }
+        bool Update(const std::string&, const std::function<bool(THighTable&)>&, THighTable&) override { return true; }
         std::string FileName() const override { return {}; }
         std::string InputBox(const std::string&, const std::string&, const std::string& text) override { return text; }
         void ShowError(const std::string&) override {}

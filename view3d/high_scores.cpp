@@ -105,26 +105,29 @@ THighScoreBoard::THighScoreBoard(HighScoreStore& store, HighScoreHost& host) : s
     Table.Names.fill(DefaultName);
 }
 
-THighTable THighScoreBoard::TableOf(const std::string& section) const
-{
-    return section == Section ? Table : Bounded(store_.Load(section));
-}
-
 void THighScoreBoard::LoadHighScores(const std::string& section)
 {
     Section = section;
     Table = Bounded(store_.Load(section));
 }
 
-bool THighScoreBoard::Write(const std::string& section, const THighTable& table)
+bool THighScoreBoard::Write(const std::string& section, const std::function<bool(THighTable&)>& change,
+                            THighTable& table)
 {
-    if (store_.Store(section, table))
+    if (store_.Update(section, change, table))
         return true;
     host_.ShowError("The high scores could not be stored in " + store_.FileName() + ".");
     return false;
 }
 
-bool THighScoreBoard::StoreHighScores() { return Write(Section, Table); }
+bool THighScoreBoard::StoreHighScores()
+{
+    THighTable written;
+    return Write(Section, [this](THighTable& t) {
+        t = Table;
+        return true;
+    }, written);
+}
 
 void THighScoreBoard::ShowHighScores()
 {
@@ -149,26 +152,29 @@ int RankOf(const THighTable& table, std::int32_t score)
 
 int THighScoreBoard::CheckHighScore(std::int32_t score, const std::string& section)
 {
-    if (RankOf(TableOf(section), score) == 0)
+    if (RankOf(Bounded(store_.Load(section)), score) == 0)
         return 0;
     const std::string name = BoundedName(host_.InputBox(InputCaption, InputPrompt, DefaultName));
-    // The box ran the message loop: read the table again, it may have been swapped or changed meanwhile.
-    THighTable table = TableOf(section);
-    const int rank = RankOf(table, score);
-    if (rank == 0)
-        return 0;
-    for (int j = HighScoreEntries - 1; j >= rank; --j) {
-        table.Names[j + 1] = table.Names[j];
-        table.Scores[j + 1] = table.Scores[j];
-    }
-    table.Names[rank] = name;
-    table.Scores[rank] = score;
+    // The box ran the message loop, and another window may have stored meanwhile: the entry goes into the
+    // table as the store holds it now.
+    int rank = 0;
+    THighTable table;
+    Write(section, [&](THighTable& t) {
+        t = Bounded(t);
+        rank = RankOf(t, score);
+        if (rank == 0)
+            return false;
+        for (int j = HighScoreEntries - 1; j >= rank; --j) {
+            t.Names[j + 1] = t.Names[j];
+            t.Scores[j + 1] = t.Scores[j];
+        }
+        t.Names[rank] = name;
+        t.Scores[rank] = score;
+        return true;
+    }, table);
     if (section == Section) {
-        Table = table;
-        StoreHighScores();
+        Table = Bounded(table);
         ShowHighScores();
-    } else {
-        Write(section, table);
     }
     return rank;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ struct THighTable {
 
 // The part of the settings store the tables live in: one section per game, "nme1".."nme15" and
 // "scr1".."scr15", read with their defaults "Nobody" and 0.
+// Another window may share the store: a table is read afresh for each entry.
 class HighScoreStore {
 public:
     virtual ~HighScoreStore() = default;
+    // The table as the store holds it now.
     virtual THighTable Load(const std::string& section) const = 0;
-    // Writes the whole file; false when it could not be written (the old file then stays).
-    virtual bool Store(const std::string& section, const THighTable& table) = 0;
+    // Under the store's lock: the table read afresh goes to `change`, which enters into it and tells
+    // whether there is anything to write; then the file is written whole. `table` is the table as
+    // changed, also when it could not be written: false then, and the old file stays.
+    virtual bool Update(const std::string& section, const std::function<bool(THighTable&)>& change,
+                        THighTable& table) = 0;
     virtual std::string FileName() const = 0;
 };
 
@@ -47,7 +53,7 @@ THighTable Bounded(THighTable table);
 // "Nobody  :  0"
 std::string HighScoreLine(const THighTable& table, int k);
 
-// The table of the game in play, kept in memory and in its section of the store.
+// The table of the game in play, kept in memory (the window's one copy) and in its section of the store.
 class THighScoreBoard {
 public:
     THighScoreBoard(HighScoreStore& store, HighScoreHost& host);
@@ -59,17 +65,17 @@ public:
     bool StoreHighScores();
     void ShowHighScores();
 
-    // A finished game's score against its own game's table, which need not be the one in memory (the player
-    // may have swapped games while its last move was shown). A score enters above the first entry it is
-    // strictly greater than; the player is asked for a name; entry 15 drops out. Returns the rank, 0 if none.
+    // A finished game's score against its own game's table as the store holds it (another window may have
+    // entered scores since; the player may have swapped games while the last move was shown). A score enters
+    // above the first entry it is strictly greater than; the player is asked for a name; entry 15 drops out;
+    // the entry goes into the table read afresh under the store's lock. Returns the rank, 0 if none.
     int CheckHighScore(std::int32_t score, const std::string& section);
 
     std::string Section = "LinesHigh";
     THighTable Table;
 
 private:
-    THighTable TableOf(const std::string& section) const;
-    bool Write(const std::string& section, const THighTable& table);
+    bool Write(const std::string& section, const std::function<bool(THighTable&)>& change, THighTable& table);
 
     HighScoreStore& store_;
     HighScoreHost& host_;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QValidator>
 
 #include <array>
 
@@ -21,11 +22,20 @@ constexpr std::array<const char*, 3> BoardTexts{
 
 QString BoardText(const std::string& text) { return LayerText("THighScoreBoard", BoardTexts, text); }
 
-} // namespace
+// The box takes only what the table keeps (one line of printable text, at most HighNameLength code
+// points): what the player types is what is stored.
+class THighNameValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        const std::string name = input.toStdString();
+        return BoundedName(name) == name ? Acceptable : Invalid;
+    }
+};
 
-THighTable TStoreHighScores::Load(const std::string& section) const
+THighTable TableOf(const THighScores& stored)
 {
-    const THighScores stored = store_.LoadHighScores(QString::fromStdString(section));
     THighTable table;
     for (int k = 1; k <= HighScoreEntries; ++k) {
         table.Names[k] = stored.Names[k].toStdString();
@@ -34,14 +44,36 @@ THighTable TStoreHighScores::Load(const std::string& section) const
     return table;
 }
 
-bool TStoreHighScores::Store(const std::string& section, const THighTable& table)
+THighScores StoredOf(const THighTable& table)
 {
     THighScores stored;
     for (int k = 1; k <= HighScoreEntries; ++k) {
         stored.Names[k] = QString::fromStdString(table.Names[k]);
         stored.Scores[k] = table.Scores[k];
     }
-    return store_.StoreHighScores(QString::fromStdString(section), stored);
+    return stored;
+}
+
+} // namespace
+
+THighTable TStoreHighScores::Load(const std::string& section) const
+{
+    store_.Reload();
+    return TableOf(store_.LoadHighScores(QString::fromStdString(section)));
+}
+
+bool TStoreHighScores::Update(const std::string& section, const std::function<bool(THighTable&)>& change,
+                              THighTable& table)
+{
+    THighScores stored;
+    const bool written = store_.UpdateHighScores(QString::fromStdString(section), [&](THighScores& t) {
+        THighTable entered = TableOf(t);
+        const bool changed = change(entered);
+        t = StoredOf(entered);
+        return changed;
+    }, stored);
+    table = TableOf(stored);
+    return written;
 }
 
 std::string TStoreHighScores::FileName() const { return store_.FileName().toStdString(); }
@@ -53,8 +85,11 @@ std::string TWindowHighScoreHost::InputBox(const std::string& caption, const std
     box.setWindowTitle(BoardText(caption));
     box.setLabelText(BoardText(prompt));
     box.setTextValue(QString::fromStdString(text));
-    if (auto* edit = box.findChild<QLineEdit*>())
-        edit->setMaxLength(HighNameLength);
+    if (auto* edit = box.findChild<QLineEdit*>()) {
+        // A code point takes at most two UTF-16 units; the validator counts the code points.
+        edit->setMaxLength(2 * HighNameLength);
+        edit->setValidator(new THighNameValidator(edit));
+    }
     return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : text;
 }
 

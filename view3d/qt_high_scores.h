@@ -11,7 +11,8 @@ class TStoreHighScores final : public HighScoreStore {
 public:
     explicit TStoreHighScores(TSettingsStore& store) : store_(store) {}
     THighTable Load(const std::string& section) const override;
-    bool Store(const std::string& section, const THighTable& table) override;
+    bool Update(const std::string& section, const std::function<bool(THighTable&)>& change,
+                THighTable& table) override;
     std::string FileName() const override;
 
 private:

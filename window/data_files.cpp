@@ -8,11 +8,12 @@
 // QT_LOGGING_RULES="kuvek.data.info=true" shows where each data file was found.
 Q_LOGGING_CATEGORY(DataFilesLog, "kuvek.data", QtWarningMsg)
 
-QStringList DataDirectories()
+QStringList DataDirectories() { return QStringList{QDir::currentPath()} + OwnDataDirectories(); }
+
+QStringList OwnDataDirectories()
 {
     const QString exe = QCoreApplication::applicationDirPath();
-    QStringList dirs{QDir::currentPath(), exe + QStringLiteral("/data"),
-                     exe + QStringLiteral("/" KUVEK_SHARE_FROM_BIN)};
+    QStringList dirs{exe + QStringLiteral("/data"), exe + QStringLiteral("/" KUVEK_SHARE_FROM_BIN)};
 #ifdef KUVEK_SHARE_DIR
     dirs << QStringLiteral(KUVEK_SHARE_DIR);
 #endif

@@ -12,7 +12,7 @@ public:
     virtual void Enter3DLines() = 0;
     // One tick of the window timer: draws a frame when the 3D view may draw.
     virtual void TimerTick() = 0;
-    // "Stop the game" and the 3D "New game": the next rebuild shows the board, not the logo.
+    // "Stop the game", the 3D "New game" and any tab change: the next rebuild shows the board, not the logo.
     virtual void LeaveLogo() = 0;
     // The window is going: free the scene while the panel and the Lines game still exist.
     virtual void Shutdown() = 0;

@@ -1,11 +1,11 @@
 #include "settings_store.h"
 
-#include "store_format.h"
+#include "file_replace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
-#include <QSettings>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -21,50 +21,6 @@ const QString PlayersSection = QStringLiteral("players");
 
 QString PlayerKey(int n, const char* what) { return QStringLiteral("player%1%2").arg(n).arg(QLatin1String(what)); }
 
-// Kept lines live in the map under names no readable key can have, numbered in file order.
-constexpr char16_t KeptMark = u'#';
-QString KeptKey(int index) { return QStringLiteral("#%1").arg(index, 6, 10, QLatin1Char('0')); }
-
-bool ReadStoreDevice(QIODevice& device, QSettings::SettingsMap& map)
-{
-    const QByteArray bytes = device.read(static_cast<qint64>(StoreMaxFileBytes) + 1);
-    const auto entries = ParseStore(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!entries)
-        return false;
-    int kept = 0;
-    for (const TStoreEntry& e : *entries) {
-        const QString prefix = e.Section.empty() ? QString() : QString::fromStdString(e.Section) + u'/';
-        if (e.Key.empty())
-            map.insert(prefix + KeptKey(kept++), QByteArray::fromStdString(e.Value));
-        else
-            map.insert(prefix + QString::fromStdString(e.Key), QString::fromStdString(e.Value));
-    }
-    return true;
-}
-
-bool WriteStoreDevice(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    std::vector<TStoreEntry> entries;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        const std::string section = slash < 0 ? std::string() : it.key().left(slash).toStdString();
-        const QString key = it.key().mid(slash + 1);
-        if (key.startsWith(KeptMark))
-            entries.push_back({section, std::string(), it.value().toByteArray().toStdString()});
-        else
-            entries.push_back({section, key.toStdString(), it.value().toString().toStdString()});
-    }
-    const std::string text = FormatStore(entries);
-    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
-
-QSettings::Format StoreFormat()
-{
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("ini"), ReadStoreDevice, WriteStoreDevice, Qt::CaseSensitive);
-    return format;
-}
-
 // The store reads only a regular file of sane size, or none: opening anything else (a FIFO) could
 // block for ever, and a huge file is no store of ours.
 bool IsUsableStore(const QString& fileName)
@@ -73,6 +29,99 @@ bool IsUsableStore(const QString& fileName)
     if (!info.exists() && !info.isSymLink())
         return true;
     return info.isFile() && info.size() <= static_cast<qint64>(StoreMaxFileBytes);
+}
+
+// The entries of the file; none for a file that is not there yet, nullopt for one that cannot be used.
+std::optional<std::vector<TStoreEntry>> ReadEntries(const QString& fileName)
+{
+    if (!IsUsableStore(fileName))
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.exists())
+        return std::vector<TStoreEntry>{};
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(static_cast<qint64>(StoreMaxFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ParseStore(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool SameSection(std::string_view a, std::string_view b)
+{
+    if (a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            return lower(x) == lower(y);
+        }))
+        return true;
+    const auto ascii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b))
+        return false;
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// "player1name" .. "player4cut"; "nme1" .. "scr15".
+bool IsNumbered(std::string_view key, std::initializer_list<std::string_view> stems, int highest,
+                std::initializer_list<std::string_view> tails)
+{
+    for (std::string_view stem : stems) {
+        if (key.substr(0, stem.size()) != stem)
+            continue;
+        std::string_view rest = key.substr(stem.size());
+        int n = 0;
+        std::size_t digits = 0;
+        while (digits < rest.size() && digits < 2 && rest[digits] >= '0' && rest[digits] <= '9')
+            n = n * 10 + (rest[digits++] - '0');
+        if (digits == 0 || rest[0] == '0' || n < 1 || n > highest)
+            continue;
+        rest.remove_prefix(digits);
+        if (tails.size() == 0 ? rest.empty() : IsOneOf(rest, tails))
+            return true;
+    }
+    return false;
+}
+
+// The section of that very name wins, then one of that name in another case.
+template <class Entries>
+auto* FindEntry(Entries& entries, const std::string& section, const std::string& key)
+{
+    decltype(&entries.front()) other = nullptr;
+    for (auto& e : entries) {
+        if (e.Key != key)
+            continue;
+        if (e.Section == section)
+            return &e;
+        if (!other && SameSection(e.Section, section))
+            other = &e;
+    }
+    return other;
+}
+
+// The keys the game reads or writes; everything else in the file is the player's, and goes first
+// when the file would be over its limit.
+bool IsOwnEntry(const TStoreEntry& e)
+{
+    if (e.Key.empty())
+        return false;
+    if (SameSection(e.Section, "settings"))
+        return IsOneOf(e.Key, {"ini", "autostart", "sounds", "horzsize", "vertsize", "delay", "defaultfield",
+                               "startowners", "cellexists"});
+    if (SameSection(e.Section, "3d"))
+        return IsOneOf(e.Key, {"quality", "blending", "stars", "comets", "textures", "scroll", "mipmap", "texture"});
+    if (SameSection(e.Section, "players"))
+        return IsNumbered(e.Key, {"player"}, MaxPlayers, {"name", "color", "type", "gl", "cut"});
+    if (SameSection(e.Section, "LinesHigh") || SameSection(e.Section, "BlocksHigh"))
+        return IsNumbered(e.Key, {"nme", "scr"}, THighScores::Entries, {});
+    return false;
 }
 
 // The whole decimal value, saturated: a number too large for an int still says which end it is near.
@@ -147,8 +196,10 @@ std::optional<TBoard> BoardFromText(const QString& text, int highest)
 
 TSettingsStore::TSettingsStore(const QString& fileName) : fileName_(fileName)
 {
-    if (IsUsableStore(fileName))
-        ini_ = std::make_unique<QSettings>(fileName, StoreFormat());
+    std::optional<std::vector<TStoreEntry>> entries = ReadEntries(fileName);
+    usable_ = entries.has_value();
+    if (entries)
+        entries_ = std::move(*entries);
 }
 
 TSettingsStore::~TSettingsStore() = default;
@@ -161,31 +212,33 @@ QString TSettingsStore::DefaultFileName()
 
 QString TSettingsStore::FileName() const { return fileName_; }
 
-bool TSettingsStore::Writable() const { return ini_ && IsUsableStore(fileName_); }
+bool TSettingsStore::Writable() const { return usable_ && IsUsableStore(fileName_); }
 
-QString TSettingsStore::ResolveSection(const QString& section, const QString& key) const
+const TStoreEntry* TSettingsStore::Find(const std::string& section, const std::string& key) const
 {
-    if (!ini_)
-        return section;
-    // The group that already holds the key wins, then any group of that name in another case.
-    QString spelled;
-    for (const QString& group : ini_->childGroups()) {
-        if (group.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        if (ini_->contains(group + u'/' + key))
-            return group;
-        if (spelled.isEmpty())
-            spelled = group;
+    return FindEntry(entries_, section, key);
+}
+
+void TSettingsStore::Set(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (TStoreEntry* found = FindEntry(entries_, section, key)) {
+        found->Value = value;
+        return;
     }
-    return spelled.isEmpty() ? section : spelled;
+    // A new key joins the section as the file spells it (a section of notes only, too).
+    std::string spelled = section;
+    for (const TStoreEntry& e : entries_)
+        if (SameSection(e.Section, section)) {
+            spelled = e.Section;
+            break;
+        }
+    entries_.push_back({spelled, key, value});
 }
 
 QString TSettingsStore::ReadString(const QString& section, const QString& key, const QString& fallback) const
 {
-    if (!ini_)
-        return fallback;
-    const QString path = ResolveSection(section, key) + u'/' + key;
-    return ini_->contains(path) ? ini_->value(path).toString() : fallback;
+    const TStoreEntry* found = Find(section.toStdString(), key.toStdString());
+    return found ? QString::fromStdString(found->Value) : fallback;
 }
 
 int TSettingsStore::ReadInteger(const QString& section, const QString& key, int fallback) const
@@ -204,8 +257,12 @@ bool TSettingsStore::ReadBool(const QString& section, const QString& key, bool f
 
 void TSettingsStore::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    if (Writable())
-        ini_->setValue(ResolveSection(section, key) + u'/' + key, value);
+    if (!usable_)
+        return;
+    TWrite write{section.toStdString(), key.toStdString(), value.toStdString()};
+    Set(write.Section, write.Key, write.Value);
+    if (!committing_)
+        pending_.push_back(std::move(write));
 }
 
 void TSettingsStore::WriteInteger(const QString& section, const QString& key, int value)
@@ -218,14 +275,52 @@ void TSettingsStore::WriteBool(const QString& section, const QString& key, bool 
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TSettingsStore::Flush()
+void TSettingsStore::Reload()
 {
-    if (!Writable())
+    std::optional<std::vector<TStoreEntry>> entries = ReadEntries(fileName_);
+    if (!entries)
+        return;
+    entries_ = std::move(*entries);
+    for (const TWrite& w : pending_)
+        Set(w.Section, w.Key, w.Value);
+}
+
+bool TSettingsStore::Flush() { return Commit(nullptr); }
+
+bool TSettingsStore::Commit(const std::function<void()>& change)
+{
+    const auto run = [&] {
+        if (!change)
+            return;
+        committing_ = true;
+        change();
+        committing_ = false;
+    };
+    if (!Writable()) {
+        run();
         return false;
-    QDir().mkpath(QFileInfo(ini_->fileName()).absolutePath());
-    ini_->sync();
-    // A file that could not be parsed leaves FormatError behind, yet it is written over all the same.
-    return ini_->status() != QSettings::AccessError;
+    }
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    // A lock that cannot be had in time (held too long, or a folder in its place) means no store,
+    // never a window that waits for good.
+    QLockFile lock(fileName_ + QStringLiteral(".lock"));
+    std::optional<std::vector<TStoreEntry>> fresh;
+    if (lock.tryLock(LockWaitMs))
+        fresh = ReadEntries(fileName_);
+    if (!fresh) {
+        run();
+        return false;
+    }
+    entries_ = std::move(*fresh);
+    for (const TWrite& w : pending_)
+        Set(w.Section, w.Key, w.Value);
+    run();
+    const std::optional<std::string> text = FormatStoreWithin(entries_, IsOwnEntry);
+    if (!text || !ReplaceFile(fileName_, QByteArrayView(text->data(), static_cast<qsizetype>(text->size()))))
+        return false;
+    pending_.clear();
+    entries_ = ParseStore(*text).value_or(std::vector<TStoreEntry>{});
+    return true;
 }
 
 TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
@@ -268,8 +363,7 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
 
 bool TSettingsStore::Store(const TStoredSettings& s)
 {
-    // Nothing is queued for a file that cannot take it: the settings object would try again when it goes.
-    if (!Writable())
+    if (!usable_)
         return false;
     WriteBool(SettingsSection, QStringLiteral("ini"), true);
     WriteBool(SettingsSection, QStringLiteral("autostart"), s.Autostart);
@@ -325,13 +419,28 @@ THighScores TSettingsStore::LoadHighScores(const QString& section) const
     return table;
 }
 
-bool TSettingsStore::StoreHighScores(const QString& section, const THighScores& table)
+void TSettingsStore::WriteTable(const QString& section, const THighScores& table)
 {
-    if (!Writable())
-        return false;
     for (int k = 1; k <= THighScores::Entries; ++k) {
         WriteString(section, QStringLiteral("nme%1").arg(k), table.Names[k]);
         WriteInteger(section, QStringLiteral("scr%1").arg(k), table.Scores[k]);
     }
-    return Flush();
+}
+
+bool TSettingsStore::StoreHighScores(const QString& section, const THighScores& table)
+{
+    return Commit([&] { WriteTable(section, table); });
+}
+
+bool TSettingsStore::UpdateHighScores(const QString& section, const std::function<bool(THighScores&)>& change,
+                                      THighScores& table)
+{
+    bool changed = false;
+    const bool written = Commit([&] {
+        table = LoadHighScores(section);
+        changed = change(table);
+        if (changed)
+            WriteTable(section, table);
+    });
+    return written || !changed;
 }

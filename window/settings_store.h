@@ -1,14 +1,16 @@
 #pragma once
+#include "store_format.h"
+
 #include <board.h>
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
-
-class QSettings;
+#include <string>
+#include <vector>
 
 struct TStoredPlayer {
     QString Name;
@@ -50,13 +52,21 @@ struct THighScores {
     std::array<std::int32_t, Entries + 1> Scores{};
 };
 
-// The settings store "kuvek.ini" in the user's configuration folder, in the dialect of store_format.h
-// with QSettings' locking and atomic replace. Section names compare without regard to case; booleans
-// are "0"/"1", integers decimal. Values that cannot be read or lie outside what the game can hold give
-// the default or the nearest value in range. Anything but a regular file of at most 1 MiB in the
-// store's place is neither read nor written: the game starts with the defaults and storing fails.
+// The settings store "kuvek.ini" in the user's configuration folder, in the dialect of store_format.h.
+// Section names compare without regard to case; booleans are "0"/"1", integers decimal. Values that
+// cannot be read or lie outside what the game can hold give the default or the nearest value in range.
+// Anything but a readable regular file of at most 1 MiB in the store's place is neither read nor
+// written: the game starts with the defaults and storing fails.
+//
+// Reads come from the file as last read. Writes are kept until a flush, which takes the store's lock
+// ("kuvek.ini.lock", waiting at most LockWaitMs for it; a lock left by a process that is gone is taken
+// over), reads the file afresh, puts the writes into it and replaces the file whole (ReplaceFile). So
+// two windows on one store keep each other's values. The file written is never over the limit: lines
+// the game does not know are left out, the first ones first, when it would be.
 class TSettingsStore {
 public:
+    static constexpr int LockWaitMs = 2000;
+
     explicit TSettingsStore(const QString& fileName = DefaultFileName());
     ~TSettingsStore();
     TSettingsStore(const TSettingsStore&) = delete;
@@ -71,9 +81,11 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    // Writes the file whole through a temporary one; false when it could not be written.
+    // False when the file could not be written; the writes then stay for the next flush.
     bool Flush();
     bool Writable() const;
+    // Reads the file again (the writes not yet flushed stay).
+    void Reload();
 
     // The values missing from the store come from `defaults` (the current names, colours and quality).
     TStoredSettings Load(const TStoredSettings& defaults) const;
@@ -84,10 +96,25 @@ public:
 
     THighScores LoadHighScores(const QString& section) const;
     bool StoreHighScores(const QString& section, const THighScores& table);
+    // Under the lock: the section's table read afresh from the file goes to `change`, which enters into
+    // it and tells whether there is anything to write; then the file is written. `table` is the table
+    // as changed, also when the file could not be written (the return is false then).
+    bool UpdateHighScores(const QString& section, const std::function<bool(THighScores&)>& change,
+                          THighScores& table);
 
 private:
-    QString ResolveSection(const QString& section, const QString& key) const;
+    struct TWrite {
+        std::string Section, Key, Value;
+    };
+    // Flushes with `change` run on the file as read afresh (its writes are not kept when it fails).
+    bool Commit(const std::function<void()>& change);
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+    void WriteTable(const QString& section, const THighScores& table);
+    const TStoreEntry* Find(const std::string& section, const std::string& key) const;
 
     QString fileName_;
-    std::unique_ptr<QSettings> ini_; // none when the file in the store's place cannot be used
+    bool usable_ = false;
+    std::vector<TStoreEntry> entries_;
+    std::vector<TWrite> pending_;
+    bool committing_ = false;
 };

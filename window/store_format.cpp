@@ -1,6 +1,7 @@
 #include "store_format.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -136,32 +137,150 @@ std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text)
     return entries;
 }
 
+namespace {
+
+// The line an entry is written as, without its end.
+std::string LineOf(const TStoreEntry& e)
+{
+    if (e.Key.empty())
+        return e.Value;
+    std::string value = e.Value;
+    // A line holds one value: characters that would break it become spaces.
+    std::replace_if(value.begin(), value.end(), IsControl, ' ');
+    return e.Key + '=' + (NeedsQuotes(value) ? '"' + value + '"' : value);
+}
+
+// Entries the writer cannot name are left out.
+bool Written(const TStoreEntry& e)
+{
+    return (e.Key.empty() || IsStoreName(e.Key)) && (e.Section.empty() || IsStoreName(e.Section));
+}
+
+} // namespace
+
 std::string FormatStore(const std::vector<TStoreEntry>& entries)
 {
-    // Sections in the order they first appear, the part before any header first of all.
-    std::vector<std::string> sections{std::string()};
+    // Sections in the order they first appear, the part before any header first of all; in each, the
+    // readable keys, then the kept lines.
+    std::map<std::string_view, std::size_t> order{{std::string_view(), 0}};
+    std::vector<std::string_view> sections{std::string_view()};
     for (const TStoreEntry& e : entries)
-        if (std::find(sections.begin(), sections.end(), e.Section) == sections.end() && IsStoreName(e.Section))
+        if (IsStoreName(e.Section) && order.emplace(e.Section, sections.size()).second)
             sections.push_back(e.Section);
+    std::vector<std::vector<const TStoreEntry*>> keys(sections.size()), kept(sections.size());
+    for (const TStoreEntry& e : entries) {
+        const auto found = order.find(e.Section);
+        if (found == order.end() || !Written(e))
+            continue;
+        (e.Key.empty() ? kept : keys)[found->second].push_back(&e);
+    }
 
     std::string text;
-    for (const std::string& section : sections) {
-        if (!section.empty())
-            text += (text.empty() ? "[" : "\n[") + section + "]\n";
-        for (const TStoreEntry& e : entries) {
-            if (e.Section != section || e.Key.empty() || !IsStoreName(e.Key))
-                continue;
-            std::string value = e.Value;
-            // A line holds one value: characters that would break it become spaces.
-            std::replace_if(value.begin(), value.end(), IsControl, ' ');
-            text += e.Key + '=' + (NeedsQuotes(value) ? '"' + value + '"' : value) + '\n';
-        }
-        for (const TStoreEntry& e : entries)
-            if (e.Section == section && e.Key.empty())
-                text += e.Value + '\n';
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        if (s > 0)
+            text += (text.empty() ? "[" : "\n[") + std::string(sections[s]) + "]\n";
+        for (const auto* list : {&keys[s], &kept[s]})
+            for (const TStoreEntry* e : *list)
+                text += LineOf(*e) + '\n';
     }
     // A kept line that begins with a byte order mark must not be read back as the file's own mark.
     if (text.substr(0, Utf8Bom.size()) == Utf8Bom)
         text.insert(0, "\n");
+    return text;
+}
+
+namespace {
+
+// What a kept line would name if it were read as "key=value"; empty when it would not be.
+std::string_view KeyOfLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    line = Trimmed(line);
+    const std::size_t equals = line.find('=');
+    if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[' ||
+        equals == std::string_view::npos)
+        return {};
+    return Trimmed(line.substr(0, equals));
+}
+
+bool IsUnreadableHeader(const TStoreEntry& e)
+{
+    if (!e.Key.empty() || !e.Section.empty())
+        return false;
+    std::string_view line = e.Value;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line.size() <= StoreMaxLineBytes && !Trimmed(line).empty() && Trimmed(line).front() == '[';
+}
+
+// Entries that must go with entries[i] for the rest to read back as they were: the lines under an
+// unreadable section header, and the kept twins of a key (the first of them would be read in its place).
+class Companions {
+public:
+    explicit Companions(const std::vector<TStoreEntry>& entries) : entries_(entries)
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Key.empty())
+                if (const std::string_view key = KeyOfLine(entries[i].Value); !key.empty())
+                    twins_[{entries[i].Section, std::string(key)}].push_back(i);
+    }
+    template <class Mark>
+    void Of(std::size_t i, const Mark& mark) const
+    {
+        const TStoreEntry& e = entries_[i];
+        if (IsUnreadableHeader(e)) {
+            for (std::size_t j = i + 1; j < entries_.size() && entries_[j].Section.empty() && entries_[j].Key.empty() &&
+                                        !IsUnreadableHeader(entries_[j]);
+                 ++j)
+                mark(j);
+        } else if (!e.Key.empty()) {
+            if (const auto found = twins_.find({e.Section, e.Key}); found != twins_.end())
+                for (const std::size_t j : found->second)
+                    mark(j);
+        }
+    }
+
+private:
+    const std::vector<TStoreEntry>& entries_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> twins_;
+};
+
+} // namespace
+
+std::optional<std::string> FormatStoreWithin(std::vector<TStoreEntry> entries,
+                                             const std::function<bool(const TStoreEntry&)>& own, std::size_t limit)
+{
+    std::string text = FormatStore(entries);
+    if (text.size() <= limit)
+        return text;
+    const Companions companions(entries);
+    std::vector<bool> dropped(entries.size());
+    std::size_t next = 0;
+    while (text.size() > limit) {
+        // Each entry left out takes at least its own line away; a header that goes with it, more.
+        const std::size_t excess = text.size() - limit;
+        std::size_t freed = 0;
+        const auto mark = [&](std::size_t i) {
+            if (dropped[i])
+                return;
+            dropped[i] = true;
+            if (Written(entries[i]))
+                freed += LineOf(entries[i]).size() + 1;
+        };
+        for (; next < entries.size() && freed < excess; ++next) {
+            if (dropped[next] || own(entries[next]))
+                continue;
+            mark(next);
+            companions.Of(next, mark);
+        }
+        if (freed == 0)
+            return std::nullopt;
+        std::vector<TStoreEntry> kept;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!dropped[i])
+                kept.push_back(entries[i]);
+        text = FormatStore(kept);
+    }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +29,12 @@ std::optional<std::vector<TStoreEntry>> ParseStore(std::string_view text);
 // Readable keys of each section first, then its kept lines in their order; keys and sections the
 // dialect cannot name are left out.
 std::string FormatStore(const std::vector<TStoreEntry>& entries);
+
+// The text of `entries` at most `limit` bytes long. When the whole would be longer, the entries that
+// `own` does not claim are left out, those first in the list first, until it fits; nullopt when the
+// claimed ones alone are too long.
+std::optional<std::string> FormatStoreWithin(std::vector<TStoreEntry> entries,
+                                             const std::function<bool(const TStoreEntry&)>& own,
+                                             std::size_t limit = StoreMaxFileBytes);
 
 bool IsStoreName(std::string_view name);

@@ -59,12 +59,3 @@ void TForm1::Build3DTabs()
     connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(Button11, &QPushButton::clicked, this, [this] { Button9Click(); });
 }
-
-void TForm1::LoadHighScores() { HighScores = Settings->LoadHighScores(HighSection); }
-
-void TForm1::ShowHighScores()
-{
-    Memo1->clear();
-    for (int k = 1; k <= THighScores::Entries; ++k)
-        Memo1->appendPlainText(HighScores.Names[k] + QStringLiteral("  :  ") + QString::number(HighScores.Scores[k]));
-}

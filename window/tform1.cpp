@@ -166,9 +166,6 @@ void TForm1::inits()
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
 
-    LoadHighScores();
-    ShowHighScores();
-
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         if (stored.Ini) {
@@ -274,6 +271,9 @@ void TForm1::SetActivePage(QWidget* page)
 void TForm1::PageControl1Change()
 {
     QWidget* page = PageControl1->currentWidget();
+    // Any tab change ends the logo: the rebuilds that follow show the board or the Lines game.
+    if (Presenter3D)
+        Presenter3D->LeaveLogo();
     AbortRequested = true;
     Engine->State = StateIdle;
     Engine->Stopped = true;

@@ -124,10 +124,6 @@ public:
     QPushButton* HintButtonShown() const;
     void ShowRules();
 
-    // "3D Lines" tab: the high-score table of the game in use.
-    void LoadHighScores();
-    void ShowHighScores();
-
     // For a demonstration run, not stored: autorun on, no delay, computers in the human slots
     // (and in the first two when fewer than two take part). "Store settings" writes the player's
     // own values for what the demonstration set and the player left as it was.
@@ -190,9 +186,6 @@ public:
     // default field overwrites that) and handed to the engine at every start.
     TBoard CustomOwners;
     TBoard CustomExists;
-
-    QString HighSection = QStringLiteral("LinesHigh");
-    THighScores HighScores;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

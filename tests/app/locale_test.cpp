@@ -8,6 +8,7 @@
 #include <translations.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -48,12 +49,30 @@ const Texts& ExpectedTexts()
     return Expected.at(language);
 }
 
+// The game started from a folder that holds damaged translations of both languages: the translation
+// comes from the game's own data folder all the same.
+bool InstallFromADamagedWorkingDirectory()
+{
+    QTemporaryDir work;
+    EXPECT_TRUE(QDir().mkpath(work.filePath("translations")));
+    for (const char* name : {"translations/kuvek_en.qm", "translations/kuvek_ru.qm"}) {
+        QFile damaged(work.filePath(name));
+        EXPECT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, '\x3c'));
+    }
+    const QString previous = QDir::currentPath();
+    EXPECT_TRUE(QDir::setCurrent(work.path()));
+    const bool installed = InstallTranslation(*qApp, QLocale::system());
+    QDir::setCurrent(previous);
+    return installed;
+}
+
 class LocaleTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        static const bool installed = InstallTranslation(*qApp, QLocale::system());
+        static const bool installed = InstallFromADamagedWorkingDirectory();
         EXPECT_EQ(installed, *ExpectedTexts().Translation != '\0');
     }
 };

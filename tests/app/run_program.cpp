@@ -1,6 +1,8 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,23 @@
 extern char** environ;
 
 namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& w : words)
+        pointers.push_back(w.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> WithEnvironment(const std::vector<std::string>& environment)
+{
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    return env;
+}
 
 std::string Slurp(const std::string& path)
 {
@@ -34,17 +53,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = Pointers(words);
+    std::vector<std::string> env = WithEnvironment(environment);
+    std::vector<char*> envp = Pointers(env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -67,4 +78,90 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     std::remove(err.c_str());
     rmdir(folder);
     return run;
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment)
+{
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0)
+        return;
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return;
+    }
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<std::string> env = WithEnvironment(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, Pointers(words).data(), Pointers(env).data()) == 0)
+        pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+    // A program that has gone must not end the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        Finish();
+    }
+    if (output_ >= 0)
+        close(output_);
+}
+
+bool RunningProgram::Write(const std::string& text)
+{
+    std::size_t done = 0;
+    while (input_ >= 0 && done < text.size()) {
+        const ssize_t n = write(input_, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return done == text.size();
+}
+
+std::string RunningProgram::ReadUntil(const std::string& end, int timeoutMs)
+{
+    for (;;) {
+        const std::size_t found = read_.find(end);
+        if (found != std::string::npos) {
+            std::string text = read_.substr(0, found + end.size());
+            read_.erase(0, found + end.size());
+            return text;
+        }
+        pollfd ready{output_, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0)
+            return {};
+        char chunk[4096];
+        const ssize_t n = read(output_, chunk, sizeof chunk);
+        if (n <= 0)
+            return {};
+        read_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+int RunningProgram::Finish()
+{
+    if (input_ >= 0) {
+        close(input_);
+        input_ = -1;
+    }
+    if (pid_ <= 0)
+        return -1;
+    int status = 0;
+    const bool exited = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+    pid_ = -1;
+    return exited ? WEXITSTATUS(status) : -1;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ namespace {
 class TableStore : public HighScoreStore {
 public:
     THighTable Load(const std::string&) const override { return table; }
-    bool Store(const std::string&, const THighTable& t) override
+    bool Update(const std::string&, const std::function<bool(THighTable&)>& change, THighTable& t) override
     {
-        table = t;
+        t = table;
+        if (change(t))
+            table = t;
         return true;
     }
     std::string FileName() const override { return "kuvek.ini"; }

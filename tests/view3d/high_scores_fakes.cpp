@@ -1,5 +1,7 @@
 #include "high_scores_fakes.h"
 
+#include <utility>
+
 THighTable DefaultTable()
 {
     THighTable t;
@@ -27,8 +29,14 @@ THighTable FakeHighStore::Load(const std::string& section) const
     return found == sections.end() ? DefaultTable() : found->second;
 }
 
-bool FakeHighStore::Store(const std::string& section, const THighTable& table)
+bool FakeHighStore::Update(const std::string& section, const std::function<bool(THighTable&)>& change,
+                           THighTable& table)
 {
+    if (meanwhile)
+        std::exchange(meanwhile, nullptr)();
+    table = Load(section);
+    if (!change(table))
+        return true;
     ++writes;
     if (failWrites)
         return false;

@@ -7,14 +7,17 @@
 #include <vector>
 
 // The store as a map of sections; missing sections read as the defaults, and writes can be made to fail.
+// `meanwhile` runs before each update reads the table, as another window's entries would.
 class FakeHighStore : public HighScoreStore {
 public:
     THighTable Load(const std::string& section) const override;
-    bool Store(const std::string& section, const THighTable& table) override;
+    bool Update(const std::string& section, const std::function<bool(THighTable&)>& change,
+                THighTable& table) override;
     std::string FileName() const override { return "/nowhere/kuvek.ini"; }
 
     std::map<std::string, THighTable> sections;
     bool failWrites = false;
+    std::function<void()> meanwhile;
     int writes = 0;
 };
 

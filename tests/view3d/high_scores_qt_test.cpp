@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -88,7 +90,8 @@ TEST_F(HighScoresInTheStore, NameFromTheInputBoxSurvivesARestart)
         BoxAnswerer answer({"Vera"});
         EXPECT_EQ(w.book.CheckHighScore(120, "LinesHigh"), 1);
         ASSERT_EQ(answer.seen.size(), 1);
-        EXPECT_EQ(answer.seen[0], "Your result is in highscores | Your name: | Nobody | 40");
+        // The box counts code points (see TheNameBoxTakesWhatTheTableKeeps): its UTF-16 limit is twice the 40.
+        EXPECT_EQ(answer.seen[0], "Your result is in highscores | Your name: | Nobody | 80");
         EXPECT_EQ(w.memo.toPlainText().section('\n', 0, 1), "Vera  :  120\nNobody  :  0");
     }
     Window again(File());
@@ -173,4 +176,112 @@ TEST_F(HighScoresInTheStore, EntryReplacesTheFileWholeSoThatAnInterruptedWriteLe
     EXPECT_EQ(keptFile.readAll(), before);
     EXPECT_EQ(TSettingsStore(kept).LoadHighScores("LinesHigh").Names[1], "Vera");
     EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], "Bo");
+}
+
+namespace {
+
+// Types `text` into the open input box key by key, as a keyboard would (a character outside the BMP
+// comes as one key), then accepts the box.
+class BoxTypist {
+public:
+    explicit BoxTypist(QString text) : text_(std::move(text))
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Type(); });
+        poll_.start();
+    }
+    QString shown;
+
+private:
+    void Type()
+    {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!input)
+            return;
+        auto* edit = input->findChild<QLineEdit*>();
+        edit->selectAll();
+        for (qsizetype i = 0; i < text_.size();) {
+            const qsizetype n = text_[i].isHighSurrogate() && i + 1 < text_.size() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text_.mid(i, n));
+            QApplication::sendEvent(edit, &press);
+            i += n;
+        }
+        shown = input->textValue();
+        input->accept();
+    }
+    QString text_;
+    QTimer poll_;
+};
+
+QString Times(int n, const QString& text)
+{
+    QString all;
+    for (int i = 0; i < n; ++i)
+        all += text;
+    return all;
+}
+
+} // namespace
+
+TEST_F(HighScoresInTheStore, TheNameBoxTakesWhatTheTableKeeps)
+{
+    struct Case {
+        QString typed, kept;
+    };
+    const Case cases[] = {
+        {Times(45, "a"), Times(40, "a")},
+        {Times(45, QStringLiteral("🎱")), Times(40, QStringLiteral("🎱"))},
+        {Times(45, QStringLiteral("Ё")), Times(40, QStringLiteral("Ё"))},
+        {QStringLiteral("\u202Eevil"), QStringLiteral("evil")},
+        {QStringLiteral("Ann"), QStringLiteral("Ann")},
+    };
+    int score = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Window w(File());
+        w.book.LoadHighScores("LinesHigh");
+        BoxTypist typist(c.typed);
+        EXPECT_EQ(w.book.CheckHighScore(++score, "LinesHigh"), 1);
+        EXPECT_EQ(typist.shown, c.kept) << "the box shows what is kept";
+        EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], c.kept);
+    }
+}
+
+TEST_F(HighScoresInTheStore, TwoWindowsOnOneStoreKeepEachOthersEntries)
+{
+    Window first(File()), second(File());
+    first.book.LoadHighScores("LinesHigh");
+    second.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Ann", "Bo", "Cy", "Di"});
+    EXPECT_EQ(first.book.CheckHighScore(120, "LinesHigh"), 1);
+    EXPECT_EQ(second.book.CheckHighScore(100, "LinesHigh"), 2) << "below the other window's entry";
+    EXPECT_EQ(second.memo.toPlainText().section('\n', 0, 1), "Ann  :  120\nBo  :  100");
+    EXPECT_EQ(first.book.CheckHighScore(110, "LinesHigh"), 2);
+    EXPECT_EQ(second.book.CheckHighScore(130, "LinesHigh"), 1);
+    EXPECT_EQ(second.memo.toPlainText().section('\n', 0, 3), "Di  :  130\nAnn  :  120\nCy  :  110\nBo  :  100");
+    const THighScores stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
+    EXPECT_EQ(std::vector<std::int32_t>(stored.Scores.begin() + 1, stored.Scores.begin() + 6),
+              (std::vector<std::int32_t>{130, 120, 110, 100, 0}));
+    // A swap reads the table afresh too.
+    first.book.LoadHighScores("LinesHigh");
+    EXPECT_EQ(first.book.Table.Names[1], "Di");
+}
+
+TEST_F(HighScoresInTheStore, ALockThatCannotBeHadShowsTheErrorBoxAndTheGameGoesOn)
+{
+    {
+        Window w(File());
+        BoxAnswerer answer({"Vera"});
+        w.book.CheckHighScore(50, "LinesHigh");
+    }
+    // A folder in the lock's place cannot be taken over: the entry used to wait for it for ever.
+    ASSERT_TRUE(QDir().mkpath(File() + ".lock"));
+    Window w(File());
+    w.book.LoadHighScores("LinesHigh");
+    BoxAnswerer answer({"Bo"});
+    EXPECT_EQ(w.book.CheckHighScore(70, "LinesHigh"), 1);
+    ASSERT_EQ(answer.seen.size(), 2);
+    EXPECT_EQ(answer.seen[1], "The high scores could not be stored in " + File() + ".");
+    EXPECT_EQ(w.memo.toPlainText().section('\n', 0, 1), "Bo  :  70\nVera  :  50") << "the entry stays on screen";
+    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], "Vera") << "the old file stays";
 }

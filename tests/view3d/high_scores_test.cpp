@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -204,4 +206,49 @@ TEST_F(HighScores, FailedWriteShowsAnErrorAndKeepsTheEntryOnScreen)
     book.LoadHighScores("BlocksHigh");
     EXPECT_EQ(book.CheckHighScore(9, "LinesHigh"), 2);
     EXPECT_EQ(host.errors.size(), 2u) << "a table of another game reports its failed write too";
+}
+
+TEST_F(HighScores, AnEntryOfAnotherWindowMeanwhileStaysInTheTable)
+{
+    enum When { BeforeTheGameEnds, WhileTheBoxIsOpen, JustBeforeTheWrite };
+    struct Case {
+        When when;
+        std::vector<int> other; // the table after another window on the store has entered
+        std::vector<int> scores;
+    };
+    const Case cases[] = {
+        {BeforeTheGameEnds, {80, 50}, {80, 60, 50}},
+        {WhileTheBoxIsOpen, {80, 50}, {80, 60, 50}},
+        {JustBeforeTheWrite, {80, 50}, {80, 60, 50}},
+        {JustBeforeTheWrite, {55, 50}, {60, 55, 50}},
+    };
+    for (const Case& c : cases) {
+        store.sections["LinesHigh"] = TableOf({50});
+        book.LoadHighScores("LinesHigh");
+        const std::function<void()> other = [&] { store.sections["LinesHigh"] = TableOf(c.other); };
+        if (c.when == BeforeTheGameEnds)
+            other();
+        else
+            (c.when == WhileTheBoxIsOpen ? host.whileOpen : store.meanwhile) = other;
+        host.answers = {"Vera"};
+        EXPECT_GE(book.CheckHighScore(60, "LinesHigh"), 1);
+        std::vector<int> expected = c.scores;
+        expected.resize(HighScoreEntries);
+        EXPECT_EQ(ScoresOf(store.sections["LinesHigh"]), expected) << c.when;
+        EXPECT_EQ(ScoresOf(book.Table), expected) << "the table shown is the one stored";
+        EXPECT_EQ(host.memo.at(0), HighScoreLine(book.Table, 1));
+        host.whileOpen = nullptr;
+        store.meanwhile = nullptr;
+    }
+}
+
+TEST_F(HighScores, AScoreThatAnotherWindowPushedOutMeanwhileIsNotEntered)
+{
+    book.LoadHighScores("LinesHigh");
+    store.meanwhile = [&] { store.sections["LinesHigh"] = TableOf(std::vector<int>(15, 100)); };
+    host.answers = {"Vera"};
+    EXPECT_EQ(book.CheckHighScore(60, "LinesHigh"), 0);
+    EXPECT_EQ(ScoresOf(store.sections["LinesHigh"]), std::vector<int>(15, 100));
+    EXPECT_EQ(ScoresOf(book.Table), std::vector<int>(15, 100));
+    EXPECT_TRUE(host.errors.empty());
 }

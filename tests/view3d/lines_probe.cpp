@@ -22,6 +22,8 @@ bool LogoShown(T3DPresenter& presenter)
     return false;
 }
 
+bool LogoModeOf(T3DPresenter& presenter) { return ViewOf(presenter).LogoMode; }
+
 int BallObjects(T3DPresenter& presenter)
 {
     T3DView& view = ViewOf(presenter);

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTest>
 #include <QWindow>
 
@@ -88,6 +89,9 @@ protected:
 
 TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
 {
+    // The table read at the start, shown from the board's one copy.
+    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
+    EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
     EnterLines();
     EXPECT_EQ(form->LinesGame->GameState, LinesGameOver) << "play waits for New game";
     NewGame();
@@ -118,6 +122,28 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
     form->Button11->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     EXPECT_FALSE(LogoShown(*presenter)) << "a new game ends the logo";
+}
+
+TEST_F(LinesWindow, AnyTabChangeEndsTheLogo)
+{
+    // From "3D Kuvek" to "3D Lines", and to "Kuvek" and back.
+    const std::vector<std::vector<QWidget*>> changes{{form->TabSheet5}, {form->TabSheet1, form->TabSheet4},
+                                                     {form->TabSheet2, form->TabSheet4}};
+    for (const std::vector<QWidget*>& tabs : changes) {
+        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+        form->Button13->click();
+        ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
+        for (QWidget* tab : tabs)
+            form->PageControl1->setCurrentWidget(tab);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
+        // The scene is rebuilt at the next frames of the tab now shown.
+        TickCounter ticks(*form);
+        ASSERT_TRUE(ticks.Wait(5));
+        EXPECT_FALSE(LogoShown(*presenter)) << form->PageControl1->currentIndex();
+        EXPECT_FALSE(LogoModeOf(*presenter));
+        form->PageControl1->setCurrentWidget(form->TabSheet1);
+    }
 }
 
 TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)

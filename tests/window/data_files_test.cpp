@@ -50,3 +50,12 @@ TEST(DataFiles, TheWorkingDirectoryComesBeforeTheGamesDataFolder)
     EXPECT_EQ(FindDataFile(QStringLiteral("sounds3.wav")), QDir(work.path()).canonicalPath() + "/sounds3.wav");
     QDir::setCurrent(previous);
 }
+
+TEST(DataFiles, TheGamesOwnFoldersLeaveOutTheWorkingDirectory)
+{
+    const QStringList own = OwnDataDirectories();
+    EXPECT_EQ(DataDirectories(), QStringList{QDir::currentPath()} + own);
+    EXPECT_FALSE(own.contains(QDir::currentPath()));
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(own[0], QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+}

@@ -4,7 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextDocument>
+#include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 
 #include <unistd.h>
@@ -48,6 +49,12 @@ void ExpectSame(const Snapshot& a, const Snapshot& b)
         EXPECT_EQ(a.Players[n].Level, b.Players[n].Level) << n;
         EXPECT_EQ(a.Players[n].Lightened, b.Players[n].Lightened) << n;
     }
+}
+
+void StoreSettings(TForm1& form)
+{
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Button14->click();
 }
 
 void ExpectFirstStart(const TForm1& f)
@@ -172,6 +179,18 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
               QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
 }
 
+TEST_F(WindowTest, ANewKeyJoinsTheSectionAsTheFileSpellsIt)
+{
+    WriteStore("[SETTINGS]\n; only a note\n[Players]\nplayer1name=Ann\n");
+    auto form = MakeForm();
+    StoreSettings(*form);
+    const QByteArray text = ReadStore();
+    EXPECT_TRUE(text.startsWith("[SETTINGS]\nini=1\n")) << text.constData();
+    EXPECT_FALSE(text.contains("[settings]")) << text.constData();
+    EXPECT_FALSE(text.contains("[players]")) << text.constData();
+    EXPECT_TRUE(text.contains("; only a note\n"));
+}
+
 TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
 {
     WriteStore("[SETTINGS]\nhorzsize=7\n[3D]\nblending=0\ntexture=x.teX\n");
@@ -232,10 +251,8 @@ TEST_F(WindowTest, HighScoresReadTheirDefaultsAndRoundTrip)
     EXPECT_EQ(back.Names[2], QStringLiteral("Vera"));
     EXPECT_EQ(back.Scores[2], 1234);
     EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[2], 0);
-
-    auto form = MakeForm();
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
-    EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
+    // The memo shows the table of the 3D presentation, which keeps the one copy in memory (see the 3D
+    // Lines window tests).
 }
 
 TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
@@ -280,8 +297,10 @@ TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
     {
         auto form = MakeForm();
         EXPECT_EQ(form->Engine->FieldWidth, 6);
-        EXPECT_EQ(form->HighScores.Names[1], QStringLiteral("\"Bob"));
-        EXPECT_EQ(form->HighScores.Scores[2], 90);
+        // The window keeps no table of its own; the store reads what the 3D presentation would show.
+        const THighScores read = form->Settings->LoadHighScores("LinesHigh");
+        EXPECT_EQ(read.Names[1], QStringLiteral("\"Bob"));
+        EXPECT_EQ(read.Scores[2], 90);
         form->PageControl1->setCurrentWidget(form->TabSheet2);
         form->Button14->click();
     }
@@ -357,4 +376,123 @@ TEST_F(WindowTest, NumbersOutOfRangeTakeTheNearestValidValue)
         EXPECT_EQ(s.Players[1].Level, c.Level);
         EXPECT_EQ(s.Players[1].Color, c.Colour);
     }
+}
+
+namespace {
+
+// The pid of a process that has ended.
+qint64 GonePid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(gone.waitForFinished());
+    return gone.processId() > 0 ? gone.processId() : 999999;
+}
+
+} // namespace
+
+TEST_F(WindowTest, ALockThatCannotBeHadMeansNoStoreAndTheGameGoesOn)
+{
+    WriteStore("[settings]\nhorzsize=6\n[LinesHigh]\nnme1=Vera\nscr1=50\n");
+    const QByteArray before = ReadStore();
+    // A folder cannot be taken over as a stale lock: storing used to wait for it for ever.
+    ASSERT_TRUE(QDir().mkpath(StoreFile() + QStringLiteral(".lock")));
+    auto form = MakeForm();
+    Apply(*form, {.Width = 9});
+    StoreSettings(*form);
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
+    EXPECT_EQ(ReadStore(), before);
+    EXPECT_FALSE(TSettingsStore().StoreHighScores("LinesHigh", THighScores{}));
+    EXPECT_EQ(ReadStore(), before);
+
+    // Nothing is lost: once the lock can be had, the next store writes what the first could not.
+    ASSERT_TRUE(QDir().rmdir(StoreFile() + QStringLiteral(".lock")));
+    StoreSettings(*form);
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    TSettingsStore store;
+    EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 9);
+    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], QStringLiteral("Vera"));
+}
+
+TEST_F(WindowTest, ALockLeftByAGameThatWasKilledIsTakenOver)
+{
+    WriteStore("[settings]\nhorzsize=6\n");
+    const QString lockName = StoreFile() + QStringLiteral(".lock");
+    QByteArray left;
+    {
+        QLockFile lock(lockName);
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(lockName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        left = file.readAll();
+        lock.unlock();
+    }
+    // The same lock as the game writes it, but of a process that is gone.
+    left = QByteArray::number(GonePid()) + left.mid(left.indexOf('\n'));
+    {
+        QFile file(lockName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left);
+    }
+    auto form = MakeForm();
+    Apply(*form, {.Width = 8});
+    StoreSettings(*form);
+    EXPECT_EQ(TSettingsStore().ReadInteger("settings", "horzsize", 0), 8);
+    EXPECT_FALSE(QFile::exists(lockName));
+}
+
+TEST_F(WindowTest, StoringNeverWritesAStoreOverTheLimitAndKeepsSettingsAndHighScores)
+{
+    // Just under the limit, with notes and keys the game does not know, and room for none of the keys
+    // that storing adds.
+    QByteArray text = "; the first note\n[settings]\nhorzsize=6\nmine=first\n[LinesHigh]\nnme1=Vera\nscr1=50\n[notes]\n";
+    const QByteArray last = "; the last note\n";
+    int n = 0;
+    while (text.size() + 40 + last.size() < static_cast<qsizetype>(StoreMaxFileBytes))
+        text += "; note " + QByteArray::number(n++).rightJustified(8, '0') + " of the player's own\n";
+    text += last;
+    ASSERT_LE(text.size(), static_cast<qsizetype>(StoreMaxFileBytes));
+    WriteStore(text);
+    {
+        auto form = MakeForm();
+        EXPECT_EQ(form->Engine->FieldWidth, 6);
+        Apply(*form, {.Width = 7});
+        StoreSettings(*form);
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+    }
+    const QByteArray written = ReadStore();
+    EXPECT_LE(written.size(), static_cast<qsizetype>(StoreMaxFileBytes));
+    EXPECT_FALSE(written.contains("; the first note\n")) << "the first lines the game does not know go first";
+    EXPECT_FALSE(written.contains("mine=first\n"));
+    EXPECT_TRUE(written.contains(last));
+    EXPECT_TRUE(written.contains("; note 00000500"));
+
+    auto restarted = MakeForm();
+    EXPECT_EQ(restarted->Engine->FieldWidth, 7) << "the store written is one the game reads";
+    EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Names[1], QStringLiteral("Vera"));
+    EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[1], 50);
+}
+
+TEST_F(WindowTest, StoreSettingsKeepsWhatAnotherWindowStoredMeanwhile)
+{
+    auto form = MakeForm();
+    {
+        // The other window, on the same store, enters a high score after this one has read the store.
+        TSettingsStore other;
+        THighScores table;
+        ASSERT_TRUE(other.UpdateHighScores("LinesHigh", [](THighScores& t) {
+            t.Names[1] = QStringLiteral("Bo");
+            t.Scores[1] = 70;
+            return true;
+        }, table));
+        other.WriteInteger("settings", "vertsize", 8);
+        ASSERT_TRUE(other.Flush());
+    }
+    Apply(*form, {.Width = 9, .Height = 6});
+    StoreSettings(*form);
+    TSettingsStore store;
+    EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 9);
+    EXPECT_EQ(store.ReadInteger("settings", "vertsize", 0), 6) << "this window's own settings win";
+    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], QStringLiteral("Bo"));
+    EXPECT_EQ(store.LoadHighScores("LinesHigh").Scores[1], 70);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -147,4 +150,62 @@ TEST(StoreFormat, TheWriterQuotesWhatWouldNotReadBackTheSame)
     EXPECT_EQ(FormatStore(Parsed(first)), first);
     // Keys and sections the dialect cannot name are left out rather than written wrongly.
     EXPECT_EQ(FormatStore({{"a/b", "k", "1"}, {"s", "k/j", "1"}, {"s", "", "kept"}}), "[s]\nkept\n");
+}
+
+namespace {
+
+bool OwnKey(const TStoreEntry& e) { return e.Key.rfind("own", 0) == 0; }
+
+} // namespace
+
+TEST(StoreFormat, HeldToALimitTheWriterLeavesOutWhatIsNotItsOwnFirstLinesFirst)
+{
+    const std::string text = "; first\n[s]\nown1=a\nold=1\n; second\nown2=b\n[t]\nx=2\n; third\n";
+    const std::vector<TStoreEntry> entries = Parsed(text);
+    const std::string whole = FormatStore(entries);
+    struct Case {
+        std::size_t Limit;
+        std::vector<std::string> Gone;
+    };
+    const Case cases[] = {
+        {whole.size(), {}},
+        {whole.size() - 1, {"; first"}},
+        {whole.size() - 8, {"; first"}},
+        {whole.size() - 10, {"; first", "old=1"}},
+        {18, {"; first", "old=1", "; second", "x=2", "; third"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Limit);
+        const std::optional<std::string> written = FormatStoreWithin(entries, OwnKey, c.Limit);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_LE(written->size(), c.Limit);
+        for (const char* line : {"; first", "old=1", "; second", "x=2", "; third"}) {
+            const bool gone = std::find(c.Gone.begin(), c.Gone.end(), line) != c.Gone.end();
+            EXPECT_EQ(written->find(std::string(line) + "\n") == std::string::npos, gone) << line;
+        }
+        const std::vector<TStoreEntry> back = Parsed(*written);
+        EXPECT_EQ(ValueOf(back, "s", "own1"), "a");
+        EXPECT_EQ(ValueOf(back, "s", "own2"), "b");
+    }
+    EXPECT_EQ(FormatStoreWithin(entries, OwnKey, 17), std::nullopt) << "its own keys alone do not fit";
+}
+
+TEST(StoreFormat, WhatIsLeftOutTakesAlongWhatWouldReadDifferentlyWithoutIt)
+{
+    // The lines under a section header that cannot be read would join the section before them; a
+    // second "k=" would be read in the place of the first.
+    const std::string text = "[x/y]\nk=under the bad header\n; its note\n[s]\nown=1\nk=first\nk=second\n; last\n";
+    const std::vector<TStoreEntry> entries = Parsed(text);
+    const std::string whole = FormatStore(entries);
+    for (std::size_t limit = whole.size(); limit >= 13; --limit) {
+        SCOPED_TRACE(limit);
+        const std::optional<std::string> written = FormatStoreWithin(entries, OwnKey, limit);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_LE(written->size(), limit);
+        const std::vector<TStoreEntry> back = Parsed(*written);
+        EXPECT_EQ(FormatStore(back), *written);
+        EXPECT_EQ(ValueOf(back, "", "k"), "<missing>");
+        EXPECT_NE(ValueOf(back, "s", "k"), "second");
+        EXPECT_EQ(ValueOf(back, "s", "own"), "1");
+    }
 }
