@@ -51,7 +51,7 @@ struct TFormOptions {
     // Games in progress are kept over a restart (never for a demonstration run).
     bool KeepGames = false;
     // Where they are kept; empty: the platform's data folder.
-    QString KeptFolder;
+    QString KeptFolder = {};
 };
 
 // The controls of one player slot on the "Settings" tab.
