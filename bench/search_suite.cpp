@@ -20,7 +20,7 @@ bool PlayUntil(TGkuvek& e, double fill, SuitePosition& out)
     e.OnBoardChanged = [&](TGkuvek* engine) {
         if (!reached && engine->TotalChips(engine->Counts) >= target) {
             reached = true;
-            AbortRequested = true;
+            engine->AbortRequested = true;
             out.owner = engine->Owner;
             out.counts = engine->Counts;
             out.toMove = engine->FollowingPlayer(engine->Current);
@@ -28,7 +28,7 @@ bool PlayUntil(TGkuvek& e, double fill, SuitePosition& out)
     };
     e.StartGame();
     e.OnBoardChanged = nullptr;
-    AbortRequested = false;
+    e.AbortRequested = false;
     return reached && e.HasMove(out.owner, out.toMove);
 }
 

@@ -39,12 +39,10 @@ struct TPlayerRec {
 };
 
 // Indexed 1..4; entry 0 is unused so that player numbers index directly. Colours are 24-bit RGB, red in
-// the high byte. The window replaces the tables with the names and colours of its store.
+// the high byte. Each engine starts from these; the window puts in the names and colours of its store.
 inline constexpr std::array<const char*, MaxPlayers + 1> DefaultPlayerNames{"", "Red", "Blue", "Green", "Yellow"};
 inline constexpr std::array<std::uint32_t, MaxPlayers + 1> DefaultPlayerColors{0, 0xDD4444, 0x4444DD, 0x22DD44,
                                                                                0xCCCC44};
-inline std::array<std::string, MaxPlayers + 1> PlayerNames{"", "Red", "Blue", "Green", "Yellow"};
-inline std::array<std::uint32_t, MaxPlayers + 1> PlayerColors = DefaultPlayerColors;
 
 // S chips and E empty cells (S + E <= 99) give at most 24 * min(S, E) legal moves.
 inline constexpr int MaxLegalMoves = 24 * (BoardBytes / 2);

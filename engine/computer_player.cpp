@@ -48,20 +48,15 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
         });
     }
 
-    if (reportProgress) {
-        ProgressTotal = legalMoves;
-        ProgressPos = 0;
-        Raise(OnProgress, this);
-        ProcessMessages();
-    }
-    // One progress step per legal move, each followed by the abort test; the clones into one target are one
+    if (reportProgress)
+        ReportProgress(0, legalMoves);
+    // One progress step per legal move, each followed by the stop test; the clones into one target are one
     // position, so their steps come together when that position is searched.
+    int progress = 0;
     auto stepProgress = [&](int steps) {
         for (int i = 0; i < steps && reportProgress; ++i) {
-            ++ProgressPos;
-            Raise(OnProgress, this);
-            ProcessMessages();
-            if (Terminated() || AbortRequested)
+            ReportProgress(++progress, legalMoves);
+            if (StopRequested())
                 return false;
         }
         return true;
@@ -83,7 +78,7 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             TCounts childCounts;
             childOf(entries[i].move, child, childCounts);
             const std::int32_t v = Search(child, 1, next, me, childCounts);
-            if (AbortRequested) {
+            if (AbortRequested || StopRequested()) {
                 choice.Aborted = true;
                 return choice;
             }
@@ -121,8 +116,8 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             TCounts childCounts;
             childOf(entry.move, child, childCounts);
             entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
-            // Values after an abort mean nothing; only a complete turn may choose.
-            if (AbortRequested) {
+            // Values after a stop mean nothing; only a complete turn may choose.
+            if (StopRequested()) {
                 choice.Aborted = true;
                 return choice;
             }
@@ -147,19 +142,106 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     return choice;
 }
 
+void TGkuvek::ReportProgress(std::int32_t pos, std::int32_t total)
+{
+    publishedTotal_.store(total, std::memory_order_relaxed);
+    publishedPos_.store(pos, std::memory_order_relaxed);
+    if (apart_)
+        return;
+    ProgressTotal = total;
+    ProgressPos = pos;
+    Raise(OnProgress, this);
+}
+
+void TGkuvek::PollProgress()
+{
+    if (!apart_)
+        return;
+    const std::int32_t total = publishedTotal_.load(std::memory_order_relaxed);
+    const std::int32_t pos = publishedPos_.load(std::memory_order_relaxed);
+    if (pos == ProgressPos && total == ProgressTotal)
+        return;
+    ProgressTotal = total;
+    ProgressPos = pos;
+    Raise(OnProgress, this);
+}
+
 void TGkuvek::ComputerMove()
 {
     const TraceScope trace(*this, "CMOV");
     if (Stopped)
         return;
     ShowStatus("I'm thinking");
-    const TRootChoice choice = ChooseMove(SearchKind::Fast, true);
+    search_ = std::stop_source();
+    searchToken_ = search_.get_token();
+    if (RunsSteps()) {
+        StartThinking();
+        return;
+    }
+    PlayChoice(ChooseMove(SearchKind::Fast, true));
+}
+
+void TGkuvek::StartThinking()
+{
+    // The empty pie at once, as a search on this thread shows it; the search then publishes the rest.
+    int legalMoves = 0;
+    ForEachMove(Owner, Current, [&](int, int, int, int) { return ++legalMoves > 0; });
+    publishedPos_.store(0, std::memory_order_relaxed);
+    publishedTotal_.store(legalMoves, std::memory_order_relaxed);
+    ProgressPos = 0;
+    ProgressTotal = legalMoves;
+    Raise(OnProgress, this);
+    if (Stopped || State != StateThinking)
+        return;
+    apart_ = true;
+    const std::uint64_t serial = ++searchSerial_;
+    // The draws of the search come from the game's generator as if it ran here; the window's own
+    // draws meanwhile come from elsewhere.
+    LendRandom();
+    thinker_ = std::jthread([this, serial, alive = std::weak_ptr<int>(alive_)] {
+        const RandomBorrower borrowed;
+        const TRootChoice choice = ChooseMove(SearchKind::Fast, true);
+        Host->Post([this, serial, alive, choice] {
+            if (alive.lock())
+                ThinkingDone(serial, choice);
+        });
+    });
+}
+
+void TGkuvek::CancelSearch()
+{
+    search_.request_stop();
+    if (!thinker_.joinable())
+        return;
+    thinker_.join();
+    ++searchSerial_;
+    apart_ = false;
+    ReturnRandom();
+}
+
+void TGkuvek::ThinkingDone(std::uint64_t serial, const TRootChoice& choice)
+{
+    // A stopped or replaced search has been waited for, and its result goes nowhere.
+    if (serial != searchSerial_ || !thinker_.joinable())
+        return;
+    thinker_.join();
+    PollProgress();
+    apart_ = false;
+    ReturnRandom();
+    if (Stopped || State != StateThinking)
+        return;
+    const TraceScope trace(*this, "CMOVEND");
+    PlayChoice(choice);
+}
+
+void TGkuvek::PlayChoice(const TRootChoice& choice)
+{
     if (choice.Aborted || choice.Best == NothingEvaluated)
         return;
     TRootMove move = choice.Moves[0];
     if (const int extras = choice.Count - 1; extras > 0)
         move = choice.Moves[Random(extras + 1)];
-    if (Terminated() || AbortRequested || Stopped || State == StateIdle)
+    if (AbortRequested || Stopped || State == StateIdle)
         return;
     AnnounceMove(move.Col, move.Row, move.Col + move.DX, move.Row + move.DY, 0);
     if (AbortRequested)
@@ -171,5 +253,5 @@ void TGkuvek::ComputerMove()
     MoveDY = move.DY;
     ShowStatus("My turn is :");
     if (!Delay)
-        CompleteMove();
+        Schedule(TStep::CompleteMove);
 }

@@ -9,8 +9,6 @@
 std::uint64_t FastSearchNodes = 0;
 
 namespace {
-// The window is kept alive about as often as the plain search does it at random.
-constexpr std::uint32_t PumpInterval = 8192;
 constexpr int ThinningLimit = 15;
 // A move's order key: twice the chips it converts that matter, plus one for a clone.
 constexpr int MaxOrderKey = 2 * 8 + 1;
@@ -18,7 +16,7 @@ constexpr int MaxOrderKey = 2 * 8 + 1;
 
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
-      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), pumpCountdown_(PumpInterval)
+      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -57,19 +55,6 @@ std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& count
         if (const int owner = board.bytes[i]; owner >= 1 && owner <= MaxPlayers && (field_ & Bit(i)))
             p.chips[owner] |= Bit(i);
     return Node(p, 1, side, floor, cellCount_ + 1);
-}
-
-bool FastSearch::PumpMessages()
-{
-    if (--pumpCountdown_ != 0)
-        return true;
-    pumpCountdown_ = PumpInterval;
-    engine_.ProcessMessages();
-    if (!engine_.Terminated())
-        return true;
-    AbortRequested = true;
-    engine_.Fault("TSTC MODIFIED TFLAG TO TRUE");
-    return false;
 }
 
 bool FastSearch::AnyoneCanMove(const Position& p) const
@@ -254,7 +239,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     ++FastSearchNodes;
     if (depth == level_)
         return Score(p.counts);
-    if (AbortRequested)
+    if (engine_.StopRequested())
         return 0;
     while (p.counts[side] == 0)
         side = next_[side];
@@ -265,8 +250,6 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
-    if (!PumpMessages())
-        return 0;
 
     Move moves[MaxMoves];
     int count;
@@ -307,7 +290,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         Position child = p;
         Apply(child, side, moves[i]);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
-        if (AbortRequested)
+        if (engine_.StopRequested())
             return 0;
         const bool cutoff = maximising ? v > best && (best = v) > alpha && (alpha = best) >= beta
                                        : v < best && (best = v) < beta && (beta = best) <= alpha;

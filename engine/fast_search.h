@@ -48,7 +48,6 @@ private:
     int OrderedMoves(const Position& p, std::uint8_t side, Move* out) const;
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
-    bool PumpMessages();
     std::int32_t Score(const TCounts& counts) const;
     int Total(const TCounts& counts) const;
     Bits Occupied(const Position& p) const;
@@ -63,5 +62,4 @@ private:
     Bits playable_ = 0; // its cells that are not holes
     std::uint8_t next_[MaxPlayers + 1]{};
     bool takesPart_[MaxPlayers + 1]{};
-    std::uint32_t pumpCountdown_;
 };

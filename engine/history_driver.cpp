@@ -60,34 +60,34 @@ bool TGkuvek::CanRedo() const { return HistoryFits() && History.CanRedo(); }
 
 void TGkuvek::PlayFrom(const TGamePosition& position)
 {
+    CancelSearch();
     Owner = position.Owner;
     Counts = position.Counts;
-    Current = position.Current;
     QuietTurns = position.QuietTurns;
     lastTotal_ = TotalChips(Counts);
     pending_ = {};
     AbortRequested = false;
-    ChainCut = false;
+    next_ = TStep::None;
     Stopped = false;
     State = StateThinking;
     // The scene is made anew from the field as it stands: no chip flies in.
     Raise(OnClear, this);
+    // As at a new game's start: the clear ended every display.
+    holds_ = 0;
     Raise(OnBoardChanged, this);
     Raise(OnScore, this);
-    ProcessMessages();
-    if (Stopped || Terminated())
-        return;
-    const TraceScope trace(*this, "RESUME");
-    // Every position of the history is a turn, of a player who has a move, or the end of the game.
-    if (Players[Current].Kind != KindNone && HasMove(Owner, Current)) {
-        TakeTurn();
+    // Every position of the history is a turn of a player who has a move, or the end of the game. The end is
+    // tested again, and the test counts the turn once more: it is taken off first.
+    const std::int32_t total = TotalChips(Counts);
+    if (total == CellCount || LastSurvivor() != 0 || !AnyoneCanMove(Owner, Counts) || QuietTurns >= StallTurns) {
+        Current = position.Current;
+        --QuietTurns;
+        CheckWinner();
         return;
     }
-    // The end again: the test that ended the game counted this position's turn already.
-    --QuietTurns;
-    CheckWinner();
-    if (!Stopped)
-        NextPlayer();
+    // The next player's step finds the player to move: the one before him is the last to have moved.
+    Current = static_cast<std::uint8_t>((position.Current + MaxPlayers - 2) % MaxPlayers + 1);
+    Schedule(TStep::NextPlayer);
 }
 
 void TGkuvek::Undo() { StepHistory(true); }
@@ -111,7 +111,11 @@ void TGkuvek::StepHistory(bool back)
         ShowStatus("");
     EndedWith = -1;
     Raise(OnHistoryChanged, this);
-    PlayFrom(p);
+    {
+        const TraceScope trace(*this, back ? "UNDO" : "REDO");
+        PlayFrom(p);
+    }
+    RunSteps();
 }
 
 bool TGkuvek::Resume(const THistoryField& field, const TPlayerRec (&players)[MaxPlayers + 1],
@@ -133,6 +137,10 @@ bool TGkuvek::Resume(const THistoryField& field, const TPlayerRec (&players)[Max
     historyField_ = field;
     std::copy(std::begin(Players), std::end(Players), std::begin(historyPlayers_));
     EndedWith = -1;
-    PlayFrom(History.Position());
+    {
+        const TraceScope trace(*this, "RESUME");
+        PlayFrom(History.Position());
+    }
+    RunSteps();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "random.h"
 
+#include <atomic>
 #include <chrono>
 #include <random>
 
@@ -19,6 +20,18 @@ private:
 
 MersenneSource builtIn;
 RandomSource* active = &builtIn;
+std::atomic<bool> lent{false};
+thread_local bool borrower = false;
+
+RandomSource& ThreadsOwn()
+{
+    thread_local MersenneSource own = [] {
+        MersenneSource s;
+        s.Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        return s;
+    }();
+    return own;
+}
 
 } // namespace
 
@@ -26,8 +39,14 @@ int Random(int n)
 {
     if (n <= 0)
         return 0;
-    return static_cast<int>(active->Next(static_cast<std::uint32_t>(n)));
+    RandomSource& source = lent.load(std::memory_order_acquire) && !borrower ? ThreadsOwn() : *active;
+    return static_cast<int>(source.Next(static_cast<std::uint32_t>(n)));
 }
+
+void LendRandom() { lent.store(true, std::memory_order_release); }
+void ReturnRandom() { lent.store(false, std::memory_order_release); }
+RandomBorrower::RandomBorrower() { borrower = true; }
+RandomBorrower::~RandomBorrower() { borrower = false; }
 
 void Randomize()
 {

@@ -18,6 +18,19 @@ void Randomize();                 // reseed from the clock
 // Replaces the generator; nullptr restores the built-in one. The caller keeps ownership.
 void SetRandomSource(RandomSource* source);
 
+// A computer that thinks on its own thread draws exactly what it would draw on the engine's: between
+// LendRandom and ReturnRandom (both on the engine's thread) the game's generator serves only the thread
+// that holds a RandomBorrower, and every other thread draws from a generator of its own.
+void LendRandom();
+void ReturnRandom();
+class RandomBorrower {
+public:
+    RandomBorrower();
+    ~RandomBorrower();
+    RandomBorrower(const RandomBorrower&) = delete;
+    RandomBorrower& operator=(const RandomBorrower&) = delete;
+};
+
 // A generator whose every reseed takes the next seed of a fixed series instead of the given one,
 // so that runs which reseed from the clock at each game start can be replayed.
 class SeriesRandomSource final : public RandomSource {

@@ -26,13 +26,11 @@ std::int32_t TGkuvek::Search(TBoard board, std::uint8_t depth, std::uint8_t side
         return CellCount;
     if (total == CellCount)
         return Evaluate(counts, me);
-    if (Random(MessageDrawRange) == MessageDrawHit) {
-        ProcessMessages();
-        if (Terminated()) {
-            AbortRequested = true;
-            Fault("TSTC MODIFIED TFLAG TO TRUE");
-            return 0;
-        }
+    // The rules look for a stop at random, about once in so many nodes.
+    if (Random(MessageDrawRange) == MessageDrawHit && StopRequested()) {
+        AbortRequested = true;
+        Fault("TSTC MODIFIED TFLAG TO TRUE");
+        return 0;
     }
 
     const bool maximising = side == me;

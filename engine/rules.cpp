@@ -158,5 +158,4 @@ void TGkuvek::InitField()
     }
     Raise(OnFieldInit, this);
     Raise(OnScore, this);
-    ProcessMessages();
 }

@@ -1,14 +1,17 @@
 #pragma once
-#include "app_pump.h"
 #include "board.h"
 #include "game_history.h"
+#include "turn_host.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 class TGkuvek;
 
@@ -34,20 +37,10 @@ enum TTurnState : std::uint8_t {
     StateMoveDone = 5,
 };
 
-// Globals of the engine.
-// Atomic: a hint searches on a thread of its own and reads it too.
-extern std::atomic<bool> AbortRequested;
-extern std::int32_t TraceDepth;
-extern std::string TraceName;
-extern bool NewGameRequested;
-extern std::uint16_t MatchesWon[MaxPlayers + 1]; // 1..4
-
 inline constexpr int TraceLimit = 3000;
 // Turns in a row (moves and passes) without a new chip after which a game ends as if its field were
 // full: chips that only jump can chase one another for ever. No real game comes near it.
 inline constexpr int StallTurns = 1500;
-// The deepest one turn goes below NextPlayer's caller: NextPlayer, ComputerMove, CompleteMove, CheckWinner.
-inline constexpr int TurnDepth = 4;
 inline constexpr int MaxExtraCandidates = 30;
 inline constexpr int NothingEvaluated = -32000;
 
@@ -66,7 +59,7 @@ struct TRootChoice {
 class TGkuvek {
 public:
     TGkuvek();
-    virtual ~TGkuvek() = default;
+    virtual ~TGkuvek();
     TGkuvek(const TGkuvek&) = delete;
     TGkuvek& operator=(const TGkuvek&) = delete;
 
@@ -92,11 +85,18 @@ public:
     TCounts Counts;
     bool Delay = false;
     std::string Status; // at most 80 characters
-    // The chain of turns stopped short of the depth limit with the game still running; the host goes
-    // on with ContinueChain from a fresh chain (its next timer tick).
-    bool ChainCut = false;
     // Turns since the number of chips last changed.
     std::int32_t QuietTurns = 0;
+    // The steps of the running game end here; a new game clears it.
+    bool AbortRequested = false;
+    // The host starts a new game at its next tick.
+    bool NewGameRequested = false;
+    std::int32_t TraceDepth = 0;
+    std::string TraceName;
+    std::uint16_t MatchesWon[MaxPlayers + 1]{}; // 1..4
+    // The winner is named with these; the window puts in the names and colours of its store.
+    std::array<std::string, MaxPlayers + 1> PlayerNames{"", "Red", "Blue", "Green", "Yellow"};
+    std::array<std::uint32_t, MaxPlayers + 1> PlayerColors = DefaultPlayerColors;
 
     TEngineEvent OnFieldInit;
     TEngineEvent OnBoardChanged;
@@ -114,7 +114,7 @@ public:
     // a game, or moved its cursor.
     TEngineEvent OnHistoryChanged;
 
-    void SetHost(AppPump* host) { Host = host; }
+    void SetHost(TTurnHost* host) { Host = host; }
 
     // Virtual operations in slot order.
     virtual void CancelSelection();
@@ -123,11 +123,7 @@ public:
     virtual std::int16_t Evaluate(const TCounts& counts, std::uint8_t player) const;
     virtual void NextPlayer();
     // Entry point: a new game with the current settings; call with no engine operation running.
-    // Without a host there is no timer to go on from, so a cut chain goes on here at once.
     virtual void StartGame();
-    // Entry point: the next turn of a chain that was cut by the depth limit; nothing when the
-    // game was stopped or ended meanwhile. Call with no engine operation running.
-    void ContinueChain();
     virtual void InitField();
     virtual void ApplyMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy, TBoard& board,
                            TCounts& counts) const;
@@ -144,6 +140,26 @@ public:
     virtual void AwaitHuman();
     // Entry point: a click on a cell of the active presenter.
     virtual void Click(std::int32_t col, std::int32_t row);
+
+    // Entry point for a host that runs steps: the step the last one left, unless a display holds
+    // the turn (it is then scheduled when the last hold goes) or the game was stopped.
+    void RunStep();
+    bool StepPending() const { return next_ != TStep::None; }
+    // A presenter that shows an event for a while holds the turn: the next step waits for it.
+    void HoldTurn() { ++holds_; }
+    void ReleaseTurn();
+    int TurnHolds() const { return holds_; }
+    // "Stop": the search ends (and is waited for) without a move, no step follows, the game is over.
+    void Stop();
+    // Ends a search that runs, and waits for its thread; its result is dropped.
+    void CancelSearch();
+    // A search runs on its thread.
+    bool Thinking() const { return thinker_.joinable(); }
+    // The host's tick while the computer thinks apart: the progress the search published, raised as
+    // OnProgress when it moved on.
+    void PollProgress();
+    // The one point where a search learns that it is to end.
+    bool StopRequested() const { return searchToken_.stop_requested(); }
     virtual void AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,
                               std::uint8_t byHuman);
 
@@ -175,25 +191,24 @@ public:
     // Some player in the turn order with chips can still move.
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
     // The root loop of a computer turn for Current, without the draw among the candidates.
-    // With reportProgress it raises OnProgress per move and returns Count 0 when aborted.
-    // Never inlined: its move table must not stay on the stack while the turn chain nests.
+    // With reportProgress it publishes its progress per move (raised as OnProgress at once when it
+    // runs on the engine's thread) and returns Count 0 when stopped. It may run on a thread of its
+    // own: it reads the engine and writes nothing of it but the published progress.
     enum class SearchKind { Reference, Fast };
-    [[gnu::noinline]] TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
-
-    void ProcessMessages();
-    bool Terminated() const;
+    TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
 
     // The moves of the game in play, for undo and redo; the position at its cursor is the one on the field.
     TGameHistory History;
     // The winner of the game that ended last (0 a draw), which an undo after the end takes back; -1 while a game
     // runs or none has ended.
     int EndedWith = -1;
-    // A human takes part and a position where one was to move lies behind (ahead of) the one in play.
+    // A human takes part and a position where one was to move lies behind (ahead of) the one in play, on the
+    // field and with the slots the history was played with.
     bool CanUndo() const;
     bool CanRedo() const;
-    // Entry points, with no engine operation running: back to the last position in which a human was to move
-    // (the game reopened if it had ended), and forward again up to the next such position or the end. The
-    // presenter sees OnClear, OnBoardChanged, OnScore and OnTurn; a computer to move then plays on.
+    // Entry points: back to the last position in which a human was to move (a search is stopped first, a game
+    // that ended is reopened), and forward again up to the next such position or the end. The presenter sees
+    // OnClear, OnBoardChanged and OnScore, then the turn of the player to move; a computer then plays on.
     void Undo();
     void Redo();
     // Entry point: a game read back (its field, slots and history, checked by the history) goes on from the
@@ -202,13 +217,11 @@ public:
     TGamePosition PositionInPlay() const;
 
 private:
-    // The history's side of the turn chain: a player is to move (or the game ended), a move is carried out.
+    // The history's side of the turns: a player is to move (or the game ended), a move is carried out.
     void NoteTurn();
     void NoteMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy);
     void PlayFrom(const TGamePosition& position);
     void StepHistory(bool back);
-    // The turn of Current, as NextPlayer gives it once it has found the player.
-    void TakeTurn();
     struct PendingMove {
         bool Made = false;
         TGamePosition Before;
@@ -221,12 +234,37 @@ private:
     TPlayerRec historyPlayers_[MaxPlayers + 1]{};
     bool HistoryFits() const;
 
-    // StartGame's traced part, up to the end of its chain.
+    enum class TStep : std::uint8_t { None, NextPlayer, CompleteMove, FinishHumanMove };
+    // StartGame's traced part, up to its first step.
     void StartChain();
+    void Schedule(TStep step);
+    // Without a host that runs steps: the steps left, one after another, in this loop.
+    void RunSteps();
+    void RunPendingStep();
+    void FinishHumanMove();
+    // The computer's move from the search's candidates: the draw among them and the move shown.
+    void PlayChoice(const TRootChoice& choice);
+    void StartThinking();
+    void ThinkingDone(std::uint64_t serial, const TRootChoice& choice);
+    void ReportProgress(std::int32_t pos, std::int32_t total);
+    bool RunsSteps() const { return Host && Host->RunsSteps(); }
 
     std::int32_t lastTotal_ = 0; // chips on the field at the last end-of-game test
+    TStep next_ = TStep::None;
+    int holds_ = 0;
+    bool running_ = false; // RunSteps is on the stack
 
-    AppPump* Host = nullptr;
+    // The search: its stop, its thread and what it publishes while it runs apart.
+    std::stop_source search_;
+    std::stop_token searchToken_ = search_.get_token();
+    std::jthread thinker_;
+    bool apart_ = false;
+    std::uint64_t searchSerial_ = 0;
+    std::atomic<std::int32_t> publishedPos_{0}, publishedTotal_{0};
+    // The posted result of a search finds the engine gone once this is.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    TTurnHost* Host = nullptr;
 };
 
 // Enter on construction, leave on every way out.
@@ -245,8 +283,8 @@ private:
     int unwinding_; // exceptions already in flight when the scope was entered
 };
 
-// Raises an event if it is bound. The handler runs from a copy: a handler that lets the window process
-// messages may see the events rebound (a tab change) while it still runs.
+// Raises an event if it is bound. The handler runs from a copy: a handler may rebind the events (a
+// tab change) while it still runs.
 template <typename Event, typename... Args>
 void Raise(const Event& event, Args&&... args)
 {

@@ -6,12 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-std::atomic<bool> AbortRequested = false;
-std::int32_t TraceDepth = 0;
-std::string TraceName;
-bool NewGameRequested = false;
-std::uint16_t MatchesWon[MaxPlayers + 1] = {};
-
 namespace {
 constexpr std::size_t StatusLength = 80;
 }
@@ -20,11 +14,13 @@ TraceScope::~TraceScope() noexcept(false)
 {
     // Never throw over an exception that is already unwinding the chain.
     if (std::uncaught_exceptions() > unwinding_) {
-        --TraceDepth;
+        --engine_.TraceDepth;
         return;
     }
     engine_.LeaveTrace();
 }
+
+TGkuvek::~TGkuvek() { CancelSearch(); }
 
 void TGkuvek::EnterTrace(const char* label)
 {
@@ -39,26 +35,16 @@ void TGkuvek::LeaveTrace()
         throw std::runtime_error("DEPTH IS NEG");
 }
 
-void TGkuvek::ProcessMessages()
-{
-    if (Host)
-        Host->ProcessMessages();
-}
-
-bool TGkuvek::Terminated() const { return Host && Host->Terminated(); }
-
 void TGkuvek::ShowStatus(const std::string& text)
 {
     Status = text.substr(0, StatusLength);
     Raise(OnStatus, this);
-    ProcessMessages();
 }
 
 void TGkuvek::Fault(const std::string& text)
 {
     Status = text.substr(0, StatusLength);
     Raise(OnBreak, this);
-    ProcessMessages();
 }
 
 void TGkuvek::Click(std::int32_t col, std::int32_t row)
@@ -69,31 +55,100 @@ void TGkuvek::Click(std::int32_t col, std::int32_t row)
     }
     if (State == StateIdle || Stopped)
         return;
-    const TraceScope trace(*this, "MAIN");
     if (col < 1 || col > FieldWidth || row < 1 || row > FieldHeight)
         return;
-    switch (State) {
-    case StateShowingMove: CompleteMove(); break;
-    case StateAwaitTo: HumanMoveTo(col, row); break;
-    case StateAwaitFrom: HumanMoveFrom(col, row); break;
-    default: break;
+    {
+        const TraceScope trace(*this, "MAIN");
+        switch (State) {
+        case StateShowingMove: CompleteMove(); break;
+        case StateAwaitTo: HumanMoveTo(col, row); break;
+        case StateAwaitFrom: HumanMoveFrom(col, row); break;
+        default: break;
+        }
     }
+    RunSteps();
 }
 
 void TGkuvek::StartGame()
 {
+    CancelSearch();
     {
         const TraceScope trace(*this, "INIT");
         StartChain();
     }
-    while (!Host && ChainCut)
-        ContinueChain();
+    RunSteps();
+}
+
+void TGkuvek::Schedule(TStep step)
+{
+    if (Stopped || AbortRequested)
+        return;
+    next_ = step;
+    if (RunsSteps() && holds_ == 0)
+        Host->ScheduleStep();
+}
+
+void TGkuvek::RunPendingStep()
+{
+    const TStep step = std::exchange(next_, TStep::None);
+    if (Stopped || AbortRequested)
+        return;
+    switch (step) {
+    case TStep::NextPlayer: NextPlayer(); break;
+    case TStep::CompleteMove: CompleteMove(); break;
+    case TStep::FinishHumanMove: FinishHumanMove(); break;
+    case TStep::None: break;
+    }
+}
+
+void TGkuvek::RunStep()
+{
+    if (holds_ > 0)
+        return;
+    // Asked for from inside an engine operation (a modal box's loop): the step waits for the next turn.
+    if (TraceDepth > 0) {
+        if (next_ != TStep::None && RunsSteps())
+            Host->ScheduleStep();
+        return;
+    }
+    RunPendingStep();
+}
+
+void TGkuvek::RunSteps()
+{
+    // A host that runs steps is asked for each of them; here only a handler's nested entry could
+    // find a loop already running, and that loop goes on with what it left.
+    if (RunsSteps() || running_)
+        return;
+    running_ = true;
+    while (next_ != TStep::None && holds_ == 0 && TraceDepth == 0)
+        RunPendingStep();
+    running_ = false;
+}
+
+void TGkuvek::ReleaseTurn()
+{
+    if (holds_ == 0 || --holds_ > 0 || next_ == TStep::None)
+        return;
+    if (RunsSteps())
+        Host->ScheduleStep();
+    else
+        RunSteps();
+}
+
+void TGkuvek::Stop()
+{
+    CancelSearch();
+    AbortRequested = true;
+    Stopped = true;
+    State = StateIdle;
+    next_ = TStep::None;
 }
 
 void TGkuvek::StartChain()
 {
     AbortRequested = false;
-    ChainCut = false;
+    next_ = TStep::None;
     Fault("STARTING");
     Randomize();
     // A store edited by hand can hold any size; the rules need 2..11 x 2..9.
@@ -102,7 +157,8 @@ void TGkuvek::StartChain()
     PlayerCount = MaxPlayers;
     Current = MaxPlayers;
     Raise(OnClear, nullptr);
-    ProcessMessages();
+    // The clear ended every display of the last game: none holds the new one.
+    holds_ = 0;
     Stopped = false;
     State = StateThinking;
     InitField();
@@ -111,14 +167,7 @@ void TGkuvek::StartChain()
     historyOpen_ = false;
     pending_ = {};
     EndedWith = -1;
-    NextPlayer();
-}
-
-void TGkuvek::ContinueChain()
-{
-    if (!std::exchange(ChainCut, false) || Stopped || State == StateIdle || Terminated())
-        return;
-    NextPlayer();
+    Schedule(TStep::NextPlayer);
 }
 
 void TGkuvek::AwaitHuman() { State = StateAwaitFrom; }
@@ -127,7 +176,6 @@ void TGkuvek::CancelSelection()
 {
     State = StateAwaitFrom;
     Raise(OnDeselect, this);
-    ProcessMessages();
 }
 
 void TGkuvek::HumanMoveFrom(std::int32_t col, std::int32_t row)
@@ -155,7 +203,6 @@ void TGkuvek::HumanMoveTo(std::int32_t col, std::int32_t row)
     }
     if (Owner(col, row) == Current) {
         Raise(OnDeselect, this);
-        ProcessMessages();
         HumanMoveFrom(col, row);
         return;
     }
@@ -166,82 +213,66 @@ void TGkuvek::HumanMoveTo(std::int32_t col, std::int32_t row)
     MoveDY = dy;
     NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
+    // The move is carried out; clicks wait for the next turn while it is shown.
+    State = StateMoveDone;
     AnnounceMove(SelCol, SelRow, col, row, 1);
-    if (AbortRequested)
-        return;
+    Schedule(TStep::FinishHumanMove);
+}
+
+void TGkuvek::FinishHumanMove()
+{
+    const TraceScope trace(*this, "HMOVEND");
     Raise(OnScore, this);
     if (AbortRequested)
         return;
     CheckWinner();
-    // A winning move has ended the game (Idle); only a running game sets up the next turn.
-    if (!Stopped)
-        State = StateMoveDone;
-    NextPlayer();
-    ProcessMessages();
+    Schedule(TStep::NextPlayer);
 }
 
 void TGkuvek::NextPlayer()
 {
-    if (Stopped || Terminated())
+    if (Stopped)
         return;
-    // Another turn could pass the depth limit, whose abort would leave the game hanging: the chain
-    // ends here instead, before the next player is chosen, and the host goes on from there.
-    if (TraceDepth > TraceLimit - TurnDepth) {
-        // The state the chain leaves behind (a computer's move shown) is done with: a click before the
-        // fresh chain must not carry that move out again.
-        State = StateMoveDone;
-        ChainCut = true;
-        return;
-    }
     const TraceScope trace(*this, "NEXTPLR");
     Current = FollowingPlayer(Current);
     if (HasMove(Owner, Current)) {
-        TakeTurn();
+        NoteTurn();
+        Raise(OnTurn, this);
+        if (AbortRequested)
+            return;
+        const TPlayerRec& slot = Players[Current];
+        switch (slot.Kind) {
+        case KindComputer:
+            CurLightened = slot.Lightened;
+            CurLevel = std::clamp<int>(slot.Level, 1, 5);
+            State = StateThinking;
+            ComputerMove();
+            break;
+        case KindHuman: AwaitHuman(); break;
+        default: Schedule(TStep::NextPlayer); break;
+        }
         return;
     }
     Raise(OnBoardChanged, this);
-    ProcessMessages();
     Raise(OnScore, this);
-    ProcessMessages();
     CheckWinner();
     // When the pass ended the game the status keeps the result.
     if (!Stopped)
         ShowStatus("NO MOVES");
-    NextPlayer();
-}
-
-void TGkuvek::TakeTurn()
-{
-    NoteTurn();
-    Raise(OnTurn, this);
-    ProcessMessages();
-    if (AbortRequested)
-        return;
-    const TPlayerRec& slot = Players[Current];
-    switch (slot.Kind) {
-    case KindComputer:
-        CurLightened = slot.Lightened;
-        CurLevel = std::clamp<int>(slot.Level, 1, 5);
-        State = StateThinking;
-        ComputerMove();
-        break;
-    case KindHuman: AwaitHuman(); break;
-    default: NextPlayer(); break;
-    }
+    Schedule(TStep::NextPlayer);
 }
 
 void TGkuvek::CompleteMove()
 {
     const TraceScope trace(*this, "SCMV");
+    // Carried out once: a second click on the move shown finds the turn done.
+    State = StateMoveDone;
     NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
     Raise(OnBoardChanged, this);
     Raise(OnScore, this);
-    ProcessMessages();
     CheckWinner();
-    if (Terminated() || AbortRequested || Stopped)
-        return;
-    NextPlayer();
+    Schedule(TStep::NextPlayer);
 }
 
 std::uint8_t TGkuvek::MostChips() const
@@ -286,11 +317,10 @@ void TGkuvek::CheckWinner()
         if (winner != 0)
             MatchesWon[winner] += 1;
         Raise(OnScore, this);
-        ProcessMessages();
     };
     auto finishAsFull = [&] {
         const std::uint8_t w = MostChips();
-        finish(w, w == 0 ? std::string("No winner.") : std::string(PlayerNames[w]) + " has won !!!");
+        finish(w, w == 0 ? std::string("No winner.") : PlayerNames[w] + " has won !!!");
     };
     const std::int32_t total = TotalChips(Counts);
     QuietTurns = total == lastTotal_ ? QuietTurns + 1 : 0;
@@ -300,7 +330,7 @@ void TGkuvek::CheckWinner()
         return;
     }
     if (const std::uint8_t w = LastSurvivor(); w != 0) {
-        finish(w, std::string(PlayerNames[w]) + " killed everybody !");
+        finish(w, PlayerNames[w] + " killed everybody !");
         return;
     }
     // Separate regions can leave empty cells that nobody can reach, and chips that only jump can
@@ -313,5 +343,4 @@ void TGkuvek::AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int3
                            std::uint8_t byHuman)
 {
     Raise(OnMove, std::make_unique<TMoveRecord>(TMoveRecord{this, fromCol, fromRow, toCol, toRow, byHuman}));
-    ProcessMessages();
 }

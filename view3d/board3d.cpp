@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,12 +59,33 @@ tglWaiter* NewWaiter(tglobj& root, std::int16_t id, double from, double to)
 
 } // namespace
 
-TBoard3D::TBoard3D(T3DView& view) : View(view), host_(view.Host) { View.Kinds[0] = this; }
+TBoard3D::TBoard3D(T3DView& view) : View(view), host_(view.Host)
+{
+    View.Kinds[0] = this;
+    View.OnQuiet = [this] { Release(); };
+}
 
 TBoard3D::~TBoard3D()
 {
     if (View.Kinds[0] == this)
         View.Kinds[0] = nullptr;
+    View.OnQuiet = nullptr;
+}
+
+void TBoard3D::Show(std::function<void()> display, bool waitClock)
+{
+    View.WhenQuiet(std::move(display), T3DView::BoardDisplay, waitClock);
+    // The engine's next step waits until the board has shown what it was told.
+    if (!held_ && host_.DrivesFrames() && !View.Quiet()) {
+        held_ = true;
+        host_.Engine().HoldTurn();
+    }
+}
+
+void TBoard3D::Release()
+{
+    if (std::exchange(held_, false))
+        host_.Engine().ReleaseTurn();
 }
 
 bool TBoard3D::Idle() { return host_.Engine().State == StateIdle; }
@@ -82,7 +104,7 @@ void TBoard3D::BuildScene()
             const std::uint8_t owner = engine.Owner(c, r);
             if (owner < 1 || owner > MaxPlayers)
                 continue;
-            const std::uint32_t p = PlatformColour(PlayerColors[owner]);
+            const std::uint32_t p = PlatformColour(engine.PlayerColors[owner]);
             View.SceneRoot->AddOwned(
                 NewChip(ChipId(c, r), CellX(c, w), CellY(r, h), 0.4f, 0.4f, {RedOf(p), GreenOf(p), BlueOf(p), 1.0f}));
         }
@@ -94,9 +116,10 @@ void TBoard3D::Bind3D()
     // The board scene, before the rebuild: otherwise the rebuild makes the Lines scene once for
     // nothing.
     View.SceneKind = 0;
-    engine.State = StateIdle;
-    engine.Stopped = true;
+    engine.Stop();
     engine.Delay = false;
+    View.EndDisplays(T3DView::BoardDisplay);
+    Release();
     View.Prepare();
     engine.OnFieldInit = [this](TGkuvek*) { FieldInit3D(); };
     engine.OnBoardChanged = [](TGkuvek*) {};
@@ -116,10 +139,10 @@ void TBoard3D::Bind3D()
 
 void TBoard3D::Clear3D()
 {
-    if (View.DrawDepth != 0)
-        View.WaitAnimation();
-    // After a tab change in the wait the panel shows another game, which keeps its scene.
-    if (View.SceneKind == 0)
+    // What was still to be shown of the game goes with it.
+    View.EndDisplays(T3DView::BoardDisplay);
+    Release();
+    if (View.SceneKind == 0 && View.DrawDepth == 0)
         View.Prepare();
     View.SceneBusy = false;
     View.ClicksAllowed = true;
@@ -127,13 +150,19 @@ void TBoard3D::Clear3D()
 
 void TBoard3D::FieldInit3D()
 {
+    Show([this] { FlyIn(); }, false);
+}
+
+void TBoard3D::FlyIn()
+{
     host_.PlaySound(0, 1130);
     View.SceneBusy = true;
     View.ClicksAllowed = false;
-    const TOnExit done([this] {
+    const auto done = [this](int) {
         View.SceneBusy = false;
         View.ClicksAllowed = true;
-    });
+    };
+    TOnExit failed([&] { done(0); });
     SceneTime = View.Now();
     if (View.SceneKind == 0)
         View.Prepare();
@@ -165,10 +194,16 @@ void TBoard3D::FieldInit3D()
             jumper->SetJumpHeight(0, 0, 0);
         }
     }
-    View.PlayFor(1.2, true);
+    failed.Dismiss();
+    View.PlayFor(1.2, done, T3DView::BoardDisplay);
 }
 
 void TBoard3D::Turn3D()
+{
+    Show([this] { ShowTurn(); }, false);
+}
+
+void TBoard3D::ShowTurn()
 {
     const TGkuvek& engine = host_.Engine();
     View.ClicksAllowed = engine.Current >= 1 && engine.Current <= MaxPlayers &&
@@ -176,13 +211,18 @@ void TBoard3D::Turn3D()
     tglobj* root = Scene();
     if (!root || engine.Current < 1 || engine.Current > MaxPlayers)
         return;
-    const std::uint32_t p = PlatformColour(PlayerColors[engine.Current]);
+    const std::uint32_t p = PlatformColour(engine.PlayerColors[engine.Current]);
     for (const std::int16_t id : {HoverBlinkerId, PointerBlinkerId})
         if (auto* blinker = Found(root, id))
             blinker->SetColor(RedOf(p), GreenOf(p), BlueOf(p), 255);
 }
 
 void TBoard3D::Score3D()
+{
+    Show([this] { ShowScore(); }, false);
+}
+
+void TBoard3D::ShowScore()
 {
     const TGkuvek& engine = host_.Engine();
     for (int k = 1; k <= MaxPlayers; ++k) {
@@ -229,6 +269,11 @@ void TBoard3D::LiftSelection(int column, int row, std::int16_t id, float sign)
 
 void TBoard3D::Select3D(int column, int row)
 {
+    Show([this, column, row] { Lift(column, row); }, false);
+}
+
+void TBoard3D::Lift(int column, int row)
+{
     host_.PlaySound(1130, 1950);
     SceneTime = View.Now();
     SelectedColumn = column;
@@ -238,7 +283,11 @@ void TBoard3D::Select3D(int column, int row)
 
 void TBoard3D::Deselect3D()
 {
-    View.WaitAnimation();
+    Show([this] { Lower(); });
+}
+
+void TBoard3D::Lower()
+{
     host_.PlaySound(1950, 2200);
     SceneTime = View.Now();
     LiftSelection(SelectedColumn, SelectedRow, 50, -1);
@@ -285,16 +334,22 @@ void TBoard3D::LowerAfterMove(int column, int row, double start)
 void TBoard3D::Move3D(std::unique_ptr<TMoveRecord> move)
 {
     host_.PlaySound(2200, 2700);
-    View.WaitAnimation();
+    const TMoveRecord shown = *move;
+    move.reset();
+    // After what is still shown: the selection's lift, the move before.
+    Show([this, shown] { Fly(shown); });
+}
+
+void TBoard3D::Fly(const TMoveRecord& move)
+{
     const double t0 = View.Now();
     SceneTime = t0;
-    const int fc = move->FromCol, fr = move->FromRow, tc = move->ToCol, tr = move->ToRow;
-    const bool byHuman = move->ByHuman == 1;
+    const int fc = move.FromCol, fr = move.FromRow, tc = move.ToCol, tr = move.ToRow;
+    const bool byHuman = move.ByHuman == 1;
     const bool clone = std::abs(tc - fc) <= 1 && std::abs(tr - fr) <= 1;
-    move.reset();
 
-    // Everything is looked up now, after the wait: a stop inside it rebuilt the scene, and
-    // the parts whose objects are gone are left out; a tab change made it another game's.
+    // The scene is as the displays before this one left it: the parts whose objects are gone are
+    // left out.
     if (tglobj* root = Scene()) {
         const TGkuvek& engine = host_.Engine();
         tglenhcol* board = Board();
@@ -363,23 +418,28 @@ void TBoard3D::Move3D(std::unique_ptr<TMoveRecord> move)
     View.TimerRedraw = false;
     const bool timerWas = host_.TimerEnabled();
     host_.SetTimerEnabled(false);
-    const TOnExit restore([this, timerWas] {
-        host_.SetTimerEnabled(timerWas);
-        View.TimerRedraw = true;
-    });
-    const int frames = View.PlayFor(1.8, true);
-    View.Redraw();
-    View.Redraw();
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", frames / 1.8);
-    host_.SetFramesText(text);
+    View.PlayFor(1.8, [this, timerWas](int frames) {
+        const TOnExit restore([this, timerWas] {
+            host_.SetTimerEnabled(timerWas);
+            View.TimerRedraw = true;
+        });
+        View.Redraw();
+        View.Redraw();
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", frames / 1.8);
+        host_.SetFramesText(text);
+    }, T3DView::BoardDisplay);
 }
 
 void TBoard3D::Winner3D(int winner)
 {
     SceneTime = View.Now();
     View.RotationOn = false;
-    View.WaitAnimation();
+    Show([this, winner] { Explode(winner); });
+}
+
+void TBoard3D::Explode(int winner)
+{
     host_.PlaySound(2700, 7000);
     tglobj* root = Scene();
     if (!root)
@@ -395,7 +455,7 @@ void TBoard3D::Winner3D(int winner)
             }
     if (!chip)
         return;
-    const TOnExit done([this] {
+    TOnExit done([this] {
         View.RotationOn = true;
         View.ClicksAllowed = true;
         View.SceneBusy = false;
@@ -416,15 +476,22 @@ void TBoard3D::Winner3D(int winner)
     swing->SetJumpHeight(-x, -y, -3 - root->Z);
     View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
     root->SetRotation(0, 0, 0);
-    View.PlayFor(2, true);
-    View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
-    // A stop or a new game inside the loop rebuilt the scene: the glow and the explosions
-    // went with the old one.
-    if (View.SceneGeneration == generation && Scene()) {
-        if (tglenhcol* board = Board())
-            board->ColorMode = 7;
-        Scene()->Remove(212);
-    }
+    done.Dismiss();
+    View.PlayFor(2, [this, generation](int) {
+        const TOnExit ended([this] {
+            View.RotationOn = true;
+            View.ClicksAllowed = true;
+            View.SceneBusy = false;
+        });
+        View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
+        // A stop or a new game during the play rebuilt the scene: the glow and the explosions
+        // went with the old one.
+        if (View.SceneGeneration == generation && Scene()) {
+            if (tglenhcol* board = Board())
+                board->ColorMode = 7;
+            Scene()->Remove(212);
+        }
+    }, T3DView::BoardDisplay);
 }
 
 void TBoard3D::Click(int x, int y)

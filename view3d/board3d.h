@@ -4,11 +4,12 @@
 #include <tgkuvek.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The board game on the 3D scene: the engine's events bound to handlers that animate what the
-// engine reports and block while the animation plays, the click and hover cells, and the chips
-// of the board in every rebuild.
+// engine reports, one after another through the view's queue, holding the engine's turn until the
+// last has been shown; the click and hover cells, and the chips of the board in every rebuild.
 class TBoard3D final : public T3DSceneKind {
 public:
     explicit TBoard3D(T3DView& view);
@@ -35,10 +36,23 @@ public:
     bool Hover(int x, int y) override;
 
 private:
+    // The displays of the events above, in the order the engine raised them.
+    void FlyIn();
+    void ShowTurn();
+    void ShowScore();
+    void Lift(int column, int row);
+    void Lower();
+    void Fly(const TMoveRecord& move);
+    void Explode(int winner);
+    // Queues a display and holds the engine's turn while the view is busy with it.
+    void Show(std::function<void()> display, bool waitClock = true);
+    // The view is quiet (or the game's displays went): the engine's turn goes on.
+    void Release();
+
     T3DHost& host_;
+    bool held_ = false;
     // The scene root and the board material while the view shows the board game; none while it
-    // shows another kind. A step that waited (the wait lets a tab change in, which rebuilds
-    // the panel for the Lines games) works only on what these give after the wait.
+    // shows another kind.
     tglobj* Scene() const;
     tglenhcol* Board() const;
     // The lift (or, with a negative sign, the lowering) of a selected cell and its two rings.

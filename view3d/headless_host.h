@@ -8,7 +8,6 @@ class THeadlessHost : public T3DHost {
 public:
     double clock = 46000.5;
     int width = 433, height = 377;
-    bool terminated = false;
     bool exposed = true;
     bool hasContext = true;
     bool timer = true;
@@ -18,8 +17,6 @@ public:
     bool transparency = true;
 
     double Now() override { return clock; }
-    void ProcessMessages() override {}
-    bool Terminated() const override { return terminated; }
     void WaitForEvents() override {}
     void RequestInit() override {}
     bool MakeCurrent() override { return hasContext; }

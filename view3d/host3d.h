@@ -4,8 +4,8 @@
 class TGkuvek;
 class tgLines;
 
-// Everything the 3D presentation needs of the application around it: the clock, the message
-// pump, the panel, the window timer, the sound, the options and the controls it writes. The Qt
+// Everything the 3D presentation needs of the application around it: the clock, the frame loop,
+// the panel, the window timer, the sound, the options and the controls it writes. The Qt
 // side implements it over the window; tests implement it over a headless context with a clock
 // they move by hand.
 class T3DHost {
@@ -14,10 +14,13 @@ public:
 
     // The scene clock, days since 30 December 1899; never goes back.
     virtual double Now() = 0;
-    virtual void ProcessMessages() = 0;
-    virtual bool Terminated() const = 0;
-    // While the panel cannot show frames (a hidden tab): waits for the next event, or a short
-    // wake-up, instead of spinning.
+    // True: the host's loop calls T3DView::FrameTick (from the window timer, and as often as it can
+    // while SetFrameLoop is on), and a display ends some frames later. False: the view plays every
+    // display to its end at once, drawing its frames in a plain loop with the clock the host moves.
+    virtual bool DrivesFrames() const { return false; }
+    virtual void SetFrameLoop(bool on) { (void)on; }
+    // A display played at once while the panel cannot show frames (a hidden tab): the time of a frame
+    // passes without one.
     virtual void WaitForEvents() = 0;
 
     // The panel: one frame (the context is made first when one was asked for), the rebuild
@@ -65,8 +68,7 @@ public:
     virtual void SetScore(int player, bool enabled, const std::string& text) = 0;
     virtual void SetScrollButtons(bool enabled) = 0;
 
-    // The engine and the Lines game; read again after every message pump, since the window
-    // may replace the Lines game inside one.
+    // The engine and the Lines game; the window may replace the Lines game between two events.
     virtual TGkuvek& Engine() = 0;
     virtual tgLines* LinesGame() = 0;
 };

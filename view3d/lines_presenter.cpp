@@ -345,7 +345,7 @@ void TLines3D::ShowLinesMove()
     if (!game || !root)
         return;
     LinesBusy = true;
-    const TOnExit done([this] { LinesBusy = false; });
+    TOnExit done([this] { LinesBusy = false; });
     const std::uint64_t shownGame = games_;
     // What the player is to be credited with, whatever "New game" or a swap does while the move is shown.
     const bool finished = game->GameState == LinesGameOver;
@@ -378,7 +378,8 @@ void TLines3D::ShowLinesMove()
         throw;
     }
     // However the display ends (a fault in a frame too), the score is checked and play goes on.
-    const auto shown = [&] {
+    const auto shown = [this, finished, demo, score, section, shownGame] {
+        LinesBusy = false;
         if (finished && !demo)
             highScores_.CheckHighScore(score, section);
         tgLines* now = Game();
@@ -392,14 +393,16 @@ void TLines3D::ShowLinesMove()
         if (GameChanged)
             GameChanged();
     };
-    try {
-        View.WaitAnimation();
-        View.Redraw();
-    } catch (...) {
+    done.Dismiss();
+    View.WhenQuiet([this, shown] {
+        try {
+            View.Redraw();
+        } catch (...) {
+            shown();
+            throw;
+        }
         shown();
-        throw;
-    }
-    shown();
+    }, T3DView::LinesDisplay);
 }
 
 void TLines3D::demolish()

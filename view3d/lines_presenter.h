@@ -18,7 +18,7 @@ int HoverClass(const tgLines& game, int x, int y);
 
 // The "3D Lines" tab on the 3D view (its scene kind 1): clicks become ClickCell, the selected ball is lifted,
 // each move is shown (hops, new balls growing, removed balls exploding, the score), and a finished game meets
-// its own game's high-score table. The game is the host's, read anew after every message pump.
+// its own game's high-score table. The game is the host's, read anew at every event.
 class TLines3D final : public T3DSceneKind {
 public:
     // Puts a new game in the place of the host's: the window owns it.

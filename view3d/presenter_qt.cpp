@@ -8,9 +8,7 @@
 #include <tform1.h>
 #include <tglpanel.h>
 
-#include <QAbstractEventDispatcher>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -43,6 +41,9 @@ void CheckFormat(TGLPanel& panel)
 
 T3DPresenterQt::T3DPresenterQt(TForm1& form) : form_(form), view_(*this), board_(view_), lines_(form, view_)
 {
+    frameLoop_ = new QTimer(form_.GLPanel1);
+    frameLoop_->setInterval(0);
+    QObject::connect(frameLoop_, &QTimer::timeout, form_.GLPanel1, [this] { view_.FrameTick(); });
     Connect();
 }
 
@@ -93,7 +94,7 @@ void T3DPresenterQt::ShowHint(int fromCol, int fromRow, int toCol, int toRow, in
 {
     if (view_.SceneKind != 0 || player < 1 || player > MaxPlayers)
         return;
-    const std::uint32_t p = PlatformColour(PlayerColors[player]);
+    const std::uint32_t p = PlatformColour(form_.Engine->PlayerColors[static_cast<std::size_t>(player)]);
     ShowCellHint(view_, fromCol, fromRow, toCol, toRow, RedOf(p), GreenOf(p), BlueOf(p));
 }
 
@@ -104,6 +105,8 @@ void T3DPresenterQt::Shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
+    delete frameLoop_;
+    frameLoop_ = nullptr;
     view_.Shutdown();
     TGLPanel* panel = form_.GLPanel1;
     panel->OnGLInit = panel->OnGLPrep = panel->OnResize = panel->OnGLDraw = nullptr;
@@ -119,17 +122,14 @@ void T3DPresenterQt::Shutdown()
         form_.Bind2D();
 }
 
-void T3DPresenterQt::ProcessMessages() { form_.Host.ProcessMessages(); }
-
-bool T3DPresenterQt::Terminated() const { return form_.Host.Terminated(); }
-
-void T3DPresenterQt::WaitForEvents()
+void T3DPresenterQt::SetFrameLoop(bool on)
 {
-    // A hidden panel draws nothing: sleep until an event comes, or a short wake-up.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(10);
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!frameLoop_ || shutDown_)
+        return;
+    if (on)
+        frameLoop_->start();
+    else
+        frameLoop_->stop();
 }
 
 void T3DPresenterQt::Redraw() { form_.GLPanel1->Redraw(); }

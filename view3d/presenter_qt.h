@@ -7,6 +7,7 @@
 
 #include <presenter3d.h>
 
+class QTimer;
 class TForm1;
 
 // The thin Qt side of the 3D presentation: the host over the window's panel, timer, sound,
@@ -31,9 +32,9 @@ public:
 
     // The host.
     double Now() override { return clock_.Now(); }
-    void ProcessMessages() override;
-    bool Terminated() const override;
-    void WaitForEvents() override;
+    bool DrivesFrames() const override { return true; }
+    void SetFrameLoop(bool on) override;
+    void WaitForEvents() override {}
     void Redraw() override;
     void Prepare() override;
     void RequestInit() override;
@@ -70,5 +71,7 @@ private:
     T3DView view_;
     TBoard3D board_;
     TLines3DQt lines_;
+    // While a display plays: its frames as fast as the panel draws them, between the window's events.
+    QTimer* frameLoop_ = nullptr;
     bool shutDown_ = false;
 };

@@ -1,6 +1,6 @@
 #include "qt_high_scores.h"
 
-#include <app_pump.h>
+#include <turn_host.h>
 #include <engine_texts.h>
 #include <settings_store.h>
 

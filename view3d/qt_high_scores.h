@@ -1,7 +1,7 @@
 #pragma once
 #include "high_scores.h"
 
-class AppPump;
+class TTurnHost;
 class QPlainTextEdit;
 class QWidget;
 class TSettingsStore;
@@ -22,7 +22,7 @@ private:
 // The input box, the application's error box and the table's memo.
 class TWindowHighScoreHost final : public HighScoreHost {
 public:
-    TWindowHighScoreHost(QWidget* window, AppPump& host, QPlainTextEdit* memo)
+    TWindowHighScoreHost(QWidget* window, TTurnHost& host, QPlainTextEdit* memo)
         : window_(window), host_(host), memo_(memo)
     {
     }
@@ -32,6 +32,6 @@ public:
 
 private:
     QWidget* window_;
-    AppPump& host_;
+    TTurnHost& host_;
     QPlainTextEdit* memo_;
 };

@@ -301,39 +301,120 @@ void T3DView::Prepare() { Host.Prepare(); }
 
 void T3DView::TimerTick()
 {
-    if (ClicksAllowed && TimerRedraw && !SceneBusy)
+    // A play has the frame loop of its own.
+    if (play_.On)
+        return;
+    if (!Quiet())
+        FrameTick();
+    else if (ClicksAllowed && TimerRedraw && !SceneBusy)
         Redraw();
 }
 
 bool T3DView::CanShowFrames() { return Host.Exposed() && !Host.ErrorBoxOpen(); }
 
-void T3DView::WaitAnimation()
+bool T3DView::Quiet() { return queue_.empty() && !play_.On && Now() >= WaitUntil; }
+
+void T3DView::FrameTick()
 {
-    while (Now() < WaitUntil && !Host.Terminated()) {
-        Host.ProcessMessages();
-        if (CanShowFrames())
+    if (CanShowFrames()) {
+        try {
             Redraw();
-        else
-            Host.WaitForEvents();
+        } catch (...) {
+            FrameFailed();
+            throw;
+        }
+        if (play_.On)
+            ++play_.Frames;
+    } else {
+        Host.WaitForEvents();
+    }
+    RunDue();
+}
+
+void T3DView::RunDue()
+{
+    if (play_.On && Now() > WaitUntil)
+        EndPlay();
+    while (!play_.On && !queue_.empty() && (!queue_.front().WaitClock || Now() >= WaitUntil)) {
+        const std::function<void()> action = std::move(queue_.front().Action);
+        queue_.pop_front();
+        action();
+    }
+    const bool quiet = Quiet();
+    if (quiet && !std::exchange(wasQuiet_, true) && OnQuiet)
+        OnQuiet();
+    if (!quiet)
+        wasQuiet_ = false;
+}
+
+void T3DView::EndPlay()
+{
+    if (!play_.On)
+        return;
+    play_.On = false;
+    Host.SetFrameLoop(false);
+    const std::function<void(int)> done = std::move(play_.Done);
+    play_.Done = nullptr;
+    if (done)
+        done(play_.Frames);
+}
+
+void T3DView::FrameFailed()
+{
+    // The play the frame belonged to ends, as its handler's own exit did; a Lines move's completion
+    // waiting for that frame's display runs now (its score is checked, play goes on).
+    EndPlay();
+    if (!queue_.empty() && queue_.front().Owner == LinesDisplay) {
+        const std::function<void()> action = std::move(queue_.front().Action);
+        queue_.pop_front();
+        action();
     }
 }
 
-int T3DView::PlayFor(double seconds, bool abortable)
+void T3DView::Settle()
 {
+    if (Host.DrivesFrames() || settling_)
+        return;
+    settling_ = true;
+    const TOnExit done([this] { settling_ = false; });
+    RunDue();
+    // A wait that nothing follows yet is left to the display that comes next.
+    while (play_.On || !queue_.empty())
+        FrameTick();
+}
+
+void T3DView::WhenQuiet(std::function<void()> action, TDisplayOwner owner, bool waitClock)
+{
+    queue_.push_back(TQueued{std::move(action), owner, waitClock});
+    wasQuiet_ = false;
+    if (Host.DrivesFrames())
+        RunDue();
+    else
+        Settle();
+}
+
+void T3DView::PlayFor(double seconds, std::function<void(int)> done, TDisplayOwner owner)
+{
+    EndPlay();
     WaitUntil = Now() + Seconds(seconds);
-    int frames = 0;
-    do {
-        // A frame that cannot be shown would leave nothing but the message pump in the loop:
-        // it would spin until the clock passes.
-        if (CanShowFrames()) {
-            Redraw();
-            ++frames;
-        } else {
-            Host.WaitForEvents();
-        }
-        Host.ProcessMessages();
-    } while (!(Now() > WaitUntil || Host.Terminated() || (abortable && AbortRequested)));
-    return frames;
+    play_.On = true;
+    play_.Frames = 0;
+    play_.Owner = owner;
+    play_.Done = std::move(done);
+    wasQuiet_ = false;
+    Host.SetFrameLoop(true);
+    Settle();
+}
+
+void T3DView::EndDisplays(TDisplayOwner owner)
+{
+    std::erase_if(queue_, [owner](const TQueued& queued) { return queued.Owner == owner; });
+    if (play_.On && play_.Owner == owner) {
+        // The play's clock ends with it.
+        WaitUntil = Now();
+        EndPlay();
+    }
+    RunDue();
 }
 
 void T3DView::CheckBox8Click(bool checked)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -28,7 +29,7 @@ public:
 };
 
 // The window side of the OpenGL panel: the scene tree under its two roots, the handlers of the
-// panel's four events, the blocking animation wait, the drag rotation and the 3D options.
+// panel's four events, the queue of displays the frame loop plays, the drag rotation and the 3D options.
 // Everything reaches the application through the host, so the view runs on any context.
 class T3DView {
 public:
@@ -79,15 +80,27 @@ public:
     void Redraw();
     // Rebuild the scene now.
     void Prepare();
-    // A tick of the window timer.
+    // A tick of the window timer: a frame of what is being displayed, or the idle frame.
     void TimerTick();
-    // Draws and processes messages until the clock passes WaitUntil or the application ends.
-    void WaitAnimation();
-    // WaitUntil := now + seconds; then Redraw, process messages, until now > WaitUntil, the
-    // application ends, or (when abortable) the engine asks for an abort. The frames drawn.
-    int PlayFor(double seconds, bool abortable = false);
-    // The panel shows what is drawn (its tab is visible) and no error box is open. Otherwise
-    // both waits sleep until an event or a short wake-up instead of drawing.
+    // One frame of the frame loop (when the panel can show one), then whatever became due.
+    void FrameTick();
+
+    // Who queued a display: the board game's displays end with its game, the Lines games' do not.
+    enum TDisplayOwner : std::uint8_t { BoardDisplay = 0, LinesDisplay = 1 };
+    // Runs `action` after every display queued before it; with `waitClock` also only once the clock has
+    // passed WaitUntil (the scene is quiet). At once when nothing is queued (and the clock has passed).
+    void WhenQuiet(std::function<void()> action, TDisplayOwner owner, bool waitClock = true);
+    // WaitUntil := now + seconds; frames are drawn and counted until the clock passes it (or the owner's
+    // displays end), then done(frames) runs.
+    void PlayFor(double seconds, std::function<void(int)> done, TDisplayOwner owner);
+    // The owner's queued displays go, and its play ends now (its completion runs).
+    void EndDisplays(TDisplayOwner owner);
+    // Nothing queued, nothing playing, the clock past WaitUntil.
+    bool Quiet();
+    // Run whenever the view becomes quiet.
+    std::function<void()> OnQuiet;
+    // The panel shows what is drawn (its tab is visible) and no error box is open. Otherwise a
+    // display played at once lets a frame's time pass instead of drawing.
     bool CanShowFrames();
     double Now() { return Host.Now(); }
 
@@ -113,6 +126,28 @@ public:
     int BoardHeight();
 
 private:
+    struct TQueued {
+        std::function<void()> Action;
+        TDisplayOwner Owner;
+        bool WaitClock;
+    };
+    struct TPlay {
+        bool On = false;
+        int Frames = 0;
+        TDisplayOwner Owner = BoardDisplay;
+        std::function<void(int)> Done;
+    };
+    void RunDue();
+    void EndPlay();
+    void FrameFailed();
+    // Without a host that drives frames: the displays play to their end here.
+    void Settle();
+
+    std::deque<TQueued> queue_;
+    TPlay play_;
+    bool settling_ = false;
+    bool wasQuiet_ = true;
+
     void BuildStars();
     void BuildBoardMaterial();
     void BuildPointer();

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
+#include <utility>
 
 namespace {
 const QString ErrorTitle = QStringLiteral("Kuvek");
@@ -25,32 +27,44 @@ void RunBox(QMessageBox& box)
 
 int OpenErrorBoxes() { return openBoxes; }
 
-TAppHost::TAppHost(QWidget* window) : window_(window)
+TAppHost::TAppHost(QWidget* window) : window_(window) {}
+
+void TAppHost::ScheduleStep()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    if (std::exchange(stepQueued_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        stepQueued_ = false;
+        if (OnStep)
+            OnStep();
+    });
 }
 
-TAppHost::~TAppHost()
+void TAppHost::Post(std::function<void()> call)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
+    {
+        const std::lock_guard lock(postedLock_);
+        posted_.push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
 }
 
-void TAppHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TAppHost::RunPosted()
+{
+    std::deque<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(postedLock_);
+        calls.swap(posted_);
+    }
+    for (const std::function<void()>& call : calls)
+        call();
+}
 
 void TAppHost::ShowError(const std::string& text)
 {
     ++errors_;
     QMessageBox box(QMessageBox::Critical, ErrorTitle, EngineText(text), QMessageBox::Ok, window_);
     RunBox(box);
-}
-
-bool TAppHost::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
-        terminating_ = true;
-    return false;
 }
 
 void ShowApplicationError(const QString& message)

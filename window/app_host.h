@@ -1,35 +1,40 @@
 #pragma once
-#include <app_pump.h>
+#include <turn_host.h>
 
 #include <QApplication>
 #include <QObject>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 
 class QWidget;
 
-// The engine's host on Qt: pending events are processed without waiting, and the application
-// counts as terminating once the window is closed or a quit is requested, so that running engine
-// chains unwind (nothing in Qt stops a nested event loop by itself).
-class TAppHost final : public QObject, public AppPump {
+// The engine's host on Qt: each step of the engine runs from a zero-time timer of the event loop,
+// and the computer's result comes back from its thread as a queued call. The result itself passes
+// through a mailbox under a lock of our own; the queued call only says that it is there.
+class TAppHost final : public QObject, public TTurnHost {
+    Q_OBJECT
 public:
     explicit TAppHost(QWidget* window);
-    ~TAppHost() override;
 
-    void ProcessMessages() override;
-    bool Terminated() const override { return terminating_; }
+    bool RunsSteps() const override { return true; }
+    void ScheduleStep() override;
+    void Post(std::function<void()> call) override;
     void ShowError(const std::string& text) override;
 
-    void SetTerminating() { terminating_ = true; }
+    // What runs a scheduled step (the window's engine).
+    std::function<void()> OnStep;
     // How many of the engine's error boxes were shown so far.
     int ErrorsShown() const { return errors_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    Q_INVOKABLE void RunPosted();
+
     QWidget* window_;
-    bool terminating_ = false;
+    std::mutex postedLock_;
+    std::deque<std::function<void()>> posted_;
+    bool stepQueued_ = false;
     int errors_ = 0;
 };
 

@@ -149,5 +149,5 @@ void TBoard2D::Score2D(TGkuvek*)
 void TBoard2D::ShowMatchesWon()
 {
     for (int p = 1; p <= MaxPlayers; ++p)
-        c_.WonEdits[p]->setText(QString::number(MatchesWon[p]));
+        c_.WonEdits[p]->setText(QString::number(engine_.MatchesWon[p]));
 }

@@ -36,11 +36,10 @@ void TForm1::RequestHistoryStep(THistoryStep step)
 {
     if (!(step == THistoryStep::Undo ? Engine->CanUndo() : Engine->CanRedo()))
         return;
-    historyStep_ = step;
-    // A search or an animation runs inside a chain of the engine: it stops first, the timer goes on.
-    if (TraceDepth > 0) {
-        AbortRequested = true;
-        Engine->Stopped = true;
+    // Asked for from inside an engine operation (a box's loop): the timer does it once that has returned. A
+    // search on its thread or a move's display the engine stops itself.
+    if (Engine->TraceDepth > 0) {
+        historyStep_ = step;
         return;
     }
     DoHistoryStep(step == THistoryStep::Undo);
@@ -59,8 +58,9 @@ void TForm1::DoHistoryStep(bool undo)
 
 void TForm1::ShowRestoredPosition()
 {
-    // The position shown is the one restored: its last move is the history's, not the last one carried out.
-    if (!View3D && Engine->State != StateThinking) {
+    // The position shown is the one restored: its last move is the history's, not the last one carried out. A
+    // computer to move then shows its own.
+    if (!View3D) {
         Board2D->SetLastMove(Framed(Engine->History.LastMove()));
         Board2D->Redraw2D(Engine.get());
     }
@@ -73,7 +73,7 @@ void TForm1::BoardHint()
     const std::uint8_t p = Engine->Current;
     const bool humanToMove = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
                              p <= MaxPlayers && Engine->Players[p].Kind == KindHuman;
-    if (!humanToMove || TraceDepth > 0 || HintSearching())
+    if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
         return;
     DropHint();
     hint_ = std::make_unique<THintSearch>(*Engine, HintBudget);

@@ -99,6 +99,8 @@ void TForm1::Shape6MouseDown() { SelectTool(HoleCell, Bevel6); }
 
 void TForm1::Button6Click()
 {
+    // The field a search reads changes only while none runs.
+    Engine->Stop();
     Engine->DefaultField = false;
     for (int i = 0; i < BoardBytes; ++i) {
         const std::uint8_t value = EditorCells.bytes[i];

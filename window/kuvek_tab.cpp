@@ -73,6 +73,6 @@ void TForm1::gsmain(Qt::MouseButton, int x, int y)
 void TForm1::Button3Click()
 {
     for (int p = 1; p <= MaxPlayers; ++p)
-        MatchesWon[p] = 0;
+        Engine->MatchesWon[p] = 0;
     Board2D->ShowMatchesWon();
 }

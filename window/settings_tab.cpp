@@ -155,6 +155,8 @@ void TForm1::Button2Click() { ShowSettings(); }
 
 void TForm1::Button4Click()
 {
+    // The settings a search reads change only while none runs.
+    Engine->Stop();
     SphereQuality = SpinEdit7->value();
     Engine->DefaultField = CheckBox7->isChecked();
     Engine->FieldWidth = SpinEdit1->value();

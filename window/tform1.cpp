@@ -38,18 +38,6 @@ QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
     return page;
 }
 
-// Restarts the timer however the tick ends, an exception included.
-class TimerRestart {
-public:
-    explicit TimerRestart(QTimer* timer) : timer_(timer) { timer_->stop(); }
-    ~TimerRestart() { timer_->start(); }
-    TimerRestart(const TimerRestart&) = delete;
-    TimerRestart& operator=(const TimerRestart&) = delete;
-
-private:
-    QTimer* timer_;
-};
-
 } // namespace
 
 TForm1::TForm1(TFormOptions options, QWidget* parent)
@@ -134,8 +122,8 @@ void TForm1::inits()
             Look.Colors[n] = PlatformToRgb(stored.Players[n].Color);
         }
         // The engine names the winner with these.
-        PlayerNames[n] = Look.Names[n].toStdString();
-        PlayerColors[n] = Look.Colors[n];
+        Engine->PlayerNames[n] = Look.Names[n].toStdString();
+        Engine->PlayerColors[n] = Look.Colors[n];
     }
 
     CheckBox6->setChecked(stored.Autostart);
@@ -149,6 +137,10 @@ void TForm1::inits()
     }
 
     Engine->SetHost(&Host);
+    Host.OnStep = [this] {
+        if (Engine)
+            Engine->RunStep();
+    };
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
     Engine->OnHistoryChanged = [this](TGkuvek*) {
@@ -198,6 +190,9 @@ void TForm1::FormDestroy()
 {
     if (Timer1)
         Timer1->stop();
+    // Quitting ends a search and waits for its thread before anything it reads goes.
+    if (Engine)
+        Engine->Stop();
     if (Presenter3D) {
         Presenter3D->Shutdown();
         Presenter3D.reset();
@@ -210,7 +205,8 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    Host.SetTerminating();
+    Engine->Stop();
+    Raise(Engine->OnClear, Engine.get());
     event->accept();
 }
 
@@ -274,15 +270,8 @@ void TForm1::PageControl1Change()
     // Any tab change ends the logo: the rebuilds that follow show the board or the Lines game.
     if (Presenter3D)
         Presenter3D->LeaveLogo();
-    AbortRequested = true;
-    Engine->State = StateIdle;
-    Engine->Stopped = true;
+    Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
-    // A click queued during the change reaches the tab's buttons in the loop below: they must act on
-    // controls that show the engine, not on what they held before.
-    if (page == TabSheet2)
-        ShowSettings();
-    Host.ProcessMessages();
     SetActivePage(page);
     if (page == TabSheet1)
         Image1->setFocus();
@@ -300,15 +289,13 @@ void TForm1::PageControl1Change()
 
 void TForm1::Timer1Timer()
 {
-    const TimerRestart restart(Timer1);
-    if (NewGameRequested && TraceDepth == 0)
+    if (Engine->NewGameRequested && Engine->TraceDepth == 0)
         StartRequestedGame();
-    else if (historyStep_ != THistoryStep::None && TraceDepth == 0)
+    else if (historyStep_ != THistoryStep::None && Engine->TraceDepth == 0)
         DoHistoryStep(historyStep_ == THistoryStep::Undo);
-    else if (resume_ && TraceDepth == 0)
+    else if (resume_ && Engine->TraceDepth == 0)
         RestoreBoardGame();
-    else if (Engine->ChainCut && TraceDepth == 0)
-        Engine->ContinueChain();
+    Engine->PollProgress();
     ShowFoundHint();
     ShowBoardButtons();
     if (View3D && Presenter3D)
@@ -322,7 +309,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::StartRequestedGame()
 {
-    NewGameRequested = false;
+    Engine->NewGameRequested = false;
     historyStep_ = THistoryStep::None;
     resume_.reset();
     DropHint();
@@ -339,25 +326,21 @@ void TForm1::StartRequestedGame()
 void TForm1::gsinit()
 {
     Button7Click();
-    Host.ProcessMessages();
-    NewGameRequested = true;
+    Engine->NewGameRequested = true;
 }
 
 void TForm1::Button7Click()
 {
     if (Presenter3D)
         Presenter3D->LeaveLogo();
-    Engine->Stopped = true;
-    Engine->State = StateIdle;
-    AbortRequested = true;
+    Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
 }
 
 void TForm1::Bind2D()
 {
     View3D = false;
-    Engine->State = StateIdle;
-    Engine->Stopped = true;
+    Engine->Stop();
     TBoard2D* board = Board2D.get();
     Engine->OnFieldInit = [board](TGkuvek* s) { board->Redraw2D(s); };
     Engine->OnBoardChanged = [board](TGkuvek* s) { board->Redraw2D(s); };
@@ -375,8 +358,7 @@ void TForm1::Bind2D()
 void TForm1::Bind3D()
 {
     View3D = true;
-    Engine->State = StateIdle;
-    Engine->Stopped = true;
+    Engine->Stop();
     Engine->Delay = false;
     if (Presenter3D) {
         Presenter3D->Bind3D();

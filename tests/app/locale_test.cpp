@@ -98,7 +98,7 @@ TEST_F(LocaleTest, ARefusalBoxStandsInTheReadersLanguage)
     auto form = MakeForm();
     Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}});
     form->Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0 && !Boxes.Texts.isEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !Boxes.Texts.isEmpty(); }));
     EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().Refusal)});
 }
 
@@ -113,7 +113,7 @@ TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
     auto form = MakeForm();
     form->Engine->ShowStatus("No winner.");
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Status));
-    form->Engine->ShowStatus(PlayerNames[2] + " has won !!!");
+    form->Engine->ShowStatus(form->Engine->PlayerNames[2] + " has won !!!");
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Won));
 }
 

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "search_stats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,7 +101,8 @@ TEST_F(ComputerPlayer, TheDrawPicksAmongTheCandidates)
         SetPlayers(e, "c1,h");
         e.StartGame();
         ASSERT_EQ(log.moves.size(), 1u);
-        EXPECT_THAT(draws.ranges, ElementsAreArray({3u}));
+        // The shared scripted source writes the game start's reseed down too.
+        EXPECT_THAT(draws.ranges, ElementsAreArray({ScriptedRandom::Reseeded, 3u}));
         const TMoveRecord& m = log.moves[0];
         EXPECT_EQ((TRootMove{m.FromCol, m.FromRow, m.ToCol - m.FromCol, m.ToRow - m.FromRow}), expected[pick]);
     }
@@ -169,26 +171,30 @@ TEST_F(ComputerPlayer, LightenedSkipsMovesOnceTheRangePassesFifteen)
     EXPECT_EQ(draws.ranges.size(), 1u + 15u + 18u);
 }
 
-TEST_F(ComputerPlayer, TerminationInsideThePlainSearch)
+// The searches no longer let the window in; they look at the stop instead: the plain one where the
+// rules let the window in, at random, the fast one at every node.
+TEST_F(ComputerPlayer, AStopEndsThePlainSearchAtItsRandomLook)
 {
     Position({"1....", ".....", "....2"}, "c,h", 3);
-    host.terminated = true;
+    e.CancelSearch();
     const ScriptedRandom draws(ScriptedRandom::Mode::Script, {5359});
     EXPECT_EQ(e.Search(e.Owner, 1, 1, 1, e.Counts), 0);
-    EXPECT_TRUE(AbortRequested);
+    EXPECT_TRUE(e.AbortRequested);
     EXPECT_THAT(log.statuses, Contains("TSTC MODIFIED TFLAG TO TRUE"));
     EXPECT_EQ(log.Count("Break"), 1);
 }
 
-TEST_F(ComputerPlayer, TerminationInsideTheFastSearch)
+TEST_F(ComputerPlayer, AStopEndsTheFastSearchAtItsFirstNode)
 {
     Position(BigSearchField(), "c,c", 5);
-    host.terminated = true;
+    e.CancelSearch();
+    const std::uint64_t before = FastSearchNodes;
     const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
-    EXPECT_TRUE(AbortRequested);
-    EXPECT_THAT(log.statuses, Contains("TSTC MODIFIED TFLAG TO TRUE"));
-    EXPECT_GT(host.pumps, 0);
     EXPECT_TRUE(choice.Aborted);
+    EXPECT_EQ(choice.Count, 0);
+    // The first root move's first node of each ordering level, nothing below it.
+    EXPECT_LE(FastSearchNodes - before, 3u);
+    EXPECT_FALSE(e.AbortRequested);
 }
 
 TEST_F(ComputerPlayer, AComputerOnSeparateRegionsFinishesTheGame)

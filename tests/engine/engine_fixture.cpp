@@ -2,17 +2,6 @@
 
 #include <algorithm>
 
-std::uint32_t ScriptedRandom::Next(std::uint32_t n)
-{
-    ranges.push_back(n);
-    switch (mode_) {
-    case Mode::Lowest: return 0;
-    case Mode::Highest: return n - 1;
-    case Mode::Script: return next_ < script_.size() ? script_[next_++] % n : 0;
-    }
-    return 0;
-}
-
 EventLog::EventLog(TGkuvek& engine)
 {
     auto simple = [this](const char* name) { return [this, name](TGkuvek*) { events.push_back(name); }; };
@@ -47,16 +36,7 @@ int EventLog::Count(const std::string& name) const
 }
 
 namespace {
-void ResetGlobals()
-{
-    AbortRequested = false;
-    TraceDepth = 0;
-    TraceName.clear();
-    NewGameRequested = false;
-    std::fill(std::begin(MatchesWon), std::end(MatchesWon), 0);
-    std::copy(DefaultPlayerNames.begin(), DefaultPlayerNames.end(), PlayerNames.begin());
-    PlayerColors = DefaultPlayerColors;
-}
+void ResetGlobals() { SetRandomSource(nullptr); }
 } // namespace
 
 EngineGlobalsReset::EngineGlobalsReset() { ResetGlobals(); }

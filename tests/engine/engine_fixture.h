@@ -1,52 +1,18 @@
 #pragma once
 #include "random.h"
+#include "scripted_random.h"
 #include "tgkuvek.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// A draw source that returns what the test says: always the lowest, always the highest, or a script.
-class ScriptedRandom : public RandomSource {
+// The application side the engine talks to: records error boxes. It runs no steps of its own, so
+// every entry point plays its steps to the end before it returns.
+class RecordingHost : public TTurnHost {
 public:
-    enum class Mode { Lowest, Highest, Script };
-    explicit ScriptedRandom(Mode mode = Mode::Lowest, std::vector<std::uint32_t> script = {})
-        : mode_(mode), script_(std::move(script))
-    {
-        SetRandomSource(this);
-    }
-    ~ScriptedRandom() override { SetRandomSource(nullptr); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
-
-    std::uint32_t Next(std::uint32_t n) override;
-    void Seed(std::uint64_t) override { ++seeds; }
-
-    std::vector<std::uint32_t> ranges; // the n of every draw, in order
-    int seeds = 0;
-
-private:
-    Mode mode_;
-    std::vector<std::uint32_t> script_;
-    std::size_t next_ = 0;
-};
-
-// The application side the engine talks to: counts pumps, can terminate, records error boxes.
-class RecordingHost : public AppPump {
-public:
-    void ProcessMessages() override
-    {
-        ++pumps;
-        if (onPump)
-            onPump();
-    }
-    bool Terminated() const override { return terminated; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
-
-    int pumps = 0;
-    bool terminated = false;
     std::vector<std::string> errors;
-    std::function<void()> onPump;
 };
 
 // Binds all twelve events and writes them down as short words.
@@ -59,7 +25,7 @@ struct EventLog {
     void Clear() { events.clear(); }
 };
 
-// Resets the engine's globals so that every test starts from a fresh process state.
+// Restores the game's generator so that every test starts from a fresh process state.
 struct EngineGlobalsReset {
     EngineGlobalsReset();
     ~EngineGlobalsReset();

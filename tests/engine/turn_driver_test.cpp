@@ -117,7 +117,7 @@ TEST_F(TurnDriver, EventsOfAScriptedGameInOrder)
     Move(1, 1, 2, 1); // fills the last cell and turns both Blue chips
     EXPECT_THAT(log.events, ElementsAre("Select(1,1)", "Move(human)", "Score", "Status", "Winner(1)", "Score"));
     EXPECT_EQ(e.Status, "Red has won !!!");
-    EXPECT_EQ(MatchesWon[1], 1);
+    EXPECT_EQ(e.MatchesWon[1], 1);
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_TRUE(e.Stopped);
 }
@@ -152,7 +152,7 @@ TEST_F(TurnDriver, TheEndingsOfAGame)
     };
     for (const Case& c : cases) {
         std::uint16_t wins[MaxPlayers + 1];
-        std::copy(std::begin(MatchesWon), std::end(MatchesWon), wins);
+        std::copy(std::begin(e.MatchesWon), std::end(e.MatchesWon), wins);
         if (c.winner)
             ++wins[c.winner];
         StartCustom(c.field, "h,h");
@@ -162,7 +162,7 @@ TEST_F(TurnDriver, TheEndingsOfAGame)
         EXPECT_EQ(log.Count("Winner(" + std::to_string(c.winner) + ")"), 1) << c.status;
         EXPECT_EQ(e.State, StateIdle);
         EXPECT_TRUE(e.Stopped);
-        EXPECT_TRUE(std::equal(std::begin(wins), std::end(wins), std::begin(MatchesWon))) << c.status;
+        EXPECT_TRUE(std::equal(std::begin(wins), std::end(wins), std::begin(e.MatchesWon))) << c.status;
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(TurnDriver, DelayShowsTheComputersMoveUntilAClick)
     EXPECT_EQ(e.State, StateShowingMove);
     EXPECT_EQ(e.Status, "My turn is :");
     EXPECT_EQ(e.Counts[1], 2); // announced, not carried out
-    EXPECT_EQ(TraceDepth, 0);
+    EXPECT_EQ(e.TraceDepth, 0);
     e.Click(3, 3);
     EXPECT_GE(e.Counts[1], 3);
     EXPECT_EQ(e.Owner(log.moves[0].ToCol, log.moves[0].ToRow), 1);
@@ -255,18 +255,19 @@ TEST_F(TurnDriver, ComputersPlayAWholeGameInOneChain)
     EXPECT_EQ(log.Count("Winner(0)") + log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(4)"), 1);
     EXPECT_GT(log.Count("Move(computer)"), 3);
     EXPECT_TRUE(e.TotalChips(e.Counts) == e.CellCount || e.LastSurvivor() != 0);
-    EXPECT_EQ(TraceDepth, 0);
+    EXPECT_EQ(e.TraceDepth, 0);
     EXPECT_EQ(e.Counts[3], 0);
 }
 
+// Nothing nests any more: a stop that comes during a search comes from a handler the search raises
+// (here its progress), or from another thread (turn_steps_test.cpp).
 TEST_F(TurnDriver, StoppingDuringADeepSearchMakesNoMove)
 {
-    // The host's stop, as "Stop game" does it, arrives while the computer reports its progress.
-    host.onPump = [&] {
+    const TEngineEvent logged = e.OnProgress;
+    e.OnProgress = [&](TGkuvek* sender) {
+        logged(sender);
         if (log.Count("Progress") == 3 && !e.Stopped) {
-            e.Stopped = true;
-            e.State = StateIdle;
-            AbortRequested = true;
+            e.Stop();
             Raise(e.OnClear, &e);
         }
     };
@@ -274,35 +275,17 @@ TEST_F(TurnDriver, StoppingDuringADeepSearchMakesNoMove)
     EXPECT_EQ(log.Count("Move(computer)"), 0);
     EXPECT_EQ(log.Count("Progress"), 3);
     EXPECT_EQ(e.State, StateIdle);
-    EXPECT_EQ(TraceDepth, 0);
-}
-
-TEST_F(TurnDriver, AStopInsideTheSearchEndsItAtTheNextNode)
-{
-    // The stop arrives while the search itself lets the window in, between two root moves' progress steps.
-    int progressAtLastPump = -1;
-    std::uint64_t nodesAtStop = 0;
-    host.onPump = [&] {
-        const int progress = log.Count("Progress");
-        if (progress >= 2 && progress == progressAtLastPump && !e.Stopped) {
-            e.Stopped = true;
-            e.State = StateIdle;
-            AbortRequested = true;
-            nodesAtStop = FastSearchNodes;
-        }
-        progressAtLastPump = progress;
-    };
-    StartCustom(BigSearchField(), "c5,c5");
-    ASSERT_GT(nodesAtStop, 0u);
-    EXPECT_LT(FastSearchNodes - nodesAtStop, 10u); // the nodes on the way back up, nothing more
-    EXPECT_EQ(log.Count("Move(computer)"), 0);
-    EXPECT_EQ(TraceDepth, 0);
+    EXPECT_EQ(e.TraceDepth, 0);
+    EXPECT_FALSE(e.StepPending());
 }
 
 TEST_F(TurnDriver, ClickWhileBusyIsRefused)
 {
+    // A click from inside an engine operation (here a handler of the search's progress).
     bool clicked = false;
-    host.onPump = [&] {
+    const TEngineEvent logged = e.OnProgress;
+    e.OnProgress = [&](TGkuvek* sender) {
+        logged(sender);
         if (!clicked && log.Count("Progress") == 2) {
             clicked = true;
             const std::uint8_t stateBefore = e.State;
@@ -317,149 +300,49 @@ TEST_F(TurnDriver, ClickWhileBusyIsRefused)
     EXPECT_EQ(e.State, StateAwaitFrom);
 }
 
-TEST_F(TurnDriver, TerminationEndsTheChain)
+TEST_F(TurnDriver, AStopFromAHandlerEndsTheGamesSteps)
 {
-    host.onPump = [&] {
+    e.OnMove = [&](std::unique_ptr<TMoveRecord> move) {
+        log.events.push_back("Move(computer)");
+        log.moves.push_back(*move);
         if (log.Count("Move(computer)") == 2)
-            host.terminated = true;
+            e.Stop();
     };
     StartDefault(7, 7, "c1,c1");
     EXPECT_EQ(log.Count("Move(computer)"), 2);
     EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 0);
+    EXPECT_FALSE(e.StepPending());
+    EXPECT_EQ(e.State, StateIdle);
 }
 
 TEST_F(TurnDriver, EnteringBeyondTheDepthLimitRequestsAnAbort)
 {
-    TraceDepth = TraceLimit - 1;
+    e.TraceDepth = TraceLimit - 1;
     e.EnterTrace("X");
-    EXPECT_FALSE(AbortRequested);
+    EXPECT_FALSE(e.AbortRequested);
     e.EnterTrace("Y");
-    EXPECT_TRUE(AbortRequested);
+    EXPECT_TRUE(e.AbortRequested);
     e.LeaveTrace();
     e.LeaveTrace();
-    EXPECT_EQ(TraceDepth, TraceLimit - 1);
+    EXPECT_EQ(e.TraceDepth, TraceLimit - 1);
+    e.TraceDepth = 0;
 }
 
-TEST_F(TurnDriver, AChainNearTheDepthLimitIsCutBeforeTheNextPlayerAndGoesOnFromAFreshChain)
+TEST_F(TurnDriver, ATurnGoesNoDeeperThanItsStep)
 {
-    int deepest = 0;
-    host.onPump = [&] { deepest = std::max(deepest, TraceDepth); };
-    // As if a long chain of computer turns were already running.
-    TraceDepth = TraceLimit - 10;
-    StartDefault(7, 7, "c1,c1");
-    EXPECT_TRUE(e.ChainCut);
-    EXPECT_FALSE(AbortRequested);
-    EXPECT_NE(e.State, StateIdle);
-    EXPECT_FALSE(e.Stopped);
-    EXPECT_EQ(TraceDepth, TraceLimit - 10);
-    EXPECT_LE(deepest, TraceLimit);
-    const int firstChain = log.Count("Move(computer)");
-    EXPECT_GE(firstChain, 1);
-    EXPECT_LE(firstChain, 4);
-    EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 0);
-
-    // The host's next ticks: each fresh chain is cut again after a few turns, until the game ends.
-    int chains = 1;
-    while (e.ChainCut && chains < 1000) {
-        TraceDepth = TraceLimit - 10;
-        e.ContinueChain();
-        ++chains;
-        EXPECT_EQ(TraceDepth, TraceLimit - 10);
-    }
-    TraceDepth = 0;
-    EXPECT_FALSE(e.ChainCut);
-    EXPECT_GT(chains, 3);
-    EXPECT_LE(deepest, TraceLimit);
-    EXPECT_EQ(e.State, StateIdle);
-    EXPECT_EQ(log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(0)"), 1);
-    EXPECT_TRUE(e.TotalChips(e.Counts) == e.CellCount || e.LastSurvivor() != 0);
-}
-
-TEST_F(TurnDriver, ACutChainPlaysTheSameGameAsAnUncutOne)
-{
-    auto play = [&](int startDepth) {
-        SeriesRandomSource series(42);
-        SetRandomSource(&series);
-        log.moves.clear();
-        TraceDepth = startDepth;
-        StartDefault(6, 5, "c2,c1l,c1");
-        while (e.ChainCut) {
-            TraceDepth = startDepth;
-            e.ContinueChain();
-        }
-        TraceDepth = 0;
-        SetRandomSource(nullptr);
-        std::vector<std::array<int, 4>> moves;
-        for (const TMoveRecord& m : log.moves)
-            moves.push_back({m.FromCol, m.FromRow, m.ToCol, m.ToRow});
-        return std::pair(moves, e.Status);
+    // Every turn of a computers' game starts at the same depth: the steps follow one another in a
+    // loop instead of calling one another.
+    std::vector<int> depths;
+    const TEngineEvent logged = e.OnTurn;
+    e.OnTurn = [&](TGkuvek* sender) {
+        logged(sender);
+        depths.push_back(e.TraceDepth);
     };
-    const auto whole = play(0);
-    const auto cut = play(TraceLimit - 7);
-    EXPECT_GT(whole.first.size(), 10u);
-    EXPECT_EQ(cut, whole);
-}
-
-TEST_F(TurnDriver, AStopBeforeTheNextTickEndsACutChain)
-{
-    TraceDepth = TraceLimit - 10;
-    StartDefault(7, 7, "c1,c1");
-    TraceDepth = 0;
-    ASSERT_TRUE(e.ChainCut);
-    const int moves = log.Count("Move(computer)");
-    // "Stop game" as the host does it.
-    e.Stopped = true;
-    e.State = StateIdle;
-    AbortRequested = true;
-    e.ContinueChain();
-    EXPECT_FALSE(e.ChainCut);
-    EXPECT_EQ(log.Count("Move(computer)"), moves);
-    // A new game forgets a cut of the old one.
-    TraceDepth = TraceLimit - 10;
-    StartDefault(7, 7, "c1,c1");
-    TraceDepth = 0;
-    ASSERT_TRUE(e.ChainCut);
-    StartDefault(2, 2, "c1,c1");
-    EXPECT_FALSE(e.ChainCut);
-}
-
-TEST_F(TurnDriver, ClicksBeforeTheNextTickLeaveACutChainAsItWas)
-{
-    TraceDepth = TraceLimit - 10;
-    StartDefault(7, 7, "c1,c1");
-    TraceDepth = 0;
-    ASSERT_TRUE(e.ChainCut);
-    EXPECT_EQ(e.State, StateMoveDone);
-    const TBoard owners = e.Owner;
-    const TCounts counts = e.Counts;
-    const int moves = log.Count("Move(computer)");
-    // The last computer move was carried out already: no click may carry it out again.
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 7; ++r)
-            e.Click(c, r);
-    EXPECT_EQ(e.Owner, owners);
-    EXPECT_EQ(e.Counts, counts);
-    EXPECT_EQ(log.Count("Move(computer)"), moves);
-    EXPECT_TRUE(e.ChainCut);
-    e.ContinueChain();
-    EXPECT_GT(log.Count("Move(computer)"), moves);
-}
-
-TEST_F(TurnDriver, WithoutAHostACutChainGoesOnAtOnce)
-{
-    TGkuvek alone;
-    EventLog aloneLog(alone);
-    TraceDepth = TraceLimit - 10;
-    alone.DefaultField = true;
-    alone.FieldWidth = 6;
-    alone.FieldHeight = 6;
-    SetPlayers(alone, "c1,c1");
-    alone.StartGame();
-    EXPECT_EQ(TraceDepth, TraceLimit - 10);
-    TraceDepth = 0;
-    EXPECT_FALSE(alone.ChainCut);
-    EXPECT_EQ(alone.State, StateIdle);
-    EXPECT_EQ(aloneLog.Count("Winner(1)") + aloneLog.Count("Winner(2)") + aloneLog.Count("Winner(0)"), 1);
+    // Holes keep the chips apart: they jump to and fro until the stall rule ends the game.
+    StartCustom({"1#.#.#2", "#######"}, "c1,c1");
+    ASSERT_GT(depths.size(), 1000u);
+    EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1);
+    EXPECT_EQ(e.State, StateIdle);
 }
 
 TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
@@ -468,14 +351,7 @@ TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
     StartCustom({"1#.#.#2",
                  "#######"},
                 "c1,c1");
-    int chains = 1;
-    while (e.ChainCut && chains < 100) {
-        e.ContinueChain();
-        ++chains;
-    }
-    // Over a thousand turns pass the depth limit at least once on the way.
-    EXPECT_GE(chains, 2);
-    EXPECT_EQ(TraceDepth, 0);
+    EXPECT_EQ(e.TraceDepth, 0);
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(e.QuietTurns, StallTurns);
     const auto passes = std::count(log.statuses.begin(), log.statuses.end(), "NO MOVES");

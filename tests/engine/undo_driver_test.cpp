@@ -103,17 +103,17 @@ TEST_F(UndoDriver, UndoAfterTheEndReopensTheGameAndTakesItsWinBack)
     e.StartGame();
     Move(1, 1, 2, 1);
     ASSERT_EQ(e.State, StateIdle);
-    ASSERT_EQ(MatchesWon[1], 1);
+    ASSERT_EQ(e.MatchesWon[1], 1);
     ASSERT_EQ(e.EndedWith, 1);
     e.Undo();
-    EXPECT_EQ(MatchesWon[1], 0);
+    EXPECT_EQ(e.MatchesWon[1], 0);
     EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_FALSE(e.Stopped);
     EXPECT_EQ(e.Owner(2, 1), 0);
     // Played to its end again, the win counts again.
     e.Redo();
     EXPECT_EQ(e.State, StateIdle);
-    EXPECT_EQ(MatchesWon[1], 1);
+    EXPECT_EQ(e.MatchesWon[1], 1);
 }
 
 TEST_F(UndoDriver, ResumeGoesOnFromTheHistorysPosition)

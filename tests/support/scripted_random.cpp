@@ -5,6 +5,10 @@
 std::uint32_t ScriptedRandom::Next(std::uint32_t n)
 {
     ranges.push_back(n);
+    if (mode_ == Mode::Lowest)
+        return 0;
+    if (mode_ == Mode::Highest)
+        return n - 1;
     if (script_.empty()) {
         ADD_FAILURE() << "unscripted draw " << ranges.size() << " of Random(" << n << ")";
         throw UnscriptedDraw("unscripted draw");

@@ -16,9 +16,16 @@ struct UnscriptedDraw : std::runtime_error {
 
 // The one scripted random source of the tests: every draw comes from the script, in order, and
 // is recorded with the range it was asked for. It replaces the game's generator while it lives.
+// Lowest and Highest answer every draw with the lowest or highest value instead, for draws too
+// many to script (a search's thinning).
 class ScriptedRandom : public RandomSource {
 public:
-    ScriptedRandom() { SetRandomSource(this); }
+    enum class Mode { Script, Lowest, Highest };
+    explicit ScriptedRandom(Mode mode = Mode::Script, std::initializer_list<std::uint32_t> script = {})
+        : mode_(mode), script_(script)
+    {
+        SetRandomSource(this);
+    }
     ~ScriptedRandom() override { SetRandomSource(nullptr); }
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
@@ -36,5 +43,6 @@ public:
     std::vector<std::uint32_t> ranges;             // the n of every draw, in order
 
 private:
+    Mode mode_;
     std::deque<std::uint32_t> script_;
 };

@@ -180,16 +180,10 @@ void WindowTest::SetUp()
     ASSERT_TRUE(data_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     WriteRampWav(data_.filePath(QStringLiteral("sounds3.wav")), 8000, 1, 8000 * 8);
-    AbortRequested = false;
-    TraceDepth = 0;
-    NewGameRequested = false;
-    for (auto& won : MatchesWon)
-        won = 0;
 }
 
 void WindowTest::TearDown()
 {
-    NewGameRequested = false;
     EXPECT_TRUE(Boxes.Texts.isEmpty()) << Boxes.Texts.join(u'|').toStdString();
 }
 
@@ -233,13 +227,20 @@ void WindowTest::Apply(TForm1& form, const GameSetup& setup)
 void WindowTest::NewGame(TForm1& form)
 {
     form.Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
+}
+
+bool Settled(const TGkuvek& engine)
+{
+    return !engine.NewGameRequested && engine.TraceDepth == 0 && !engine.StepPending() && !engine.Thinking();
 }
 
 void WindowTest::ClickCell(TForm1& form, int col, int row)
 {
     const int s = form.CellSize;
     QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+    // The turns the click set going run from the event loop.
+    EXPECT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
 }
 
 void WindowTest::ClickEditor(TForm1& form, int col, int row)

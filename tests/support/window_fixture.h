@@ -59,6 +59,9 @@ private:
 
 // Queues `action` once, at the first progress report of a computer's search for which `when`
 // holds, as if the user did it then; the flag tells that it was queued.
+// The game waits for a human, or is over: no new game asked for, no step to come, no search running.
+bool Settled(const TGkuvek& engine);
+
 std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> when, std::function<void()> action);
 
 // A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.

@@ -37,13 +37,6 @@ FakeHost::~FakeHost()
     ResetSpecular = false;
 }
 
-void FakeHost::ProcessMessages()
-{
-    ++pumps;
-    if (onPump)
-        onPump(pumps);
-}
-
 void FakeHost::Redraw()
 {
     if (initPending) {

@@ -1,10 +1,10 @@
 #pragma once
-#include <app_pump.h>
 #include <board3d.h>
 #include <cells3d.h>
 #include <headless_host.h>
 #include <tgkuvek.h>
 #include <tglines.h>
+#include <turn_host.h>
 #include <view3d.h>
 
 #include <array>
@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-// The 3D view's host without any window: the panel is the test's EGL context, the clock moves
-// only by hand (a fixed step per frame drawn), and the message pump runs what the test queued,
-// so every blocking loop is finite and repeatable. It is the engine's host too.
-class FakeHost final : public THeadlessHost, public AppPump {
+// The 3D view's host without any window: the panel is the test's EGL context, and the clock moves
+// only by hand (a fixed step per frame drawn), so that every display, played to its end at once, is
+// finite and repeatable. It is the engine's host too, one that runs no steps of its own.
+class FakeHost final : public THeadlessHost, public TTurnHost {
 public:
     FakeHost();
     ~FakeHost() override;
@@ -32,7 +32,6 @@ public:
     int frames = 0;
     int prepares = 0;
     int inits = 0;
-    int pumps = 0;
     bool initPending = true;
     std::string texture = "no-such-texture.teX";
     std::string framesText;
@@ -40,14 +39,9 @@ public:
     std::vector<std::string> scoreTexts = std::vector<std::string>(5);
     std::vector<bool> scoreEnabled = std::vector<bool>(5, true);
     bool scrollButtons = false;
-    // Run at every message pump (the engine's and the view's), with the pump's number.
-    std::function<void(int)> onPump;
     // Run after every frame, with the frame's number.
     std::function<void(int)> onFrame;
 
-    // Both the view's and the engine's.
-    void ProcessMessages() override;
-    bool Terminated() const override { return terminated; }
     void WaitForEvents() override { clock += stepPerFrame; }
     void Redraw() override;
     void Prepare() override;

@@ -54,14 +54,12 @@ protected:
         host.stars = false;
         host.view.CometsOn = false;
         host.view.TexturesOn = false;
-        AbortRequested = false;
         // The context's start-up, once: a first frame would otherwise rebuild the scene a test
         // has just looked into.
         host.SetField(2, 2, {});
         host.Redraw();
         host.frames = 0;
     }
-    void TearDown() override { AbortRequested = false; }
 
     // The panel's pixel at the window position of a point in SceneRoot's space.
     std::array<GLubyte, 4> PixelAt(GLfloat x, GLfloat y, GLfloat z)
@@ -177,7 +175,7 @@ TEST_F(Presenter, SelectionLiftsAndAHumanMoveLowersItAgain)
     tglobj* board = host.view.BoardRoot;
     host.board.Select3D(3, 3);
     EXPECT_EQ(host.board.SelectedColumn, 3);
-    host.view.PlayFor(0.7);
+    host.view.PlayFor(0.7, nullptr, T3DView::BoardDisplay);
     EXPECT_NEAR(Child(board, CubeId(3, 3))->Z, 0.9f, 1e-4);
     EXPECT_NEAR(Child(root, ChipId(3, 3))->Z, 1.3f, 1e-4);
     EXPECT_NEAR(Child(board, CubeId(2, 2))->Z, 0.5f, 1e-4);
@@ -198,7 +196,7 @@ TEST_F(Presenter, DeselectWaitsForTheLiftThenLowers)
     host.board.Select3D(3, 3);
     host.board.Deselect3D();
     EXPECT_GE(host.frames, 60) << "the lift plays out first";
-    host.view.PlayFor(0.7);
+    host.view.PlayFor(0.7, nullptr, T3DView::BoardDisplay);
     EXPECT_NEAR(Child(host.view.BoardRoot, CubeId(3, 3))->Z, 0.0f, 1e-4);
     EXPECT_NEAR(Child(host.view.BoardRoot, CubeId(1, 1))->Z, 0.0f, 1e-4);
     EXPECT_EQ(host.sounds.back(), std::make_pair(1950, 2200));
@@ -210,8 +208,7 @@ TEST_F(Presenter, AStopInsideTheMoveEndsItsCountAtOnce)
     host.Prepare();
     host.onFrame = [&](int frame) {
         if (frame == 10) {
-            AbortRequested = true;
-            host.engine.State = StateIdle;
+            host.engine.Stop();
             host.board.Clear3D();
         }
     };
@@ -222,22 +219,24 @@ TEST_F(Presenter, AStopInsideTheMoveEndsItsCountAtOnce)
     EXPECT_FALSE(host.view.BoardRoot);
 }
 
-TEST_F(Presenter, AStopInsideTheFirstWaitLeavesOutWhatIsGone)
+// The stop used to arrive in the wait's message pump and the move went on in the rebuilt scene; now
+// the move waits in the view's queue, and the stop drops it with the rest of the game.
+TEST_F(Presenter, AStopWhileTheMoveWaitsDropsIt)
 {
     host.SetField(3, 3, {{1, 1, 1}, {2, 1, 2}});
     host.Prepare();
     host.view.WaitUntil = host.Now() + Seconds(0.6);
-    host.onPump = [&](int pump) {
-        if (pump == 2) {
-            AbortRequested = true;
-            host.engine.State = StateIdle;
+    host.onFrame = [&](int frame) {
+        if (frame == 2) {
+            host.engine.Stop();
             host.board.Clear3D();
         }
     };
     host.board.Move3D(MoveOf(1, 1, 2, 2, true));
     ASSERT_TRUE(host.view.SceneRoot);
     EXPECT_FALSE(host.view.SceneRoot->Children->Head);
-    EXPECT_EQ(host.framesText, "0.6");
+    EXPECT_EQ(host.framesText, "");
+    EXPECT_EQ(host.frames, 2) << "nothing of the move was drawn after the stop";
 }
 
 TEST_F(Presenter, FieldFliesInAndShowsPlayerOneRed)
@@ -562,18 +561,15 @@ TEST_F(Presenter, AHiddenPanelWaitsWithoutDrawing)
     host.Prepare();
     host.exposed = false;
     host.view.WaitUntil = host.Now() + Seconds(0.5);
-    host.view.WaitAnimation();
+    bool ran = false;
+    host.view.WhenQuiet([&] { ran = true; }, T3DView::BoardDisplay);
+    EXPECT_TRUE(ran);
     EXPECT_EQ(host.frames, 0);
     EXPECT_GE(host.Now(), host.view.WaitUntil);
-    host.terminated = true;
-    host.view.WaitUntil = host.Now() + Seconds(100);
-    host.view.WaitAnimation();
-    EXPECT_LT(host.Now(), host.view.WaitUntil) << "the application is ending: no wait";
 }
 
-// A computer's move played while no frame can be shown: the loop sleeps on events (here each
-// wait moves the clock a frame's step) instead of spinning on the message pump, and counts no
-// frames it did not draw. A spinning loop would never see the clock move: the pump ends it.
+// A computer's move played while no frame can be shown: the time of a frame passes without one (here
+// each wait moves the clock a frame's step), and no frame it did not draw is counted.
 TEST_F(Presenter, AMovePlayedWhileNoFrameCanBeShownWaitsForEvents)
 {
     struct Case {
@@ -590,18 +586,11 @@ TEST_F(Presenter, AMovePlayedWhileNoFrameCanBeShownWaitsForEvents)
         host.errorBox = c.errorBox;
         host.stepPerFrame = Seconds(0.02);
         const int framesBefore = host.frames;
-        host.pumps = 0;
-        host.onPump = [this](int pumps) {
-            if (pumps > 1000)
-                host.terminated = true;
-        };
+        const double start = host.Now();
         host.board.Move3D(MoveOf(1, 1, 2, 2, false));
-        EXPECT_FALSE(host.terminated) << "the loop spun: " << host.pumps << " pumps";
-        EXPECT_LE(host.pumps, 100);
+        EXPECT_LE(host.Now() - start, Seconds(1.8 + 0.05));
         EXPECT_EQ(host.frames, framesBefore);
         EXPECT_EQ(host.framesText, "0.0");
-        host.onPump = nullptr;
-        host.terminated = false;
         host.exposed = true;
         host.errorBox = false;
     }
@@ -634,8 +623,8 @@ std::vector<int> IdsOf(const tcontainer& c)
 
 }  // namespace
 
-// A tab change inside a step's wait puts the other game on the panel: what the step does after
-// the wait finds that scene's objects under the board's ids, and must leave them alone.
+// Another game put on the panel while a display waits (here from a frame): what the display does
+// after the wait finds that scene's objects under the board's ids, and must leave them alone.
 TEST_F(Presenter, AStepResumedAfterATabChangeLeavesTheOtherGamesSceneAlone)
 {
     OtherGameScene other(host.view);
@@ -656,7 +645,7 @@ TEST_F(Presenter, AStepResumedAfterATabChangeLeavesTheOtherGamesSceneAlone)
         host.board.SelectedColumn = host.board.SelectedRow = 1;
         host.view.WaitUntil = host.Now() + Seconds(0.1);
         std::vector<int> shown;
-        host.onPump = [&](int) {
+        host.onFrame = [&](int) {
             if (host.view.SceneKind == 1)
                 return;
             host.view.SceneKind = 1;
@@ -665,7 +654,7 @@ TEST_F(Presenter, AStepResumedAfterATabChangeLeavesTheOtherGamesSceneAlone)
         };
         const int prepares = host.prepares;
         step.run();
-        host.onPump = nullptr;
+        host.onFrame = nullptr;
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(IdsOf(*host.view.SceneRoot), shown);
         EXPECT_EQ(host.prepares, prepares + 1) << "only the tab change rebuilt";

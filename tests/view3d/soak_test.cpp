@@ -11,7 +11,7 @@ namespace {
 
 // The user's side of the window, reduced to what reaches the 3D presenter: clicks, hover and
 // drags on the panel, "Stop the game", "New game", tab changes and timer ticks, some of them
-// arriving inside the presenter's own animation loops.
+// arriving between the frames of a display.
 class Soak {
 public:
     Soak(FakeHost& host, std::uint32_t seed) : host_(host), events_(seed) {}
@@ -31,18 +31,14 @@ public:
             host_.view.TimerTick();
         } else if (kind == 8) {
             // "Stop the game".
-            engine.Stopped = true;
-            engine.State = StateIdle;
-            AbortRequested = true;
+            engine.Stop();
             Raise(engine.OnClear, &engine);
         } else if (kind == 9) {
             // Away to another tab and back to "3D Kuvek".
-            AbortRequested = true;
-            engine.State = StateIdle;
-            engine.Stopped = true;
+            engine.Stop();
             Raise(engine.OnClear, &engine);
             host_.board.Bind3D();
-        } else if (TraceDepth == 0 && (engine.State == StateIdle || Pick(4) == 0)) {
+        } else if (engine.TraceDepth == 0 && (engine.State == StateIdle || Pick(4) == 0)) {
             // A new game starts from the timer only, when no engine call runs.
             engine.FieldWidth = 2 + Pick(4);
             engine.FieldHeight = 2 + Pick(4);
@@ -95,7 +91,7 @@ TEST(PresenterSoak, ClicksStopsNewGamesAndTabChanges)
     engine.Players[4] = {KindNone, false, 1};
     Soak soak(host, 7);
     int depth = 0;
-    host.onPump = [&](int) {
+    host.onFrame = [&](int) {
         if (depth > 0 || soak.Pick(40) != 0)
             return;
         ++depth;
@@ -117,7 +113,6 @@ TEST(PresenterSoak, ClicksStopsNewGamesAndTabChanges)
     EXPECT_GT(played({1130, 1950}), 20) << "selections";
     EXPECT_GT(played({2200, 2700}), 50) << "moves";
     EXPECT_GT(played({2700, 7000}), 3) << "winners";
-    AbortRequested = false;
     SetRandomSource(nullptr);
 }
 

@@ -136,7 +136,10 @@ TEST_F(Window3D, ClickAChipAndATargetAndTheBoardFollows)
     EXPECT_TRUE(SceneHas(*presenter, 10)) << "the selection is lifted";
     const TGkuvek& e = *form->Engine;
     ClickPanel(to);
-    ASSERT_TRUE(PumpUntil([&] { return e.Owner(to.Col, to.Row) == 1 && e.State != StateShowingMove; }));
+    // The move is shown after the selection's lift, from the frame loop, some frames after the click.
+    ASSERT_TRUE(PumpUntil([&] {
+        return e.Owner(to.Col, to.Row) == 1 && e.State != StateShowingMove && !form->Edit10->text().isEmpty();
+    }));
     EXPECT_TRUE(SceneHas(*presenter, ChipIdOf(to.Col, to.Row)));
     EXPECT_FALSE(form->Edit10->text().isEmpty()) << "the move counted its frames";
     // The computer answers; then the human is to move again.
@@ -154,9 +157,9 @@ TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
     ClickPanel(move->second);
     ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && View().TimerRedraw && form->Engine->State == StateIdle; }));
-    // The stop is delivered at the next message pump: the count's frame, then the two last.
+    // The stop comes between two frames of the loop: the count's frame, then the two last.
     EXPECT_LE(frames - framesAtAction, 4);
-    EXPECT_TRUE(form->Timer1->isActive() || TraceDepth > 0);
+    EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_TRUE(View().ClicksAllowed);
 }
 
@@ -164,7 +167,7 @@ TEST_F(Window3D, ATabChangeDuringTheFlyInEndsItAtOnce)
 {
     AtFrame([&] { return View().SceneBusy; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
     form->Button11->click();
-    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && !View().SceneBusy && TraceDepth == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && !View().SceneBusy && Settled(*form->Engine); }));
     EXPECT_LE(frames - framesAtAction, 2);
     EXPECT_FALSE(form->View3D);
     EXPECT_TRUE(View().ClicksAllowed);
@@ -179,9 +182,11 @@ TEST_F(Window3D, ClosingTheWindowDuringAnAnimationEndsIt)
     ClickPanel(move->first);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
     ClickPanel(move->second);
-    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && TraceDepth == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && Settled(*form->Engine); }));
     EXPECT_LE(frames - framesAtAction, 4);
-    EXPECT_TRUE(form->Host.Terminated());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Engine->State, StateIdle);
+    EXPECT_TRUE(View().TimerRedraw);
 }
 
 } // namespace
@@ -199,11 +204,17 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
     // The computer answers; the human is to move again.
     ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed && e.History.Cursor() == 2; }));
     ASSERT_TRUE(PumpUntil([&] { return form->Undo3DButton->isEnabled(); }));
-    const int before = frames;
+    // The fly-in of the chips is the 3D board's answer to a new field: none is raised.
+    int fieldInits = 0;
+    auto fieldInit = e.OnFieldInit;
+    e.OnFieldInit = [&fieldInits, fieldInit](TGkuvek* sender) {
+        ++fieldInits;
+        fieldInit(sender);
+    };
     form->Undo3DButton->click();
     EXPECT_EQ(e.Owner, start);
-    EXPECT_EQ(e.State, StateAwaitFrom);
-    EXPECT_LE(frames - before, 2) << "no fly-in plays";
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom; }));
+    EXPECT_EQ(fieldInits, 0) << "no fly-in plays";
     for (int c = 1; c <= e.FieldWidth; ++c)
         for (int r = 1; r <= e.FieldHeight; ++r)
             EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;

@@ -30,17 +30,17 @@ TEST_F(WindowTest, TheEnginesRefusalIsAModalBoxWithOneButton)
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
 }
 
-TEST_F(WindowTest, ClosingTheWindowDuringASearchUnwindsTheChain)
+TEST_F(WindowTest, ClosingTheWindowDuringASearchStopsIt)
 {
     auto form = MakeForm();
     Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
     TGkuvek& e = *form->Engine;
-    const auto closed = OnceWhileSearching(*form, [&] { return e.ProgressPos == 2; }, [&] { form->close(); });
-    EXPECT_FALSE(form->Host.Terminated());
+    const auto closed = OnceWhileSearching(*form, [&] { return e.ProgressPos >= 2; }, [&] { form->close(); });
     form->Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return *closed && TraceDepth == 0; }));
-    EXPECT_TRUE(form->Host.Terminated());
+    ASSERT_TRUE(PumpUntil([&] { return *closed && Settled(e); }));
     EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(e.Thinking());
+    EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(e.Counts[1], 2);
     EXPECT_EQ(e.Counts[2], 2);
 }

@@ -41,7 +41,7 @@ TEST(HintSearch, SearchesACopyWhileTheGameGoesOn)
     int changes = 0;
     while (!search.Ready()) {
         game->Owner(1, 1) = static_cast<std::uint8_t>(changes % 3);
-        AbortRequested = false;
+        game->AbortRequested = !game->AbortRequested;
         ++changes;
     }
     game->Owner = asked.Owner;

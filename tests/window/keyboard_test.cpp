@@ -56,6 +56,8 @@ protected:
     {
         for (int k = 0; k < times; ++k)
             QTest::keyClick(form.Image1, key, modifiers);
+        // The turns a key set going run from the event loop.
+        EXPECT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
     }
 
     // Walks the cursor to the cell with the arrow keys.
@@ -232,15 +234,15 @@ TEST_F(KeyboardTest, CtrlNStartsANewGameOfTheTabShown)
     Apply(*form, {.Width = 5, .Height = 4, .Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
     ASSERT_EQ(form->Engine->State, StateIdle);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(NewGameRequested);
-    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0; }));
+    EXPECT_TRUE(form->Engine->NewGameRequested);
+    ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine); }));
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
 
     // Settings has no game to start.
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     EXPECT_EQ(form->NewGameButton(), nullptr);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_FALSE(NewGameRequested);
+    EXPECT_FALSE(form->Engine->NewGameRequested);
     form->PageControl1->setCurrentWidget(form->TabSheet4);
     EXPECT_EQ(form->NewGameButton(), form->Button11);
     form->PageControl1->setCurrentWidget(form->TabSheet5);
@@ -252,7 +254,7 @@ TEST_F(KeyboardTest, CtrlQClosesTheWindowAsItsCloseButtonDoes)
     auto form = MakeActiveForm();
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(form->Host.Terminated());
+    EXPECT_EQ(form->Engine->State, StateIdle);
 }
 
 TEST_F(KeyboardTest, F1ShowsTheRulesOfTheThreeGames)

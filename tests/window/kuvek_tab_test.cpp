@@ -121,7 +121,7 @@ TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
     form->Timer1->stop();
     form->Button1->click();
     form->Button1->click();
-    EXPECT_TRUE(NewGameRequested);
+    EXPECT_TRUE(form->Engine->NewGameRequested);
     EXPECT_EQ(*starts, 0);
     form->Timer1->start();
     ASSERT_TRUE(PumpUntil([&] { return *starts == 1 && form->Engine->State == StateAwaitFrom; }));
@@ -131,7 +131,7 @@ TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
     // Once started, "New game" stops it and asks for another.
     form->Button1->click();
     EXPECT_TRUE(form->Engine->Stopped);
-    EXPECT_TRUE(NewGameRequested);
+    EXPECT_TRUE(form->Engine->NewGameRequested);
     ASSERT_TRUE(PumpUntil([&] { return *starts == 2; }));
     ASSERT_TRUE(ticks.Wait(5));
     EXPECT_EQ(*starts, 2);
@@ -142,11 +142,12 @@ TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
     auto form = MakeForm();
     Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
     TGkuvek& e = *form->Engine;
-    // The user picks another tab while the second root move is searched.
+    // The user picks another tab while the second root move is searched (the progress is polled, so a
+    // step may pass unseen).
     const auto switched = OnceWhileSearching(
-        *form, [&] { return e.ProgressPos == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+        *form, [&] { return e.ProgressPos >= 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
     form->Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return *switched && TraceDepth == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
 
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     EXPECT_TRUE(e.Stopped);
@@ -156,7 +157,7 @@ TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
     EXPECT_TRUE(AllButtonFace(form->Image1->Canvas()));
     for (QWidget* hidden : std::initializer_list<QWidget*>{form->Shape1, form->Bevel1, form->Gauge1, form->scrbox})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
-    EXPECT_FALSE(NewGameRequested);
+    EXPECT_FALSE(form->Engine->NewGameRequested);
 }
 
 TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
@@ -168,13 +169,13 @@ TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
     const auto switched = OnceWhileSearching(
         *form, [&] { return *starts == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
     form->CheckBox6->setChecked(true);
-    ASSERT_TRUE(PumpUntil([&] { return *switched && TraceDepth == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     TickCounter ticks(*form);
     ASSERT_TRUE(ticks.Wait(10));
     EXPECT_EQ(*starts, 2);
     EXPECT_EQ(form->Engine->State, StateIdle);
-    EXPECT_FALSE(NewGameRequested);
+    EXPECT_FALSE(form->Engine->NewGameRequested);
 }
 
 TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
@@ -209,7 +210,7 @@ TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
         EXPECT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.value(0).toStdString(), c.Box.toStdString());
         EXPECT_FALSE(form->CheckBox6->isChecked());
-        EXPECT_FALSE(NewGameRequested);
+        EXPECT_FALSE(form->Engine->NewGameRequested);
         EXPECT_EQ(form->Engine->State, StateIdle);
     }
 }
@@ -228,14 +229,14 @@ TEST_F(WindowTest, ScoreShowsNoForAbsentSlotsAndResetClearsMatchesWon)
     EXPECT_FALSE(form->Label4->isEnabled());
     EXPECT_FALSE(form->scrbox->isHidden());
 
-    MatchesWon[1] = 3, MatchesWon[2] = 1, MatchesWon[3] = 2, MatchesWon[4] = 5;
+    form->Engine->MatchesWon[1] = 3, form->Engine->MatchesWon[2] = 1, form->Engine->MatchesWon[3] = 2, form->Engine->MatchesWon[4] = 5;
     form->Board2D->ShowMatchesWon();
     EXPECT_EQ(form->Edit9->text(), QStringLiteral("5"));
     form->Button3->click();
     for (QLineEdit* won : {form->Edit6, form->Edit7, form->Edit8, form->Edit9})
         EXPECT_EQ(won->text(), QStringLiteral("0"));
     for (int p = 1; p <= MaxPlayers; ++p)
-        EXPECT_EQ(MatchesWon[p], 0);
+        EXPECT_EQ(form->Engine->MatchesWon[p], 0);
 }
 
 TEST_F(WindowTest, WithDelayTheComputersMoveIsShownUntilTheNextClick)
@@ -320,9 +321,9 @@ TEST_F(WindowTest, TheAutorunDemoLetsComputersPlayGameAfterGame)
         EXPECT_FALSE(form->Engine->Delay);
         EXPECT_TRUE(form->CheckBox6->isChecked());
         ASSERT_TRUE(PumpUntil([&] { return *starts >= 3; }));
-        EXPECT_GT(MatchesWon[1] + MatchesWon[2] + MatchesWon[3] + MatchesWon[4], 0);
+        EXPECT_GT(form->Engine->MatchesWon[1] + form->Engine->MatchesWon[2] + form->Engine->MatchesWon[3] + form->Engine->MatchesWon[4], 0);
         // The next form must not inherit this series' pending request.
-        NewGameRequested = false;
+        form->Engine->NewGameRequested = false;
     }
     // Nothing of it is stored.
     EXPECT_FALSE(QFile::exists(TSettingsStore::DefaultFileName()));

@@ -68,8 +68,10 @@ public:
     void Step()
     {
         ++sent;
-        // On "3D Kuvek" a computer's move is an animation that lets input in while it plays.
-        if (TraceDepth > 0)
+        // Input that comes in the middle of a turn: a computer thinks, a move is shown, a step is due.
+        const TGkuvek& e = *form_.Engine;
+        const bool midTurn = e.State == StateThinking || e.State == StateShowingMove || e.State == StateMoveDone;
+        if (midTurn || e.Thinking() || e.TurnHolds() > 0 || e.StepPending())
             ++duringTurns[form_.PageControl1->currentIndex()];
         const int kind = Draw(100);
         if (kind < 35)

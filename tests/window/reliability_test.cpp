@@ -50,7 +50,9 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
     EXPECT_EQ(cells.count(u'0'), 1);
 }
 
-TEST_F(WindowTest, AComputerChainPastTheDepthLimitPlaysOnToTheEnd)
+// The window runs each step from its event loop: a computers' game of 1,500 turns takes every turn at
+// the one depth of that loop, with no limit on the length of a game.
+TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantStack)
 {
     auto form = MakeForm();
     Apply(*form, {.Width = 7, .Height = 2, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1,
@@ -62,13 +64,12 @@ TEST_F(WindowTest, AComputerChainPastTheDepthLimitPlaysOnToTheEnd)
     form->CustomOwners(7, 1) = 2;
     for (int c : {1, 3, 5, 7})
         form->CustomExists(c, 1) = 1;
-    int deepest = 0, freshChains = 0, lastDepth = 0;
+    std::vector<const void*> frames;
+    int deepest = 0;
     auto turn = form->Engine->OnTurn;
     form->Engine->OnTurn = [&, turn](TGkuvek* sender) {
-        if (lastDepth > TraceLimit - 100 && TraceDepth < 100)
-            ++freshChains;
-        lastDepth = TraceDepth;
-        deepest = std::max(deepest, TraceDepth);
+        frames.push_back(__builtin_frame_address(0));
+        deepest = std::max(deepest, form->Engine->TraceDepth);
         turn(sender);
     };
     int winners = 0;
@@ -78,11 +79,12 @@ TEST_F(WindowTest, AComputerChainPastTheDepthLimitPlaysOnToTheEnd)
         winner(w, unused, sender);
     };
     form->Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return winners > 0 && TraceDepth == 0; }, 120000));
+    ASSERT_TRUE(PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000));
     EXPECT_EQ(form->Engine->State, StateIdle);
-    EXPECT_FALSE(form->Engine->ChainCut);
-    EXPECT_GE(freshChains, 1);
-    EXPECT_LE(deepest, TraceLimit);
+    EXPECT_EQ(form->Engine->QuietTurns, StallTurns);
+    ASSERT_GT(frames.size(), 1000u);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.front()), static_cast<long>(frames.size()));
+    EXPECT_EQ(deepest, 1);
     EXPECT_EQ(form->edit3->text(), QStringLiteral("No winner."));
 }
 

@@ -73,7 +73,7 @@ void ExpectFirstStart(const TForm1& f)
         EXPECT_FALSE(f.Engine->Players[n].Lightened) << n;
         EXPECT_EQ(f.Look.Names[n], QString::fromUtf8(DefaultPlayerNames[n]));
         EXPECT_EQ(f.Look.Colors[n], DefaultPlayerColors[n]);
-        EXPECT_EQ(PlayerNames[n], DefaultPlayerNames[n]);
+        EXPECT_EQ(f.Engine->PlayerNames[n], DefaultPlayerNames[n]);
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
     EXPECT_EQ(e.Players[1].Kind, KindHuman);
     EXPECT_EQ(e.Players[1].Level, 5);
     EXPECT_EQ(form->Look.Names[1], QStringLiteral("Ann"));
-    EXPECT_EQ(PlayerNames[1], "Ann"); // the engine's win messages name her
+    EXPECT_EQ(form->Engine->PlayerNames[1], "Ann"); // the engine's win messages name her
     EXPECT_EQ(form->Look.Colors[1], DefaultPlayerColors[1]);
     EXPECT_EQ(e.Players[2].Kind, KindNone);
     EXPECT_EQ(e.Players[3].Kind, KindComputer);

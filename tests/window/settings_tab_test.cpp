@@ -48,7 +48,7 @@ TEST_F(WindowTest, TypeGroupsShowComputerSettingsOnlyForComputers)
     // Apply&Run: the "Kuvek" tab and a game in which slot 2 shows "no".
     form->Button12->click();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-    ASSERT_TRUE(PumpUntil([&] { return !NewGameRequested && TraceDepth == 0 && !form->Engine->Stopped; }));
+    ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !form->Engine->Stopped; }));
     EXPECT_EQ(form->edit2->text(), QStringLiteral("no"));
     EXPECT_NE(form->edit1->text(), QStringLiteral("no"));
 }
@@ -59,7 +59,7 @@ TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
     const QRgb expected[] = {0, 0x9D7777, 0x77779D, 0x6E9D77, 0x999977};
     for (int n = 1; n <= MaxPlayers; ++n) {
         EXPECT_EQ(form->PlayerBoxes[n].Box->palette().color(QPalette::Window).rgb() & 0xFFFFFF, expected[n]) << n;
-        EXPECT_EQ(form->PlayerBoxes[n].Box->title(), QString::fromUtf8(PlayerNames[n]));
+        EXPECT_EQ(form->PlayerBoxes[n].Box->title(), QString::fromUtf8(form->Engine->PlayerNames[n]));
     }
     const QRgb labels[] = {0, 0x932D2D, 0x2D2D93, 0x17932D, 0x88882D};
     const QLabel* scoreLabels[] = {nullptr, form->Label1, form->Label2, form->Label3, form->Label4};
@@ -67,6 +67,6 @@ TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
     for (int n = 1; n <= MaxPlayers; ++n)
         for (const QLabel* label : {scoreLabels[n], wonLabels[n]}) {
             EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText).rgb() & 0xFFFFFF, labels[n]);
-            EXPECT_EQ(label->text(), QString::fromUtf8(PlayerNames[n]));
+            EXPECT_EQ(label->text(), QString::fromUtf8(form->Engine->PlayerNames[n]));
         }
 }

@@ -44,10 +44,13 @@ TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
     ClickCell(*form, 1, 1);
     ClickCell(*form, 2, 2);
     ASSERT_EQ(form->Engine->Owner(2, 2), 1);
+    // The turn passes in a step of its own.
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && form->Engine->Current == 2; }));
     const QImage afterFirst = Board(*form);
     ClickCell(*form, 5, 1);
     ClickCell(*form, 3, 1);
     ASSERT_EQ(form->Engine->Owner(3, 1), 2);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && form->Engine->Current == 1; }));
     const QImage afterBoth = Board(*form);
     ASSERT_TRUE(PumpUntil([&] { return form->UndoButton->isEnabled(); }));
 
@@ -75,6 +78,7 @@ TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
     ClickCell(*again, 1, 1);
     ClickCell(*again, 1, 2);
     EXPECT_EQ(again->Engine->Owner(1, 2), 1);
+    ASSERT_TRUE(PumpUntil([&] { return again->Engine->State == StateAwaitFrom && again->Engine->Current == 2; }));
     Keys(*again, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Board(*again), afterBoth);
 }
@@ -84,6 +88,7 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     auto form = KeepingForm();
     StartTwoHumans(*form);
     const QImage before = Board(*form);
+    ASSERT_TRUE(PumpUntil([&] { return form->HintButton->isEnabled(); })) << "a human to move";
     Keys(*form, Qt::Key_H, Qt::NoModifier);
     ASSERT_TRUE(PumpUntil([&] { return Board(*form) != before; })) << "the hint shows";
     int framed = 0;
@@ -104,18 +109,18 @@ TEST_F(UndoWindow, UndoDuringTheComputersSearchStopsItFirst)
 {
     auto form = KeepingForm();
     GameSetup setup; // Red human, Blue a computer that thinks a while
-    setup.Width = 9;
-    setup.Height = 8;
+    setup.Width = 11;
+    setup.Height = 9;
     setup.Level = 5;
     Apply(*form, setup);
     NewGame(*form);
     TGkuvek& e = *form->Engine;
     const TBoard start = e.Owner;
     const auto pressed = OnceWhileSearching(
-        *form, [&] { return e.ProgressPos == 3; }, [&] { form->UndoButton->click(); });
+        *form, [&] { return e.ProgressPos > 0 && e.Thinking(); }, [&] { form->UndoButton->click(); });
     ClickCell(*form, 1, 1);
     ClickCell(*form, 2, 2);
-    ASSERT_TRUE(PumpUntil([&] { return *pressed && TraceDepth == 0 && e.State == StateAwaitFrom; }));
+    ASSERT_TRUE(PumpUntil([&] { return *pressed && e.TraceDepth == 0 && e.State == StateAwaitFrom; }));
     EXPECT_EQ(e.Owner, start) << "the human's move taken back, the computer's never made";
     EXPECT_EQ(e.Current, 1);
     EXPECT_EQ(e.History.Cursor(), 0u);

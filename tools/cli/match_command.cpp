@@ -65,7 +65,7 @@ int RunMatchCommand(int argc, char** argv)
             ++draws;
             result = "draw";
         } else if (winner > 0) {
-            text = std::string(PlayerNames[winner]) + " won";
+            text = engine.PlayerNames[winner] + " won";
             result = text.c_str();
         } else {
             ++unfinished;
@@ -76,7 +76,7 @@ int RunMatchCommand(int argc, char** argv)
     std::printf("totals:");
     for (int p = 1; p <= MaxPlayers; ++p)
         if (engine.Players[p].Kind != KindNone)
-            std::printf(" %s %u", PlayerNames[p].c_str(), MatchesWon[p]);
+            std::printf(" %s %u", engine.PlayerNames[p].c_str(), engine.MatchesWon[p]);
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);

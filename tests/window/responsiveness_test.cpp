@@ -1,0 +1,72 @@
+#include <window_fixture.h>
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int Slack = 3; // the sanitizers slow the window's own drawing, not the search's thread alone
+#else
+constexpr int Slack = 1;
+#endif
+
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// While level-5 computers think on the largest field, the window's own timer keeps its pace, and
+// "Stop game" ends the search and the game at once.
+TEST_F(WindowTest, TheWindowStaysResponsiveWhileTheComputerThinks)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 11, .Height = 9,
+                  .Types = {-1, TypeComputer, TypeComputer, TypeComputer, TypeComputer}, .Level = 5});
+    TGkuvek& e = *form->Engine;
+    int moves = 0, searches = 0;
+    auto move = e.OnMove;
+    e.OnMove = [&, move](std::unique_ptr<TMoveRecord> m) {
+        ++moves;
+        move(std::move(m));
+    };
+    double worstLateMs = 0;
+    Clock::time_point last = Clock::now();
+    bool wasThinking = false;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        const bool thinking = e.Thinking();
+        if (thinking && wasThinking)
+            worstLateMs = std::max(worstLateMs, std::chrono::duration<double, std::milli>(now - last).count() - 10);
+        if (wasThinking && !thinking)
+            ++searches;
+        wasThinking = thinking;
+        last = now;
+    });
+    probe.start();
+    form->Button1->click();
+    // Three whole searches, then the stop in the middle of the fourth.
+    ASSERT_TRUE(PumpUntil([&] { return searches >= 3 && e.Thinking() && e.ProgressPos >= 1; }, 120000));
+    probe.stop();
+    const int movesBefore = moves;
+    const Clock::time_point click = Clock::now();
+    form->Button7->click();
+    ASSERT_TRUE(PumpUntil([&] { return !e.Thinking() && e.State == StateIdle; }, 5000));
+    const double stopMs = MsSince(click);
+    std::printf("responsiveness: worst lateness of a 10 ms timer over %d searches %.1f ms; stop %.1f ms\n",
+                searches, worstLateMs, stopMs);
+    EXPECT_LE(worstLateMs, 50.0 * Slack);
+    EXPECT_LE(stopMs, 100.0 * Slack);
+    // A stopped search makes no move, now or later.
+    TickCounter ticks(*form);
+    ASSERT_TRUE(ticks.Wait(5));
+    EXPECT_EQ(moves, movesBefore);
+    EXPECT_TRUE(e.Stopped);
+}
+
+} // namespace
