@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,6 +150,72 @@ TEST_F(UndoDriver, ChangedSettingsLeaveTheHistoryAlone)
     e.FieldWidth = 5;
     e.Players[2].Kind = KindComputer;
     EXPECT_FALSE(e.CanUndo());
+}
+
+} // namespace
+
+namespace {
+
+// The window's side as far as undo needs it: steps run when the test says, the computer's result waits in a
+// queue the test empties, so that a search can be caught still running.
+class QueueHost : public TTurnHost {
+public:
+    bool RunsSteps() const override { return true; }
+    void ScheduleStep() override { ++steps; }
+    void Post(std::function<void()> call) override
+    {
+        const std::lock_guard lock(mutex);
+        results.push_back(std::move(call));
+    }
+    void ShowError(const std::string&) override {}
+    void Steps(TGkuvek& e)
+    {
+        while (steps > 0) {
+            --steps;
+            e.RunStep();
+        }
+    }
+    std::size_t Results()
+    {
+        const std::lock_guard lock(mutex);
+        return results.size();
+    }
+    int steps = 0;
+    std::mutex mutex;
+    std::vector<std::function<void()>> results;
+};
+
+TEST(UndoDuringASearch, StopsTheSearchAndDropsItsLateResult)
+{
+    EngineGlobalsReset reset;
+    QueueHost host;
+    TGkuvek e;
+    e.SetHost(&host);
+    e.DefaultField = true;
+    e.FieldWidth = 7;
+    e.FieldHeight = 7;
+    SetPlayers(e, "h,c5");
+    e.StartGame();
+    host.Steps(e);
+    const TGamePosition start = e.PositionInPlay();
+    ClickMove(e, 1, 1, 2, 2);
+    host.Steps(e);
+    ASSERT_TRUE(e.Thinking()) << "the computer's search has begun";
+    while (host.Results() == 0)
+        std::this_thread::yield();
+    ASSERT_TRUE(e.CanUndo());
+    e.Undo();
+    EXPECT_FALSE(e.Thinking());
+    host.Steps(e);
+    EXPECT_EQ(e.PositionInPlay(), start);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    // The result of the search undone comes too late: nothing moves.
+    for (auto& late : host.results)
+        late();
+    host.Steps(e);
+    EXPECT_EQ(e.PositionInPlay(), start);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_EQ(e.History.Cursor(), 0u);
 }
 
 } // namespace

@@ -101,11 +101,9 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     EXPECT_EQ(Board(*form), before) << "gone with the next click";
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(UndoWindow, UndoDuringTheComputersSearchStopsItFirst)
+// Pressed while the engine raises the computer's turn, the undo waits for the engine to return, then stops the
+// search and takes the human's move back.
+TEST_F(UndoWindow, UndoAtTheComputersTurnTakesTheHumansMoveBack)
 {
     auto form = KeepingForm();
     GameSetup setup; // Red human, Blue a computer that thinks a while
@@ -116,14 +114,20 @@ TEST_F(UndoWindow, UndoDuringTheComputersSearchStopsItFirst)
     NewGame(*form);
     TGkuvek& e = *form->Engine;
     const TBoard start = e.Owner;
-    const auto pressed = OnceWhileSearching(
-        *form, [&] { return e.ProgressPos > 0 && e.Thinking(); }, [&] { form->UndoButton->click(); });
+    bool pressed = false;
+    auto turn = e.OnTurn;
+    e.OnTurn = [&, turn](TGkuvek* sender) {
+        turn(sender);
+        if (e.Current == 2 && !pressed) {
+            pressed = true;
+            form->UndoButton->click();
+        }
+    };
     ClickCell(*form, 1, 1);
     ClickCell(*form, 2, 2);
-    ASSERT_TRUE(PumpUntil([&] { return *pressed && e.TraceDepth == 0 && e.State == StateAwaitFrom; }));
-    EXPECT_EQ(e.Owner, start) << "the human's move taken back, the computer's never made";
+    ASSERT_TRUE(PumpUntil([&] { return pressed && e.History.Cursor() == 0 && e.State == StateAwaitFrom; }));
+    EXPECT_EQ(e.Owner, start) << "the human's move taken back, the computer's never kept";
     EXPECT_EQ(e.Current, 1);
-    EXPECT_EQ(e.History.Cursor(), 0u);
     EXPECT_TRUE(e.CanRedo()) << "the human's move can be played again";
 }
 
