@@ -23,6 +23,11 @@ TKeptGames::TKeptGames(QString folder) : folder_(std::move(folder))
 {
     if (folder_.isEmpty())
         folder_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A write cut short by a crash leaves its new file behind, never renamed: it would pile up.
+    const QDir dir(folder_);
+    for (const QString& name : {QStringLiteral("board-game.kept.*"), QStringLiteral("lines-game.kept.*")})
+        for (const QString& stale : dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(stale));
 }
 
 QString TKeptGames::BoardFile() const { return QDir(folder_).filePath(QStringLiteral("board-game.kept")); }

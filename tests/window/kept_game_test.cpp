@@ -248,3 +248,18 @@ TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeptGames, NewFilesOfWritesCutShortAreRemovedAtTheStart)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"board-game.kept.a1B2c3", "lines-game.kept.zZ9", "board-game.kept", "other.kept.x"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const TKeptGames kept(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"board-game.kept", "other.kept.x"}));
+}
+
+} // namespace
