@@ -39,7 +39,10 @@ int main(int argc, char** argv)
     InstallTranslation(app, QLocale::system());
     SetApplicationIcon();
 
-    TForm1 form;
+    TFormOptions options;
+    // A demonstration neither resumes nor replaces the games kept from the player's own play.
+    options.KeepGames = !line.Autorun;
+    TForm1 form(options);
     auto presenter = std::make_unique<T3DPresenterQt>(form.Controls3D());
     T3DPresenterQt& view = *presenter;
     form.Attach3D(std::move(presenter));

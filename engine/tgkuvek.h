@@ -1,5 +1,6 @@
 #pragma once
 #include "board.h"
+#include "game_history.h"
 #include "turn_host.h"
 
 #include <array>
@@ -113,6 +114,9 @@ public:
     TEngineEvent OnBreak;
     TCellEvent OnSelect;
     TCellEvent OnWinner;
+    // Beside the twelve, bound once by the host and kept over the rebinding: the history took a move, started
+    // a game, or moved its cursor.
+    TEngineEvent OnHistoryChanged;
 
     void SetHost(TTurnHost* host) { Host = host; }
 
@@ -197,7 +201,43 @@ public:
     enum class SearchKind { Reference, Fast };
     TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
 
+    // The moves of the game in play, for undo and redo; the position at its cursor is the one on the field.
+    TGameHistory History;
+    // The winner of the game that ended last (0 a draw), which an undo after the end takes back; -1 while a game
+    // runs or none has ended.
+    int EndedWith = -1;
+    // A human takes part and a position where one was to move lies behind (ahead of) the one in play, on the
+    // field and with the slots the history was played with.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Entry points: back to the last position in which a human was to move (a search is stopped first, a game
+    // that ended is reopened), and forward again up to the next such position or the end. The presenter sees
+    // OnClear, OnBoardChanged and OnScore, then the turn of the player to move; a computer then plays on.
+    void Undo();
+    void Redo();
+    // Entry point: a game read back (its field, slots and history, checked by the history) goes on from the
+    // position at the history's cursor, as Undo leaves it. False, and nothing changed, when it does not fit.
+    bool Resume(const THistoryField& field, const TPlayerRec (&players)[MaxPlayers + 1], const TGameHistory& history);
+    TGamePosition PositionInPlay() const;
+
 private:
+    // The history's side of the turns: a player is to move (or the game ended), a move is carried out.
+    void NoteTurn();
+    void NoteMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy);
+    void PlayFrom(const TGamePosition& position);
+    void StepHistory(bool back);
+    struct PendingMove {
+        bool Made = false;
+        TGamePosition Before;
+        std::int32_t Col = 0, Row = 0, DX = 0, DY = 0;
+    };
+    PendingMove pending_;
+    bool historyOpen_ = false;
+    // The field and slots the history was played with: once the settings change them it cannot be replayed.
+    THistoryField historyField_;
+    TPlayerRec historyPlayers_[MaxPlayers + 1]{};
+    bool HistoryFits() const;
+
     enum class TStep : std::uint8_t { None, NextPlayer, CompleteMove, FinishHumanMove };
     // StartGame's traced part, up to its first step.
     void StartChain();

@@ -165,6 +165,9 @@ void TGkuvek::StartChain()
     InitField();
     QuietTurns = 0;
     lastTotal_ = TotalChips(Counts);
+    historyOpen_ = false;
+    pending_ = {};
+    EndedWith = -1;
     Schedule(TStep::NextPlayer);
 }
 
@@ -209,6 +212,7 @@ void TGkuvek::HumanMoveTo(std::int32_t col, std::int32_t row)
         return;
     MoveDX = dx;
     MoveDY = dy;
+    NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
     // The move is carried out; clicks wait for the next turn while it is shown.
     State = StateMoveDone;
@@ -233,6 +237,7 @@ void TGkuvek::NextPlayer()
     const TraceScope trace(*this, "NEXTPLR");
     Current = FollowingPlayer(Current);
     if (HasMove(Owner, Current)) {
+        NoteTurn();
         Raise(OnTurn, this);
         if (AbortRequested)
             return;
@@ -264,6 +269,7 @@ void TGkuvek::CompleteMove()
     const TraceScope trace(*this, "SCMV");
     // Carried out once: a second click on the move shown finds the turn done.
     State = StateMoveDone;
+    NoteMove(SelCol, SelRow, MoveDX, MoveDY);
     ApplyMove(SelCol, SelRow, MoveDX, MoveDY, Owner, Counts);
     Raise(OnBoardChanged, this);
     Raise(OnScore, this);
@@ -307,6 +313,8 @@ void TGkuvek::CheckWinner()
         ShowStatus(text);
         State = StateIdle;
         Stopped = true;
+        EndedWith = winner;
+        NoteTurn();
         Raise(OnWinner, winner, 0, this);
         if (winner != 0)
             MatchesWon[winner] += 1;

@@ -1,5 +1,7 @@
 #include "lines_greedy.h"
 
+#include "tgblocks.h"
+
 #include <algorithm>
 #include <queue>
 
@@ -81,6 +83,29 @@ LinesGrid<int> EmptyRegions(const tgLines& game)
     return region;
 }
 
+// Calls visit(from, to, color) for every move a ball can make, sources and targets X outer, Y inner.
+template <typename Visit>
+void ForEachBallMove(const tgLines& game, Visit visit)
+{
+    const LinesGrid<int> region = EmptyRegions(game);
+    for (int x = 1; x <= LinesSide; ++x)
+        for (int y = 1; y <= LinesSide; ++y) {
+            const std::int8_t color = game.Cells(x, y);
+            if (color <= 0)
+                continue;
+            std::array<int, 4> beside{};
+            for (std::size_t i = 0; i < PathNeighbours.size(); ++i)
+                if (OnLinesBoard(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy))
+                    beside[i] = region(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy);
+            for (int tx = 1; tx <= LinesSide; ++tx)
+                for (int ty = 1; ty <= LinesSide; ++ty) {
+                    const int target = region(tx, ty);
+                    if (target != 0 && std::find(beside.begin(), beside.end(), target) != beside.end())
+                        visit(LinesCell{x, y}, LinesCell{tx, ty}, color);
+                }
+        }
+}
+
 } // namespace
 
 TLinesGreedyPlayer::TLinesGreedyPlayer(bool blocks, std::uint64_t seed) : blocks_(blocks), ties_(seed) {}
@@ -91,37 +116,41 @@ std::optional<LinesMove> TLinesGreedyPlayer::Choose(const tgLines& game)
     int bestGain = 0;
     int bestLoss = 0;
     int ties = 0;
-    const LinesGrid<int> region = EmptyRegions(game);
-    for (int x = 1; x <= LinesSide; ++x)
-        for (int y = 1; y <= LinesSide; ++y) {
-            const std::int8_t color = game.Cells(x, y);
-            if (color <= 0)
-                continue;
-            const LinesCell from{x, y};
-            std::array<int, 4> beside{};
-            for (std::size_t i = 0; i < PathNeighbours.size(); ++i)
-                if (OnLinesBoard(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy))
-                    beside[i] = region(x + PathNeighbours[i].dx, y + PathNeighbours[i].dy);
-            const int loss = FigureValue(game, blocks_, from, color, {});
-            for (int tx = 1; tx <= LinesSide; ++tx)
-                for (int ty = 1; ty <= LinesSide; ++ty) {
-                    const int target = region(tx, ty);
-                    if (target == 0 || std::find(beside.begin(), beside.end(), target) == beside.end())
-                        continue;
-                    const int gain = FigureValue(game, blocks_, {tx, ty}, color, from);
-                    const int worth = gain - loss;
-                    const int bestWorth = bestGain - bestLoss;
-                    const bool better = !best || worth > bestWorth || (worth == bestWorth && gain > bestGain);
-                    const bool tie = best && worth == bestWorth && gain == bestGain;
-                    if (better) {
-                        best = LinesMove{from, {tx, ty}};
-                        bestGain = gain;
-                        bestLoss = loss;
-                        ties = 1;
-                    } else if (tie && std::uniform_int_distribution<int>(0, ties++)(ties_) == 0) {
-                        best = LinesMove{from, {tx, ty}};
-                    }
-                }
+    LinesCell lossAt{};
+    int loss = 0;
+    ForEachBallMove(game, [&](LinesCell from, LinesCell to, std::int8_t color) {
+        if (!(from == lossAt)) {
+            lossAt = from;
+            loss = FigureValue(game, blocks_, from, color, {});
         }
+        const int gain = FigureValue(game, blocks_, to, color, from);
+        const int worth = gain - loss;
+        const int bestWorth = bestGain - bestLoss;
+        const bool better = !best || worth > bestWorth || (worth == bestWorth && gain > bestGain);
+        const bool tie = best && worth == bestWorth && gain == bestGain;
+        if (better) {
+            best = LinesMove{from, to};
+            bestGain = gain;
+            bestLoss = loss;
+            ties = 1;
+        } else if (tie && std::uniform_int_distribution<int>(0, ties++)(ties_) == 0) {
+            best = LinesMove{from, to};
+        }
+    });
     return best;
+}
+
+std::optional<LinesMove> TLinesGreedyPlayer::Hint(const tgLines& game)
+{
+    std::optional<LinesMove> removing;
+    int most = 0;
+    ForEachBallMove(game, [&](LinesCell from, LinesCell to, std::int8_t color) {
+        const int value = FigureValue(game, blocks_, to, color, from);
+        const bool removes = blocks_ ? value >= GroupSize : value > LinesCellCount;
+        if (removes && value > most) {
+            most = value;
+            removing = LinesMove{from, to};
+        }
+    });
+    return removing ? removing : Choose(game);
 }

@@ -25,6 +25,9 @@ public:
     TLinesGreedyPlayer(bool blocks, std::uint64_t seed);
     // None when no ball can move.
     std::optional<LinesMove> Choose(const tgLines& game);
+    // For a player who asks: a move that removes balls now (the one that removes the most, the first of those),
+    // otherwise Choose's move.
+    std::optional<LinesMove> Hint(const tgLines& game);
 
 private:
     bool blocks_;

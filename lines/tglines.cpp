@@ -19,20 +19,65 @@ int RunLength(const LinesGrid<std::int8_t>& cells, int x, int y, Step d, std::in
     return n;
 }
 
+} // namespace
+
 // X first, then Y, drawn again until the cell is empty.
-void DrawEmptyCell(const LinesGrid<std::int8_t>& cells, std::uint8_t& x, std::uint8_t& y)
+void tgLines::DrawEmptyCell(std::uint8_t& x, std::uint8_t& y)
 {
     do {
-        x = static_cast<std::uint8_t>(Random(LinesSide) + 1);
-        y = static_cast<std::uint8_t>(Random(LinesSide) + 1);
-    } while (cells(x, y) != 0);
+        x = static_cast<std::uint8_t>(Draw(LinesSide) + 1);
+        y = static_cast<std::uint8_t>(Draw(LinesSide) + 1);
+    } while (Cells(x, y) != 0);
 }
 
-} // namespace
+int tgLines::Draw(int range)
+{
+    int value = 0;
+    if (recording_ && replayed_ < Redraws.size() && Redraws[replayed_].Range == range &&
+        Redraws[replayed_].Value < range) {
+        value = Redraws[replayed_++].Value;
+    } else {
+        // A tape that no longer fits what this move asks is left for good.
+        replayed_ = Redraws.size();
+        value = Random(range);
+    }
+    if (recording_ && UndoStep.Draws.size() < MaxKeptDraws)
+        UndoStep.Draws.push_back({static_cast<std::uint8_t>(range), static_cast<std::uint8_t>(value)});
+    return value;
+}
+
+TLinesPosition tgLines::Position() const { return {Cells, NextBalls, Score, BallCount}; }
+
+void tgLines::SetPosition(const TLinesPosition& position)
+{
+    Cells = position.Cells;
+    NextBalls = position.NextBalls;
+    Score = position.Score;
+    BallCount = position.BallCount;
+    PathMap.Fill(0);
+    RemovedMap.Fill(0);
+    MoveScored = false;
+    NewScored = false;
+    GameState = LinesNoSelection;
+    EndGameIfBoardEmpty();
+}
+
+bool tgLines::CanUndo() const { return UndoStep.Available && GameState != LinesGameOver; }
+
+void tgLines::Undo()
+{
+    if (!CanUndo())
+        return;
+    SetPosition(UndoStep.Before);
+    Redraws = std::move(UndoStep.Draws);
+    UndoStep = {};
+}
 
 void tgLines::NewGame()
 {
     Randomize();
+    UndoStep = {};
+    Redraws.clear();
     Cells.Fill(0);
     BallCount = 0;
     GameState = LinesNoSelection;
@@ -58,7 +103,7 @@ void tgLines::ClickCell(std::uint8_t X, std::uint8_t Y)
         if (PathMap(X, Y) > 0) {
             DestX = X;
             DestY = Y;
-            MoveBall();
+            TakeMove();
         } else if (Cells(X, Y) > 0) {
             Select(X, Y);
         }
@@ -66,6 +111,25 @@ void tgLines::ClickCell(std::uint8_t X, std::uint8_t Y)
     default:
         break;
     }
+}
+
+void tgLines::TakeMove()
+{
+    const TLinesPosition before = Position();
+    UndoStep = {};
+    replayed_ = 0;
+    recording_ = true;
+    struct StopRecording {
+        tgLines& game;
+        ~StopRecording()
+        {
+            game.recording_ = false;
+            game.Redraws.clear();
+        }
+    } stop{*this};
+    MoveBall();
+    UndoStep.Before = before;
+    UndoStep.Available = true;
 }
 
 void tgLines::Select(std::uint8_t X, std::uint8_t Y)
@@ -142,9 +206,9 @@ void tgLines::DrawNext()
         return;
     }
     for (tBallPlace& next : NextBalls) {
-        DrawEmptyCell(Cells, next.X, next.Y);
+        DrawEmptyCell(next.X, next.Y);
         Cells(next.X, next.Y) = PreviewMark; // the next preview ball must pick another cell
-        next.Color = static_cast<std::uint8_t>(Random(BallColorCount) + 1);
+        next.Color = static_cast<std::uint8_t>(Draw(BallColorCount) + 1);
     }
     for (std::int8_t& cell : Cells.values)
         if (cell == PreviewMark)
@@ -211,7 +275,7 @@ void tgLines::MoveBall()
         if (!covered[i])
             continue;
         tBallPlace& ball = NextBalls[i];
-        DrawEmptyCell(Cells, ball.X, ball.Y);
+        DrawEmptyCell(ball.X, ball.Y);
         PlacedBalls[i] = ball;
         Cells(ball.X, ball.Y) = static_cast<std::int8_t>(ball.Color);
     }

@@ -11,12 +11,31 @@
 #include <QLineEdit>
 
 #include <cstdlib>
+#include <utility>
 
 TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize,
-                   TKuvekTabControls controls)
-    : engine_(engine), look_(look), cellSize_(cellSize), c_(controls)
+                   const bool& showLastMove, TKuvekTabControls controls)
+    : engine_(engine), look_(look), cellSize_(cellSize), showLastMove_(showLastMove), c_(controls)
 {
 }
+
+void TBoard2D::FrameMove(const TFramedMove& move)
+{
+    if (move.Player < 1 || move.Player > MaxPlayers)
+        return;
+    for (const auto& [c, r] : {std::pair(move.FromCol, move.FromRow), std::pair(move.ToCol, move.ToRow)})
+        if (c >= 1 && c <= engine_.FieldWidth && r >= 1 && r <= engine_.FieldHeight && engine_.CellExists(c, r) != 0)
+            DrawCellFrame2D(c_.Image1->Canvas(), cellSize_, c, r, look_.Colors[move.Player]);
+    c_.Image1->Changed();
+}
+
+void TBoard2D::SetLastMove(const std::optional<TFramedMove>& move)
+{
+    last_ = move;
+    announced_.reset();
+}
+
+void TBoard2D::ShowHint(const TFramedMove& move) { FrameMove(move); }
 
 void TBoard2D::DrawCell2D(int col, int row)
 {
@@ -38,6 +57,11 @@ void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
 
 void TBoard2D::Redraw2D(TGkuvek*)
 {
+    // An announced move is carried out once its target holds the mover's chip.
+    if (announced_ && engine_.Owner(announced_->ToCol, announced_->ToRow) == announced_->Player) {
+        last_ = announced_;
+        announced_.reset();
+    }
     for (int c = 1; c <= engine_.FieldWidth; ++c)
         for (int r = 1; r <= engine_.FieldHeight; ++r) {
             if (engine_.CellExists(c, r) == 0)
@@ -46,6 +70,8 @@ void TBoard2D::Redraw2D(TGkuvek*)
             if (const int p = engine_.Owner(c, r); p >= 1 && p <= MaxPlayers)
                 DrawChip2D(c, r, look_.Colors[p], false);
         }
+    if (last_ && showLastMove_)
+        FrameMove(*last_);
 }
 
 void TBoard2D::Select2D(int col, int row, TGkuvek*)
@@ -63,10 +89,13 @@ void TBoard2D::Select2D(int col, int row, TGkuvek*)
 
 void TBoard2D::Move2D(std::unique_ptr<TMoveRecord> move)
 {
+    const TFramedMove made{move->FromCol, move->FromRow, move->ToCol, move->ToRow, engine_.Current};
     if (move->ByHuman != 0) {
+        SetLastMove(made);
         Redraw2D(move->Engine);
         return;
     }
+    announced_ = made;
     const std::uint32_t colour = look_.Colors[engine_.Current];
     DrawChip2D(move->FromCol, move->FromRow, colour, true);
     DrawFlatSquare2D(c_.Image1->Canvas(), cellSize_, move->ToCol, move->ToRow, ButtonFace);
@@ -75,6 +104,8 @@ void TBoard2D::Move2D(std::unique_ptr<TMoveRecord> move)
 
 void TBoard2D::Clear2D(TGkuvek*)
 {
+    // A new game, a stop or another tab: the next position shown has no move behind it yet.
+    SetLastMove(std::nullopt);
     QImage& canvas = c_.Image1->Canvas();
     CanvasRectangle(canvas, 0, 0, c_.Image1->width(), c_.Image1->height(), ButtonFace, ButtonFace);
     c_.Image1->Changed();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -31,10 +32,19 @@ struct TKuvekTabControls {
 // The colour the indicator shows for a drawn game: nobody's, the silver of an empty cell.
 inline constexpr std::uint32_t DrawIndicatorColor = 0xC0C0C0;
 
-// The flat board: turns the engine's events into drawing on the "Kuvek" tab.
+// Two cells of the board framed in a player's colour: a move that was made or one that is suggested.
+struct TFramedMove {
+    int FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
+    std::uint8_t Player = 0;
+    bool operator==(const TFramedMove&) const = default;
+};
+
+// The flat board: turns the engine's events into drawing on the "Kuvek" tab. With `showLastMove` the two cells
+// of the last move carried out are framed in the mover's colour until the next one.
 class TBoard2D {
 public:
-    TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize, TKuvekTabControls controls);
+    TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize, const bool& showLastMove,
+             TKuvekTabControls controls);
 
     void Redraw2D(TGkuvek* sender);
     void Select2D(int col, int row, TGkuvek* sender);
@@ -50,9 +60,21 @@ public:
     void DrawCell2D(int col, int row);
     void DrawChip2D(int col, int row, std::uint32_t colour, bool raised);
 
+    // The last move as the board will frame it (an undo sets the one before the position it restores).
+    const std::optional<TFramedMove>& LastMove() const { return last_; }
+    void SetLastMove(const std::optional<TFramedMove>& move);
+    // A suggested move, framed until the next redraw of the board.
+    void ShowHint(const TFramedMove& move);
+
 private:
+    void FrameMove(const TFramedMove& move);
+
     const TGkuvek& engine_;
     const TPlayerLook& look_;
     const std::uint8_t& cellSize_;
+    const bool& showLastMove_;
     TKuvekTabControls c_;
+    std::optional<TFramedMove> last_;
+    // A computer's move announced and not yet carried out: it becomes the last move when the board changes.
+    std::optional<TFramedMove> announced_;
 };

@@ -98,3 +98,22 @@ void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush)
     CanvasRectangle(canvas, x0, y0, x0 + s - 1, y0 + s - 1, ButtonFace, ButtonFace);
     CanvasRectangle(canvas, x0 + 1, y0 + 1, x0 + s - 2, y0 + s - 2, Black, brush);
 }
+
+void DrawCellFrame2D(QImage& canvas, int s, int c, int r, std::uint32_t colour)
+{
+    const int x0 = (c - 1) * s, y0 = (r - 1) * s;
+    // Two pixels at the size of a first start, more on a window scaled up.
+    const int width = std::max(1, s / 16);
+    const QRgb pen = Argb(colour);
+    for (int k = 1; k <= width; ++k) {
+        const int left = x0 + k, top = y0 + k, right = x0 + s - 2 - k, bottom = y0 + s - 2 - k;
+        if (right <= left || bottom <= top)
+            return;
+        FillSpan(canvas, left, right, top, pen);
+        FillSpan(canvas, left, right, bottom, pen);
+        for (int y = top + 1; y < bottom; ++y) {
+            FillSpan(canvas, left, left, y, pen);
+            FillSpan(canvas, right, right, y, pen);
+        }
+    }
+}

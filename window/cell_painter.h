@@ -24,3 +24,6 @@ void DrawChip2D(QImage& canvas, int s, int c, int r, std::uint32_t colour, bool 
 void DrawChipNumber2D(QImage& canvas, int s, int c, int r, int number, bool raised);
 // A flat square framed in black on button face: a target mark or the target of a shown move.
 void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush);
+// A thin frame in a player's colour just inside a cell's edge, over what is drawn there: the cells of the last move
+// or of a suggested one.
+void DrawCellFrame2D(QImage& canvas, int s, int c, int r, std::uint32_t colour);

@@ -29,6 +29,10 @@ void TForm1::BuildKuvekTab()
     Button7 = Placed(new QPushButton(tr("Stop game"), tab), "Button7", 376, 80, 241, 33);
     SetFontPixelSize(Button7, 13);
     edit3 = Placed(new QLineEdit(tab), "edit3", 376, 16, 241, 21);
+    // In the free space between "Stop game" and "Matches won:".
+    UndoButton = Placed(new QPushButton(tr("Undo"), tab), "UndoButton", 376, 120, 79, 25);
+    RedoButton = Placed(new QPushButton(tr("Redo"), tab), "RedoButton", 457, 120, 79, 25);
+    HintButton = Placed(new QPushButton(tr("Hint"), tab), "HintButton", 538, 120, 79, 25);
 
     scrbox = Placed(new QGroupBox(tr("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
     scrbox->hide();
@@ -56,11 +60,13 @@ void TForm1::BuildKuvekTab()
     connect(Button1, &QPushButton::clicked, this, [this] { gsinit(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectBoardButtons(UndoButton, RedoButton, HintButton);
 }
 
 void TForm1::gsmain(Qt::MouseButton, int x, int y)
 {
     const int s = std::max<int>(CellSize, 1);
+    DropHint();
     Engine->Click(x / s + 1, y / s + 1);
 }
 

@@ -16,4 +16,7 @@ public:
     virtual void LeaveLogo() = 0;
     // The window is going: free the scene while the panel and the Lines game still exist.
     virtual void Shutdown() = 0;
+    // A suggested move on the 3D board: both cells pulse in the player's colour until the next click.
+    virtual void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) = 0;
+    virtual void DropHint() = 0;
 };

@@ -335,6 +335,7 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
     s.VertSize = ClampedInteger(*this, SettingsSection, QStringLiteral("vertsize"), defaults.VertSize, 2, MaxRows);
     s.Delay = ReadBool(SettingsSection, QStringLiteral("delay"), defaults.Delay);
     s.DefaultField = ReadBool(SettingsSection, QStringLiteral("defaultfield"), defaults.DefaultField);
+    s.ShowLastMove = ReadBool(SettingsSection, QStringLiteral("showlastmove"), defaults.ShowLastMove);
 
     s.Quality = ClampedInteger(*this, Section3D, QStringLiteral("quality"), defaults.Quality, 2, 60);
     s.Blending = ReadBool(Section3D, QStringLiteral("blending"), defaults.Blending);
@@ -393,6 +394,7 @@ bool TSettingsStore::Store(const TStoredSettings& s)
     WriteInteger(SettingsSection, QStringLiteral("vertsize"), s.VertSize);
     WriteBool(SettingsSection, QStringLiteral("delay"), s.Delay);
     WriteBool(SettingsSection, QStringLiteral("defaultfield"), s.DefaultField);
+    WriteBool(SettingsSection, QStringLiteral("showlastmove"), s.ShowLastMove);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         WriteString(PlayersSection, PlayerKey(n, "type"), KindText(s.Players[n].Kind));

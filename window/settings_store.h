@@ -29,6 +29,7 @@ struct TStoredSettings {
     int VertSize = 5;
     bool Delay = false;
     bool DefaultField = true;
+    bool ShowLastMove = true;
 
     int Quality = 10;
     bool Blending = true;

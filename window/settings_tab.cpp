@@ -94,6 +94,7 @@ void TForm1::BuildSettingsTab()
     CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", tr("autorun"), 104, 80, false);
     CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", tr("default field"), 16, 104, false);
     CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 128, false);
+    ShowLastMoveBox = PlacedCheck(GroupBox1, "ShowLastMoveBox", tr("Show last move"), 104, 128, true, 101);
     SymbolsCheck = PlacedCheck(GroupBox1, "SymbolsCheck", tr("Symbols"), 16, 152, false, 81);
     GridPointerCheck = PlacedCheck(GroupBox1, "GridPointerCheck", tr("Grid pointer"), 104, 152, false, 97);
     connect(SymbolsCheck, &QCheckBox::toggled, this, [this](bool on) {
@@ -174,6 +175,7 @@ void TForm1::ShowSettings()
     SpinEdit1->setValue(Engine->FieldWidth);
     SpinEdit2->setValue(Engine->FieldHeight);
     CheckBox2->setChecked(Engine->Delay);
+    ShowLastMoveBox->setChecked(ShowLastMove);
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TPlayerRec& slot = Engine->Players[n];
         TPlayerBox& p = PlayerBoxes[n];
@@ -198,6 +200,7 @@ void TForm1::Button4Click()
     Engine->FieldWidth = SpinEdit1->value();
     Engine->FieldHeight = SpinEdit2->value();
     Engine->Delay = CheckBox2->isChecked();
+    ShowLastMove = ShowLastMoveBox->isChecked();
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         const TPlayerBox& p = PlayerBoxes[n];
@@ -225,6 +228,7 @@ TStoredSettings TForm1::CurrentSettings() const
     s.Ini = true;
     s.Autostart = CheckBox6->isChecked();
     s.Sounds = CheckBox12->isChecked();
+    s.ShowLastMove = ShowLastMove;
     s.Quality = SpinEdit7->value();
     s.Blending = CheckBox8->isChecked();
     s.Stars = CheckBox9->isChecked();

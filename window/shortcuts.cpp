@@ -18,6 +18,21 @@ void TForm1::BuildShortcuts()
     connect(quit, &QShortcut::activated, this, [this] { close(); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowRules(); });
+    // A greyed button does nothing when clicked: the keys do what the buttons of the tab shown would.
+    const auto clickShown = [this](QPushButton* (TForm1::*button)() const) {
+        return [this, button] {
+            if (QPushButton* shown = (this->*button)())
+                shown->click();
+        };
+    };
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undo, &QShortcut::activated, this, clickShown(&TForm1::UndoButtonShown));
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto* redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, clickShown(&TForm1::RedoButtonShown));
+    }
+    auto* hint = new QShortcut(QKeySequence(Qt::Key_H), this);
+    connect(hint, &QShortcut::activated, this, clickShown(&TForm1::HintButtonShown));
 }
 
 void TForm1::BuildBoardKeys()
@@ -29,6 +44,24 @@ QPushButton* TForm1::NewGameButton() const
 {
     QWidget* page = PageControl1->currentWidget();
     return page == TabSheet1 ? Button1 : page == TabSheet4 ? Button11 : page == TabSheet5 ? Button18 : nullptr;
+}
+
+QPushButton* TForm1::UndoButtonShown() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? UndoButton : page == TabSheet4 ? Undo3DButton : page == TabSheet5 ? LinesUndoButton : nullptr;
+}
+
+QPushButton* TForm1::RedoButtonShown() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? RedoButton : page == TabSheet4 ? Redo3DButton : nullptr;
+}
+
+QPushButton* TForm1::HintButtonShown() const
+{
+    QWidget* page = PageControl1->currentWidget();
+    return page == TabSheet1 ? HintButton : page == TabSheet4 ? Hint3DButton : page == TabSheet5 ? LinesHintButton : nullptr;
 }
 
 void TForm1::ShowRules()
@@ -66,7 +99,21 @@ void TForm1::ShowRules()
                         tr("<p><b>Scores.</b> Lines: a move that removes n balls scores n × (n − 4), so 5 balls give "
                            "5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give "
                            "16. The 15 best scores of each game stand in its table; at the end the scene shows the final "
-                           "score and whether it entered.</p>"),
+                           "score and whether it entered.</p>") +
+                        tr("<p><b>Undo, redo and hints.</b> On both board tabs Ctrl+Z or \"Undo\" takes moves back to "
+                           "the last position in which a human was to move (against computers: their replies and "
+                           "your own move); Ctrl+Y, Ctrl+Shift+Z or \"Redo\" plays them again until a new move is "
+                           "made. An undo after the end reopens the game and takes its win back from \"Matches "
+                           "won:\". H or \"Hint\" shows the move the strongest computer level would play: its two "
+                           "cells framed in your colour on the flat board, pulsing on the 3D board, until your next "
+                           "click. The flat board frames the two cells of the last move in the mover's colour "
+                           "(\"Show last move\" on \"Settings\").</p>"
+                           "<p>On \"3D Lines\" Ctrl+Z or \"Undo\" takes the last move back (the same move then "
+                           "brings the same new balls; not once the game has ended), and H or \"Hint\" makes the "
+                           "cells of a suggested move pulse: one that removes balls now if there is one.</p>"
+                           "<p><b>Kept games.</b> A game in progress on the board and on \"3D Lines\" is kept when "
+                           "the window closes and is there again at the next start; \"New game\" starts "
+                           "afresh.</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     box.exec();

@@ -33,6 +33,8 @@ T3DTabControls TForm1::Controls3D()
     c.Button15 = Button15;
     c.Button16 = Button16;
     c.Button18 = Button18;
+    c.LinesUndoButton = LinesUndoButton;
+    c.LinesHintButton = LinesHintButton;
     c.RadioGroup5 = RadioGroup5;
     c.Edit10 = Edit10;
     c.ScoreLabels = {nullptr, Label16, Label17, Label18, Label19};
@@ -47,6 +49,8 @@ T3DTabControls TForm1::Controls3D()
     c.Engine = &Engine;
     c.LinesGame = &LinesGame;
     c.View3D = &View3D;
+    c.LinesResumed = &LinesResumed;
+    c.KeepLinesGame = [this] { KeepLinesGame(); };
     return c;
 }
 
@@ -77,6 +81,11 @@ void TForm1::Build3DTabs()
         *edits[k] = Placed(new QLineEdit(QStringLiteral("0"), GroupBox11), editNames[k], 104, 16 + 26 * k, 57, 21);
     }
     Edit15 = Placed(new QLineEdit(QStringLiteral("Edit15"), tab), "Edit15", 440, 320, 177, 21);
+    // Below the heap figure, the last free place beside the panel.
+    Undo3DButton = Placed(new QPushButton(tr("Undo"), tab), "Undo3DButton", 440, 348, 57, 25);
+    Redo3DButton = Placed(new QPushButton(tr("Redo"), tab), "Redo3DButton", 500, 348, 57, 25);
+    Hint3DButton = Placed(new QPushButton(tr("Hint"), tab), "Hint3DButton", 560, 348, 57, 25);
+    ConnectBoardButtons(Undo3DButton, Redo3DButton, Hint3DButton);
 
     QWidget* lines = TabSheet5;
     Button18 = Placed(new QPushButton(tr("New game"), lines), "Button18", 440, 8, 177, 33);
@@ -84,7 +93,11 @@ void TForm1::Build3DTabs()
                                          {QStringLiteral("Lines"), QStringLiteral("Blocks")}, lines),
                          "RadioGroup5", 440, 48, 177, 65);
     RadioGroup5->SetItemIndex(0);
-    Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 120, 177, 257);
+    LinesUndoButton = Placed(new QPushButton(tr("Undo"), lines), "LinesUndoButton", 440, 118, 87, 25);
+    LinesUndoButton->setEnabled(false);
+    LinesHintButton = Placed(new QPushButton(tr("Hint"), lines), "LinesHintButton", 530, 118, 87, 25);
+    // The table lost the height of the two buttons above it; fifteen entries still fit.
+    Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 148, 177, 229);
     Memo1->setReadOnly(true);
 
     connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });

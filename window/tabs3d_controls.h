@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QStringList>
@@ -45,6 +46,8 @@ struct T3DTabControls {
     QPushButton* Button15 = nullptr;
     QPushButton* Button16 = nullptr;
     QPushButton* Button18 = nullptr;
+    QPushButton* LinesUndoButton = nullptr;
+    QPushButton* LinesHintButton = nullptr;
     TRadioGroup* RadioGroup5 = nullptr;
     QLineEdit* Edit10 = nullptr;
     std::array<QLabel*, 5> ScoreLabels{}; // 1..4
@@ -61,4 +64,7 @@ struct T3DTabControls {
     std::unique_ptr<tgLines>* LinesGame = nullptr;
     // Set while a 3D tab's presenter holds the engine or the Lines game (cleared by the window's Bind2D).
     bool* View3D = nullptr;
+    // The Lines game came back from the kept file at this start, and the window keeps it after each change.
+    const bool* LinesResumed = nullptr;
+    std::function<void()> KeepLinesGame;
 };

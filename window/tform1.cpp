@@ -90,11 +90,13 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::inits()
 {
     LinesGame = std::make_unique<tgLines>();
+    if (options_.KeepGames)
+        Kept = std::make_unique<TKeptGames>(options_.KeptFolder);
     Engine = std::make_unique<TGkuvek>();
     Engine->SearchThreads = SearchThreadCount(0); // the computer thinks on every core
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
-        *Engine, Look, CellSize,
+        *Engine, Look, CellSize, ShowLastMove,
         TKuvekTabControls{Image1, Bevel1, Gauge1, Shape1, edit3, scrbox, {nullptr, Label1, Label2, Label3, Label4},
                           {nullptr, edit1, edit2, Edit4, Edit5}, {nullptr, Edit6, Edit7, Edit8, Edit9}});
 
@@ -129,6 +131,8 @@ void TForm1::inits()
     }
 
     CheckBox6->setChecked(stored.Autostart);
+    ShowLastMove = stored.ShowLastMove;
+    ShowLastMoveBox->setChecked(stored.ShowLastMove);
     SoundsOn = stored.Sounds;
     {
         // The sound file is opened below, once.
@@ -143,6 +147,10 @@ void TForm1::inits()
     };
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
+    Engine->OnHistoryChanged = [this](TGkuvek*) {
+        KeepBoardGame();
+        ShowBoardButtons();
+    };
     BuildBoardKeys();
 
     Engine->FieldWidth = stored.HorzSize;
@@ -176,6 +184,10 @@ void TForm1::inits()
     OpenSounds();
     SetActivePage(TabSheet1);
     Image1->setFocus();
+    LinesResumed = RestoreLinesGame();
+    RestoreBoardGame();
+    if (!KeptGameNotes.isEmpty())
+        edit3->setText(KeptGameNotes.join(u' '));
 }
 
 void TForm1::FormDestroy()
@@ -286,7 +298,13 @@ void TForm1::Timer1Timer()
 {
     if (Engine->NewGameRequested && Engine->TraceDepth == 0)
         StartRequestedGame();
+    else if (historyStep_ != THistoryStep::None && Engine->TraceDepth == 0)
+        DoHistoryStep(historyStep_ == THistoryStep::Undo);
+    else if (resume_ && Engine->TraceDepth == 0)
+        RestoreBoardGame();
     Engine->PollProgress();
+    ShowFoundHint();
+    ShowBoardButtons();
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
@@ -299,6 +317,9 @@ void TForm1::Timer1Timer()
 void TForm1::StartRequestedGame()
 {
     Engine->NewGameRequested = false;
+    historyStep_ = THistoryStep::None;
+    resume_.reset();
+    DropHint();
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
     const int errors = Host.ErrorsShown();
@@ -390,6 +411,8 @@ void TForm1::Enter3DLines()
 
 void TForm1::PlayAutorunDemo()
 {
+    // A demonstration starts afresh.
+    resume_.reset();
     TDemoOverride demo;
     demo.Own = CurrentSettings();
     CheckBox6->setChecked(true);

@@ -1,6 +1,9 @@
 #pragma once
 #include "app_host.h"
 #include "board2d.h"
+#include "hint_search.h"
+#include "kept_game.h"
+#include "kept_game_format.h"
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
@@ -46,6 +49,10 @@ struct TFormOptions {
     QStringList DataDirs;
     // The frame around the shown window; empty: the one the window manager draws.
     std::optional<QMargins> Frame = std::nullopt;
+    // Games in progress are kept over a restart (never for a demonstration run).
+    bool KeepGames = false;
+    // Where they are kept; empty: the platform's data folder.
+    QString KeptFolder = {};
 };
 
 // The controls of one player slot on the "Settings" tab.
@@ -110,8 +117,12 @@ public:
     void Button6Click();
     void Button8Click();
 
-    // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules.
+    // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
+    // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
     QPushButton* NewGameButton() const;
+    QPushButton* UndoButtonShown() const;
+    QPushButton* RedoButtonShown() const;
+    QPushButton* HintButtonShown() const;
     void ShowRules();
 
     // For a demonstration run, not stored: autorun on, no delay, computers in the human slots
@@ -127,6 +138,8 @@ public:
     // Globals of the window.
     std::uint8_t CellSize = 33;
     bool SoundsOn = true;
+    // The flat board frames the cells of the last move ("Show last move").
+    bool ShowLastMove = true;
     int SphereQuality = 10;
 
     // The engine's events go to a 3D presenter (set by Bind3D, the 3D "New game" and the "3D
@@ -142,6 +155,27 @@ public:
 
     TAppHost Host;
     std::unique_ptr<tgLines> LinesGame;
+    // The kept games; none when games are not kept.
+    std::unique_ptr<TKeptGames> Kept;
+    // Notes for the status line about kept games that could not be read at the start.
+    QStringList KeptGameNotes;
+    // True when the Lines game in play came back from the kept file at the start.
+    bool LinesResumed = false;
+    // Writes the Lines game in play to its file, or removes the file once the game has ended.
+    void KeepLinesGame();
+    // The same for the board game, after every move.
+    void KeepBoardGame();
+
+    // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
+    // redo stop the game first and are done by the timer once the chain has unwound.
+    void BoardUndo();
+    void BoardRedo();
+    void BoardHint();
+    // The buttons greyed when there is nothing to undo or redo, or no human to move.
+    void ShowBoardButtons();
+    // The cells of the suggested move, once the search on its thread has found it.
+    void ShowFoundHint();
+    bool HintSearching() const;
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;
@@ -179,12 +213,16 @@ public:
     QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
     QLineEdit *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr;
     QPushButton* Button3 = nullptr;
+    // Take moves back, play them again, suggest a move: on "Kuvek" and on "3D Kuvek".
+    QPushButton *UndoButton = nullptr, *RedoButton = nullptr, *HintButton = nullptr;
+    QPushButton *Undo3DButton = nullptr, *Redo3DButton = nullptr, *Hint3DButton = nullptr;
 
     // "Settings"
     QGroupBox* GroupBox1 = nullptr;
     QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
+    QCheckBox* ShowLastMoveBox = nullptr;
     QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
     QGroupBox* GroupBox12 = nullptr;
     QLabel* Label20 = nullptr;
@@ -220,6 +258,9 @@ public:
 
     // "3D Lines"
     QPushButton* Button18 = nullptr;
+    // Take the last move back; suggest a move.
+    QPushButton* LinesUndoButton = nullptr;
+    QPushButton* LinesHintButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     TRadioGroup* RadioGroup5 = nullptr;
 
@@ -246,6 +287,14 @@ private:
     void FitToFrame();
 
     void StartRequestedGame();
+    bool RestoreLinesGame();
+    void RestoreBoardGame();
+    void ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButton* hint);
+    enum class THistoryStep { None, Undo, Redo };
+    void RequestHistoryStep(THistoryStep step);
+    void DoHistoryStep(bool undo);
+    void ShowRestoredPosition();
+    void DropHint();
 
     TFormOptions options_;
     bool frameFitted_ = false;
@@ -253,4 +302,9 @@ private:
         TStoredSettings Own, Demo;
     };
     std::optional<TDemoOverride> demo_;
+    // A board game read back at the start, resumed at the first tick of the timer.
+    std::optional<TKeptBoardGame> resume_;
+    THistoryStep historyStep_ = THistoryStep::None;
+    std::unique_ptr<THintSearch> hint_;
+    bool hintShown_ = false;
 };

@@ -92,3 +92,9 @@ void SetPlayers(TGkuvek& engine, const std::string& kinds)
         engine.Players[slot++] = rec;
     }
 }
+
+void ClickMove(TGkuvek& engine, int fromCol, int fromRow, int toCol, int toRow)
+{
+    engine.Click(fromCol, fromRow);
+    engine.Click(toCol, toRow);
+}

@@ -37,5 +37,7 @@ const std::vector<std::string>& BigSearchField();
 // Parses a picture of the field, one string per row: '.' empty, '#' hole, '1'..'4' chips.
 // Sets a custom field of that size on the engine.
 void SetCustomField(TGkuvek& engine, const std::vector<std::string>& rows);
+// A human's move by its two clicks.
+void ClickMove(TGkuvek& engine, int fromCol, int fromRow, int toCol, int toRow);
 // Comma-separated slots 1..4: "h" human, "n" none, "c3" computer of level 3, "c3l" lightened; missing slots are none.
 void SetPlayers(TGkuvek& engine, const std::string& kinds);

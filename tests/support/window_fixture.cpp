@@ -166,6 +166,14 @@ FifoWatch::~FifoWatch()
     watcher_.join();
 }
 
+TFormOptions KeepingGamesIn(const QString& folder)
+{
+    TFormOptions options;
+    options.KeepGames = true;
+    options.KeptFolder = folder;
+    return options;
+}
+
 void WindowTest::SetUp()
 {
     ASSERT_TRUE(config_.isValid());

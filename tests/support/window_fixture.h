@@ -106,6 +106,9 @@ struct GameSetup {
     bool DefaultField = true;
 };
 
+// Options of a window that keeps its games, in the given folder.
+TFormOptions KeepingGamesIn(const QString& folder);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

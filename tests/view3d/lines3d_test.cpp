@@ -5,6 +5,7 @@
 #include <cells3d.h>
 #include <lines_look.h>
 #include <lines_presenter.h>
+#include <lines_scene.h>
 #include <logo.h>
 #include <pending_error.h>
 #include <scene_error.h>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -532,4 +534,64 @@ TEST_F(Lines3D, TabChangeWhileAMoveIsShownLeavesTheBoardGamesPointerAlone)
     EXPECT_FALSE(lines.LinesBusy);
     EXPECT_EQ(Game().GameState, LinesNoSelection);
     EXPECT_EQ(Game().Score, 5);
+}
+
+TEST_F(Lines3D, UndoShowsTheBoardBeforeTheMoveAtOnce)
+{
+    Play(LineOfFour, LineOfFourPreview);
+    int changes = 0;
+    lines.GameChanged = [&] { ++changes; };
+    EXPECT_FALSE(lines.CanUndo()) << "no move yet";
+    ScriptedRandom random;
+    random.Repeat(0, 5 * 60 * 6);
+    Click(6, 3);
+    Idle(0.4);
+    Click(6, 1);
+    ASSERT_EQ(ScoreShown(), "5");
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(lines.CanUndo());
+    const int framesBefore = host.frames;
+    lines.Undo();
+    EXPECT_EQ(changes, 2);
+    EXPECT_LE(host.frames - framesBefore, 2) << "no animation plays";
+    EXPECT_EQ(ScoreShown(), "0");
+    EXPECT_EQ(Game().Score, 0);
+    for (int x = 2; x <= 5; ++x)
+        EXPECT_NE(Ball(x, 1), nullptr) << x;
+    EXPECT_NE(Ball(6, 3), nullptr) << "the moved ball back on its cell";
+    EXPECT_EQ(Ball(6, 1), nullptr);
+    EXPECT_NEAR(Ball(6, 3)->Z, BallRestZ, 1e-4f);
+    EXPECT_EQ(lines.NextBallsRoot()->ChildCount, 3);
+    EXPECT_FALSE(lines.CanUndo()) << "one step";
+    EXPECT_EQ(Game().GameState, LinesNoSelection);
+}
+
+TEST_F(Lines3D, HintPulsesTheTwoCellsOfAMoveThatRemovesUntilTheNextClick)
+{
+    Play(LineOfFour, LineOfFourPreview);
+    ASSERT_TRUE(lines.Hint());
+    tglobj* board = host.view.BoardRoot;
+    ASSERT_NE(board, nullptr);
+    tglobj* hint = FindSafe(board, CubeId(6, 3))->Material;
+    ASSERT_NE(hint, nullptr) << "the source cube glows";
+    // Either end of the line of four finishes it; the target glows too, and no other cube.
+    std::vector<std::pair<int, int>> glowing;
+    for (int x = 1; x <= LinesSide; ++x)
+        for (int y = 1; y <= LinesSide; ++y)
+            if (FindSafe(board, CubeId(x, y))->Material == hint)
+                glowing.emplace_back(x, y);
+    ASSERT_EQ(glowing.size(), 2u);
+    const auto glows = [&](int x, int y) { return std::find(glowing.begin(), glowing.end(), std::pair(x, y)) != glowing.end(); };
+    EXPECT_TRUE(glows(6, 3));
+    EXPECT_TRUE(glows(1, 1) || glows(6, 1));
+    Click(6, 3);
+    for (const auto& [x, y] : glowing)
+        EXPECT_EQ(FindSafe(board, CubeId(x, y))->Material, nullptr) << x << "," << y;
+}
+
+TEST_F(Lines3D, NoHintOnAnEndedGame)
+{
+    Play(LineOfFour, LineOfFourPreview);
+    Game().GameState = LinesGameOver;
+    EXPECT_FALSE(lines.Hint());
 }

@@ -194,3 +194,51 @@ TEST_F(Window3D, ClosingTheWindowDuringAnAnimationEndsIt)
 }
 
 } // namespace
+
+TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
+{
+    StartGame();
+    TGkuvek& e = *form->Engine;
+    const TBoard start = e.Owner;
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    ClickPanel(move->first);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }));
+    ClickPanel(move->second);
+    // The computer answers; the human is to move again.
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed && e.History.Cursor() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return form->Undo3DButton->isEnabled(); }));
+    // The fly-in of the chips is the 3D board's answer to a new field: none is raised.
+    int fieldInits = 0;
+    auto fieldInit = e.OnFieldInit;
+    e.OnFieldInit = [&fieldInits, fieldInit](TGkuvek* sender) {
+        ++fieldInits;
+        fieldInit(sender);
+    };
+    form->Undo3DButton->click();
+    EXPECT_EQ(e.Owner, start);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom; }));
+    EXPECT_EQ(fieldInits, 0) << "no fly-in plays";
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
+    EXPECT_TRUE(View().ClicksAllowed) << "the human can click at once";
+    ASSERT_TRUE(PumpUntil([&] { return form->Redo3DButton->isEnabled(); }));
+    form->Redo3DButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && e.History.Cursor() == 2; }));
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
+}
+
+TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
+{
+    constexpr int HintBlinker = 13; // the hint's pulse under the scene root
+    StartGame();
+    ASSERT_TRUE(PumpUntil([&] { return form->Hint3DButton->isEnabled(); }));
+    EXPECT_FALSE(SceneHas(*presenter, HintBlinker));
+    form->Hint3DButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return SceneHas(*presenter, HintBlinker); })) << "the hint shows";
+    ClickPanel({3, 3});
+    EXPECT_FALSE(SceneHas(*presenter, HintBlinker)) << "gone with the next click";
+}

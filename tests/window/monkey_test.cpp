@@ -80,8 +80,10 @@ public:
             ClickAnywhere();
         else if (kind < 72)
             PressButton();
-        else if (kind < 88)
+        else if (kind < 84)
             PressKey();
+        else if (kind < 88)
+            PressShortcut();
         else if (kind < 92)
             form_.PageControl1->setCurrentIndex(Draw(form_.PageControl1->count()));
         else if (kind < 95)
@@ -94,6 +96,8 @@ public:
     }
 
     int sent = 0;
+    int shortcuts = 0;
+    int gameButtons = 0; // presses of "Undo", "Redo" and "Hint"
     std::array<int, 5> duringTurns{};
     std::array<int, 5> tabsSeen{};
 
@@ -150,8 +154,28 @@ private:
         for (QAbstractButton* b : all)
             if (b->isVisible() && b->isEnabled())
                 live << b;
-        if (!live.isEmpty())
-            live[Draw(static_cast<int>(live.size()))]->click();
+        if (live.isEmpty())
+            return;
+        QAbstractButton* pressed = live[Draw(static_cast<int>(live.size()))];
+        const QString text = pressed->text();
+        if (text == QStringLiteral("Undo") || text == QStringLiteral("Redo") || text == QStringLiteral("Hint"))
+            ++gameButtons;
+        pressed->click();
+    }
+
+    // The keys of undo, redo and the hint, wherever the focus is.
+    void PressShortcut()
+    {
+        static constexpr std::pair<Qt::Key, Qt::KeyboardModifiers::Int> Keys[] = {
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Y, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_H, Qt::NoModifier},
+        };
+        const auto& [key, modifiers] = Keys[Draw(std::size(Keys))];
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form_, key, Qt::KeyboardModifiers(modifiers));
+        ++shortcuts;
     }
 
     void PressKey()
@@ -173,11 +197,14 @@ protected:
     // The window as the game makes it, with its 3D view and data files, on the real (virtual) screen.
     std::unique_ptr<TForm1> RealForm()
     {
-        auto form = std::make_unique<TForm1>();
+        // The games are kept as in play, in a folder of the test's own.
+        auto form = std::make_unique<TForm1>(KeepingGamesIn(kept_.path()));
         AttachScene(*form);
         form->show();
         return form;
     }
+
+    QTemporaryDir kept_;
 
     // Boxes the stream may bring up: a refused start. Anything else fails the test.
     void TakeKnownBoxes()
@@ -229,6 +256,8 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
                 ResidentKiB());
     EXPECT_GT(stores, 0);
     EXPECT_EQ(torn, 0);
+    EXPECT_GT(monkey.shortcuts, 0);
+    EXPECT_GT(monkey.gameButtons, 0);
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_GT(monkey.tabsSeen[tab], 0) << tab;
     EXPECT_GT(monkey.duringTurns[0], 0);

@@ -1,5 +1,6 @@
 #include "lines_presenter.h"
 
+#include "cell_hint.h"
 #include "cells3d.h"
 #include "scene_ids.h"
 #include "hover.h"
@@ -89,8 +90,9 @@ void TLines3D::EnterTab()
     View.TimerRedraw = true;
     View.SceneBusy = false;
     View.SceneKind = 1;
-    if (tgLines* game = Game())
+    if (tgLines* game = Game(); game && !ResumeOnEntry)
         game->GameState = LinesGameOver;
+    ResumeOnEntry = false;
     View.Host.MovePanel(true);
     View.Host.RequestInit();
     View.Redraw();
@@ -107,6 +109,43 @@ void TLines3D::Button18Click()
         game->NewGame();
     View.LogoMode = false;
     View.Prepare();
+    if (GameChanged)
+        GameChanged();
+}
+
+bool TLines3D::CanUndo()
+{
+    const tgLines* game = Game();
+    return game && !LinesBusy && game->CanUndo();
+}
+
+void TLines3D::Undo()
+{
+    tgLines* game = Game();
+    if (!CanUndo())
+        return;
+    DropJumpers();
+    ClearLifted();
+    game->Undo();
+    View.LogoMode = false;
+    View.Prepare();
+    if (GameChanged)
+        GameChanged();
+}
+
+bool TLines3D::Hint()
+{
+    const tgLines* game = Game();
+    if (!game || LinesBusy || View.SceneKind != 1 ||
+        (game->GameState != LinesNoSelection && game->GameState != LinesBallSelected))
+        return false;
+    TLinesGreedyPlayer& player = dynamic_cast<const tgBlocks*>(game) ? hintBlocks_ : hintLines_;
+    const std::optional<LinesMove> move = player.Hint(*game);
+    if (!move)
+        return false;
+    ShowCellHint(View, move->from.x, move->from.y, move->to.x, move->to.y, 1.0f, 0.85f, 0.3f);
+    View.Redraw();
+    return CellHintShown(View);
 }
 
 void TLines3D::DropJumpers()
@@ -222,6 +261,7 @@ void TLines3D::ClickCell(int column, int row)
     tgLines* game = Game();
     if (!game || LinesBusy || game->GameState == LinesGameOver)
         return;
+    DropCellHint(View);
     View.PickColumn = column;
     View.PickRow = row;
     const int oldX = game->SelX;
@@ -376,6 +416,8 @@ void TLines3D::ShowLinesMove()
             ColorBlinkers(*now);
         if (finished && View.SceneKind == 1)
             ShowLinesWords(View, score, rank);
+        if (GameChanged)
+            GameChanged();
     };
     done.Dismiss();
     View.WhenQuiet([this, shown] {

@@ -1,5 +1,6 @@
 #pragma once
 #include "high_scores.h"
+#include "lines_greedy.h"
 #include "lines_grid.h"
 #include "scene_ref.h"
 #include "view3d.h"
@@ -28,8 +29,10 @@ public:
 
     T3DView& View;
 
-    // The tab became active: play is blocked until "New game".
+    // The tab became active: play is blocked until "New game", except on the first entry with a game that came
+    // back from a restart (ResumeOnEntry), which goes on where it was left.
     void EnterTab();
+    bool ResumeOnEntry = false;
     // "New game".
     void Button18Click();
     // The game type: 0 Lines, 1 Blocks. A swap reloads the table and starts a new game.
@@ -38,6 +41,15 @@ public:
     void LiftBall(int x, int y);
     void DropBall(int x, int y);
     void ShowLinesMove();
+    // Ctrl+Z and "Undo": the last move taken back and the board shown as it was, at once. Nothing while a move
+    // is shown or once the game has ended.
+    void Undo();
+    bool CanUndo();
+    // "Hint" and H: a move that removes balls now, else the built-in player's; its two cells pulse until the
+    // next click. False when there is nothing to suggest.
+    bool Hint();
+    // After every change the player made to the game (a move shown, an undo, a new game, a swap).
+    std::function<void()> GameChanged;
     // Explodes the balls the last removal took and shows the score. Throws "NIL IS DEMOLISHED" when a removed
     // cell has no ball object.
     void demolish();
@@ -76,4 +88,6 @@ private:
     SceneRef demolish_;
     // Counts the games started: a display that waited tells whether its game is still the one in play.
     std::uint64_t games_ = 0;
+    TLinesGreedyPlayer hintLines_{false, 1};
+    TLinesGreedyPlayer hintBlocks_{true, 1};
 };

@@ -25,6 +25,8 @@ TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
     if (tgLines* game = c_.LinesGame->get())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
+    lines_.ResumeOnEntry = *c_.LinesResumed;
+    lines_.GameChanged = c_.KeepLinesGame;
     Connect();
 }
 
@@ -34,6 +36,8 @@ TLines3DQt::~TLines3DQt()
         return;
     QObject::disconnect(c_.Button18, nullptr, c_.TabSheet5, nullptr);
     QObject::disconnect(c_.RadioGroup5, nullptr, c_.TabSheet5, nullptr);
+    QObject::disconnect(c_.LinesUndoButton, nullptr, c_.TabSheet5, nullptr);
+    QObject::disconnect(c_.LinesHintButton, nullptr, c_.TabSheet5, nullptr);
 }
 
 void TLines3DQt::Connect()
@@ -46,11 +50,22 @@ void TLines3DQt::Connect()
         *c_.View3D = true;
         lines_.RadioGroup5Click(c_.RadioGroup5->ItemIndex());
     });
+    QObject::connect(c_.LinesUndoButton, &QPushButton::clicked, c_.TabSheet5, [this] {
+        lines_.Undo();
+        ShowButtons();
+    });
+    QObject::connect(c_.LinesHintButton, &QPushButton::clicked, c_.TabSheet5, [this] { lines_.Hint(); });
     connected_ = true;
+}
+
+void TLines3DQt::ShowButtons()
+{
+    c_.LinesUndoButton->setEnabled(lines_.CanUndo());
 }
 
 void TLines3DQt::TimerTick()
 {
+    ShowButtons();
     if (c_.PageControl1->currentWidget() == c_.TabSheet5 && c_.CheckBox6->isChecked())
         DemoStep();
 }

@@ -23,6 +23,8 @@ public:
 private:
     void Connect();
     void DemoStep();
+    // "Undo" greyed when there is nothing to take back.
+    void ShowButtons();
 
     const T3DTabControls c_;
     T3DView& view_;

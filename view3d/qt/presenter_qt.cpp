@@ -1,5 +1,7 @@
 #include "presenter_qt.h"
 
+#include "cell_hint.h"
+#include "cells3d.h"
 #include "logo.h"
 #include "words_qt.h"
 
@@ -66,6 +68,9 @@ void T3DPresenterQt::Connect()
     panel->OnResize = [this](TGLPanel&) { view_.SetProjection(); };
     panel->OnGLDraw = [this](TGLPanel&) { view_.GLPanel1GLDraw(); };
     panel->OnMouseDown = [this](TGLPanel&, Qt::MouseButton, TShiftState shift, int x, int y) {
+        // A hint on the board stays until the next click.
+        if (view_.SceneKind == 0)
+            DropCellHint(view_);
         view_.GLPanel1MouseDown(shift.Contains(ssLeft), x, y);
     };
     panel->OnMouseMove = [this](TGLPanel&, TShiftState shift, int x, int y) {
@@ -102,6 +107,16 @@ void T3DPresenterQt::TimerTick()
     view_.TimerTick();
     lines_.TimerTick();
 }
+
+void T3DPresenterQt::ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player)
+{
+    if (view_.SceneKind != 0 || player < 1 || player > MaxPlayers)
+        return;
+    const std::uint32_t p = PlatformColour((*c_.Engine)->PlayerColors[static_cast<std::size_t>(player)]);
+    ShowCellHint(view_, fromCol, fromRow, toCol, toRow, RedOf(p), GreenOf(p), BlueOf(p));
+}
+
+void T3DPresenterQt::DropHint() { DropCellHint(view_); }
 
 void T3DPresenterQt::Shutdown()
 {

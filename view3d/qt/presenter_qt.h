@@ -29,6 +29,8 @@ public:
     void TimerTick() override;
     void LeaveLogo() override { view_.LogoMode = false; }
     void Shutdown() override;
+    void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) override;
+    void DropHint() override;
 
     // The host.
     double Now() override { return clock_.Now(); }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# kill-loop.sh [KILLS] [BUILD]: plays with computers on the "Kuvek" and the "3D Lines" tabs (autorun from the
+# store, not --autorun, so that the games are kept) and kills the game with SIGKILL at a random moment, KILLS times
+# (default 300). After every kill each kept game file that exists must read back whole. Uses the normal build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kills=${1:-300}
+build=${2:-build}
+for bin in "$build/bin/kuvek" "$build/bin/kuvek-kept-check"; do
+  [ -x "$bin" ] || { echo "missing $bin: build first" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
+cat >"$XDG_CONFIG_HOME/kuvek.ini" <<'INI'
+[settings]
+ini=1
+autostart=1
+sounds=0
+horzsize=7
+vertsize=6
+delay=0
+defaultfield=1
+[players]
+player1type=comp
+player1gl=1
+player2type=comp
+player2gl=2
+player3type=none
+player4type=none
+INI
+kept=$XDG_DATA_HOME/kuvek
+# One display for the whole loop; xvfb-run would start a server per run.
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY=$display
+readable=0 unreadable=0 absent=0
+for ((k = 1; k <= kills; k++)); do
+  tab=$((k % 2 == 0 ? 1 : 5))
+  "$build/bin/kuvek" --tab "$tab" >/dev/null 2>&1 &
+  game=$!
+  # Between a quarter of a second and two seconds: before, during and after a write.
+  sleep "$(awk -v r=$RANDOM 'BEGIN { printf "%.3f", 0.25 + 1.75 * r / 32767 }')"
+  kill -9 "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  for file in "$kept/board-game.kept" "$kept/lines-game.kept"; do
+    if [ ! -e "$file" ]; then
+      absent=$((absent + 1))
+    elif "$build/bin/kuvek-kept-check" "$file" >/dev/null; then
+      readable=$((readable + 1))
+    else
+      unreadable=$((unreadable + 1))
+      cp "$file" "$work/../kill-loop-unreadable-$k.kept" 2>/dev/null || true
+      "$build/bin/kuvek-kept-check" "$file" || true
+    fi
+  done
+  # No temporary file of a write is left to pile up: QSaveFile's are named after the file.
+  leftovers=$(find "$kept" -name '*.kept.*' 2>/dev/null | wc -l)
+  [ "$leftovers" -le 2 ] || { echo "kill $k: $leftovers partial files left" >&2; exit 1; }
+done
+echo "kill-loop: $kills kills; kept files read back $readable times, unreadable $unreadable, not yet written $absent"
+[ "$unreadable" -eq 0 ]

@@ -1,0 +1,265 @@
+#include <window_fixture.h>
+
+#include <kept_game.h>
+#include <kept_game_format.h>
+#include <lines_greedy.h>
+#include <tgblocks.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A board game of two players on a 5 x 4 field with a hole, a few moves in, one of them taken back.
+TKeptBoardGame SampleBoardGame()
+{
+    TKeptBoardGame g;
+    g.Field.Width = 5;
+    g.Field.Height = 4;
+    g.Field.CellExists.Fill(1);
+    g.Field.CellExists(3, 2) = 0;
+    g.Players[1] = {KindHuman, false, 3};
+    g.Players[2] = {KindComputer, true, 4};
+    g.Players[3] = {KindNone, false, 3};
+    g.Players[4] = {KindNone, false, 3};
+    TGamePosition p;
+    p.Owner(1, 1) = 1;
+    p.Owner(5, 4) = 1;
+    p.Owner(5, 1) = 2;
+    p.Owner(1, 4) = 2;
+    p.Counts[1] = 2;
+    p.Counts[2] = 2;
+    p.Current = 1;
+    TGameHistory h;
+    h.Start(p);
+    const auto play = [&](int c, int r, int dx, int dy, std::uint8_t next) {
+        TGamePosition after = p;
+        TGkuvek rules;
+        rules.FieldWidth = 5;
+        rules.FieldHeight = 4;
+        rules.ApplyMove(c, r, dx, dy, after.Owner, after.Counts);
+        after.Current = next;
+        after.QuietTurns = IsClone(dx, dy) ? 0 : p.QuietTurns + 1;
+        h.Record(p, c, r, dx, dy, after);
+        p = after;
+    };
+    play(1, 1, 1, 1, 2);
+    play(1, 4, 1, -1, 1);
+    play(1, 1, 2, 0, 2);
+    g.Start = h.StartPosition();
+    g.Entries = h.Entries();
+    g.Cursor = 2;
+    return g;
+}
+
+TKeptLines SampleLines(bool blocks)
+{
+    SeriesRandomSource source(4);
+    SetRandomSource(&source);
+    std::unique_ptr<tgLines> game = blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
+    game->NewGame();
+    TLinesGreedyPlayer player(blocks, 2);
+    for (int k = 0; k < 3; ++k) {
+        const LinesMove m = *player.Choose(*game);
+        game->ClickCell(static_cast<std::uint8_t>(m.from.x), static_cast<std::uint8_t>(m.from.y));
+        game->ClickCell(static_cast<std::uint8_t>(m.to.x), static_cast<std::uint8_t>(m.to.y));
+        game->GameState = LinesNoSelection;
+    }
+    SetRandomSource(nullptr);
+    TKeptLines kept;
+    kept.Blocks = blocks;
+    kept.Position = game->Position();
+    kept.Undo = game->UndoStep;
+    return kept;
+}
+
+void ExpectSame(const TKeptBoardGame& a, const TKeptBoardGame& b)
+{
+    EXPECT_EQ(a.Field.Width, b.Field.Width);
+    EXPECT_EQ(a.Field.Height, b.Field.Height);
+    EXPECT_EQ(a.Field.CellExists, b.Field.CellExists);
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        EXPECT_EQ(a.Players[p].Kind, b.Players[p].Kind) << p;
+        EXPECT_EQ(a.Players[p].Level, b.Players[p].Level) << p;
+        EXPECT_EQ(a.Players[p].Lightened, b.Players[p].Lightened) << p;
+    }
+    EXPECT_EQ(a.Start, b.Start);
+    EXPECT_EQ(a.Entries, b.Entries);
+    EXPECT_EQ(a.Cursor, b.Cursor);
+}
+
+TEST(KeptGameFormat, BoardGameReadsBackAsWritten)
+{
+    const TKeptBoardGame g = SampleBoardGame();
+    const std::optional<TKeptBoardGame> back = ParseKeptBoardGame(FormatKeptBoardGame(g));
+    ASSERT_TRUE(back);
+    ExpectSame(*back, g);
+}
+
+TEST(KeptGameFormat, LinesAndBlocksReadBackAsWritten)
+{
+    for (const bool blocks : {false, true}) {
+        const TKeptLines g = SampleLines(blocks);
+        ASSERT_TRUE(g.Undo.Available);
+        const std::optional<TKeptLines> back = ParseKeptLines(FormatKeptLines(g));
+        ASSERT_TRUE(back) << blocks;
+        EXPECT_EQ(back->Blocks, blocks);
+        EXPECT_EQ(back->Position, g.Position);
+        EXPECT_EQ(back->Undo.Before, g.Undo.Before);
+        EXPECT_EQ(back->Undo.Draws, g.Undo.Draws);
+        EXPECT_EQ(back->Redraws, g.Redraws);
+    }
+}
+
+// Every byte changed, every length cut short, one byte more: none of it reads.
+TEST(KeptGameFormat, DamagedFilesAreRefused)
+{
+    const std::string board = FormatKeptBoardGame(SampleBoardGame());
+    const std::string lines = FormatKeptLines(SampleLines(false));
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        std::string bad = board;
+        bad[i] = static_cast<char>(bad[i] ^ 0x21);
+        EXPECT_FALSE(ParseKeptBoardGame(bad)) << "byte " << i;
+        EXPECT_FALSE(ParseKeptBoardGame(std::string_view(board).substr(0, i))) << "cut at " << i;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string bad = lines;
+        bad[i] = static_cast<char>(bad[i] ^ 0x21);
+        EXPECT_FALSE(ParseKeptLines(bad)) << "byte " << i;
+        EXPECT_FALSE(ParseKeptLines(std::string_view(lines).substr(0, i))) << "cut at " << i;
+    }
+    EXPECT_FALSE(ParseKeptBoardGame(board + "x"));
+    EXPECT_FALSE(ParseKeptLines(board)) << "a board game is no Lines game";
+    EXPECT_FALSE(ParseKeptBoardGame(lines));
+    EXPECT_FALSE(ParseKeptBoardGame(std::string(KeptGameMaxBytes + 1, 'K')));
+}
+
+class KeptGameFiles : public WindowTest {
+protected:
+    std::unique_ptr<TForm1> KeepingForm()
+    {
+        return MakeForm(KeepingGamesIn(kept_.path()));
+    }
+    QString LinesFile() const { return QDir(kept_.path()).filePath(QStringLiteral("lines-game.kept")); }
+    QTemporaryDir kept_;
+};
+
+TEST_F(KeptGameFiles, ALinesGameComesBackAsItWasLeft)
+{
+    TLinesPosition left;
+    {
+        auto form = KeepingForm();
+        form->LinesGame = std::make_unique<tgBlocks>();
+        tgLines& game = *form->LinesGame;
+        game.NewGame();
+        TLinesGreedyPlayer player(true, 1);
+        const LinesMove m = *player.Choose(game);
+        game.ClickCell(static_cast<std::uint8_t>(m.from.x), static_cast<std::uint8_t>(m.from.y));
+        game.ClickCell(static_cast<std::uint8_t>(m.to.x), static_cast<std::uint8_t>(m.to.y));
+        game.GameState = LinesNoSelection;
+        form->KeepLinesGame();
+        left = game.Position();
+    }
+    auto again = KeepingForm();
+    ASSERT_NE(dynamic_cast<tgBlocks*>(again->LinesGame.get()), nullptr);
+    EXPECT_TRUE(again->LinesResumed);
+    EXPECT_EQ(again->LinesGame->Position(), left);
+    EXPECT_EQ(again->LinesGame->GameState, LinesNoSelection);
+    EXPECT_TRUE(again->LinesGame->CanUndo()) << "the undo step comes back too";
+    EXPECT_EQ(again->RadioGroup5->ItemIndex(), 1);
+}
+
+TEST_F(KeptGameFiles, AnEndedLinesGameLeavesNoFile)
+{
+    auto form = KeepingForm();
+    form->LinesGame->NewGame();
+    form->KeepLinesGame();
+    ASSERT_TRUE(QFile::exists(LinesFile()));
+    form->LinesGame->GameState = LinesGameOver;
+    form->KeepLinesGame();
+    EXPECT_FALSE(QFile::exists(LinesFile()));
+}
+
+TEST_F(KeptGameFiles, WhatCannotBeReadStartsFreshWithANote)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const QString& f) {
+             std::string bytes = FormatKeptLines(SampleLines(false));
+             bytes[bytes.size() / 2] ^= 1;
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+         }},
+        {"foreign",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write("[settings]\nini=1\n");
+         }},
+        {"too large",
+         [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(out.resize(static_cast<qint64>(KeptGameMaxBytes) + 1));
+         }},
+        {"a folder", [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f)); }},
+        {"a FIFO", [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(LinesFile()).removeRecursively();
+        QFile::remove(LinesFile());
+        c.make(LinesFile());
+        auto form = KeepingForm();
+        EXPECT_FALSE(form->LinesResumed);
+        EXPECT_EQ(form->LinesGame->BallCount, 0) << "a model never played";
+        EXPECT_TRUE(form->edit3->text().contains(QStringLiteral("Lines"))) << form->edit3->text().toStdString();
+    }
+}
+
+TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
+{
+    {
+        auto keeping = KeepingForm();
+        keeping->LinesGame->NewGame();
+        keeping->KeepLinesGame();
+    }
+    const QByteArray before = [&] {
+        QFile in(LinesFile());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    }();
+    TFormOptions options;
+    options.KeptFolder = kept_.path();
+    auto demo = MakeForm(options);
+    EXPECT_FALSE(demo->LinesResumed);
+    demo->LinesGame->NewGame();
+    demo->KeepLinesGame();
+    QFile in(LinesFile());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeptGames, NewFilesOfWritesCutShortAreRemovedAtTheStart)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"board-game.kept.a1B2c3", "lines-game.kept.zZ9", "board-game.kept", "other.kept.x"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const TKeptGames kept(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"board-game.kept", "other.kept.x"}));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "board2d.h"
+#include "tform1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// About a second, as a player waits for a suggestion.
+constexpr auto HintBudget = std::chrono::milliseconds(900);
+
+std::optional<TFramedMove> Framed(const THistoryEntry* e)
+{
+    if (!e)
+        return std::nullopt;
+    return TFramedMove{e->Col, e->Row, e->Col + e->DX, e->Row + e->DY, e->Player};
+}
+
+} // namespace
+
+void TForm1::ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButton* hint)
+{
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    hint->setEnabled(false);
+    connect(undo, &QPushButton::clicked, this, [this] { BoardUndo(); });
+    connect(redo, &QPushButton::clicked, this, [this] { BoardRedo(); });
+    connect(hint, &QPushButton::clicked, this, [this] { BoardHint(); });
+}
+
+void TForm1::BoardUndo() { RequestHistoryStep(THistoryStep::Undo); }
+
+void TForm1::BoardRedo() { RequestHistoryStep(THistoryStep::Redo); }
+
+void TForm1::RequestHistoryStep(THistoryStep step)
+{
+    if (!(step == THistoryStep::Undo ? Engine->CanUndo() : Engine->CanRedo()))
+        return;
+    // Asked for from inside an engine operation (a box's loop): the timer does it once that has returned. A
+    // search on its thread or a move's display the engine stops itself.
+    if (Engine->TraceDepth > 0) {
+        historyStep_ = step;
+        return;
+    }
+    DoHistoryStep(step == THistoryStep::Undo);
+}
+
+void TForm1::DoHistoryStep(bool undo)
+{
+    historyStep_ = THistoryStep::None;
+    DropHint();
+    if (undo)
+        Engine->Undo();
+    else
+        Engine->Redo();
+    ShowRestoredPosition();
+}
+
+void TForm1::ShowRestoredPosition()
+{
+    // The position shown is the one restored: its last move is the history's, not the last one carried out. A
+    // computer to move then shows its own.
+    if (!View3D) {
+        Board2D->SetLastMove(Framed(Engine->History.LastMove()));
+        Board2D->Redraw2D(Engine.get());
+    }
+    Board2D->ShowMatchesWon();
+    ShowBoardButtons();
+}
+
+void TForm1::BoardHint()
+{
+    const std::uint8_t p = Engine->Current;
+    const bool humanToMove = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
+                             p <= MaxPlayers && Engine->Players[p].Kind == KindHuman;
+    if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
+        return;
+    DropHint();
+    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget);
+}
+
+bool TForm1::HintSearching() const { return hint_ && !hint_->Ready(); }
+
+void TForm1::ShowFoundHint()
+{
+    if (!hint_ || !hint_->Ready())
+        return;
+    const std::optional<TMoveHint> hint = hint_->Take();
+    // The game may have moved on while it searched.
+    const bool same = hint_->AskedAt() == Engine->PositionInPlay() &&
+                      (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo);
+    if (!hint || !hint->Found || !same)
+        return;
+    const TRootMove& m = hint->Move;
+    const TFramedMove framed{m.Col, m.Row, m.Col + m.DX, m.Row + m.DY, Engine->Current};
+    if (View3D) {
+        if (Presenter3D)
+            Presenter3D->ShowHint(framed.FromCol, framed.FromRow, framed.ToCol, framed.ToRow, framed.Player);
+    } else {
+        Board2D->ShowHint(framed);
+    }
+    hintShown_ = true;
+}
+
+void TForm1::DropHint()
+{
+    if (!hintShown_)
+        return;
+    hintShown_ = false;
+    if (View3D) {
+        if (Presenter3D)
+            Presenter3D->DropHint();
+    } else if (Engine->State != StateIdle) {
+        // The frames go with the next picture of the board.
+        Board2D->Redraw2D(Engine.get());
+    }
+}
+
+void TForm1::ShowBoardButtons()
+{
+    const bool undo = Engine->CanUndo();
+    const bool redo = Engine->CanRedo();
+    const std::uint8_t p = Engine->Current;
+    const bool hint = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
+                      p <= MaxPlayers && Engine->Players[p].Kind == KindHuman && !HintSearching();
+    for (QPushButton* b : {UndoButton, Undo3DButton})
+        b->setEnabled(undo);
+    for (QPushButton* b : {RedoButton, Redo3DButton})
+        b->setEnabled(redo);
+    for (QPushButton* b : {HintButton, Hint3DButton})
+        b->setEnabled(hint);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <move_hint.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+// The hint of the board tabs, searched on a thread of its own from a copy of the game taken when it was asked for.
+// The game's thread takes the result when it is ready; a search no longer wanted is left to finish on its own
+// thread and dropped.
+class THintSearch {
+public:
+    THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget);
+    ~THintSearch();
+    THintSearch(const THintSearch&) = delete;
+    THintSearch& operator=(const THintSearch&) = delete;
+
+    bool Ready() const { return done_.load(std::memory_order_acquire); }
+    // After Ready: the hint, once.
+    std::optional<TMoveHint> Take();
+    // The position it was asked for, to tell whether the game is still there.
+    const TGamePosition& AskedAt() const { return askedAt_; }
+
+private:
+    std::unique_ptr<TGkuvek> copy_;
+    TGamePosition askedAt_;
+    TMoveHint result_;
+    std::atomic<bool> done_{false};
+    bool taken_ = false;
+    std::thread worker_;
+};

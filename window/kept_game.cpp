@@ -1,0 +1,159 @@
+#include "kept_game.h"
+
+#include "kept_game_format.h"
+#include "radio_group.h"
+#include "tform1.h"
+
+#include <tgblocks.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TKeptGames::TKeptGames(QString folder) : folder_(std::move(folder))
+{
+    if (folder_.isEmpty())
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A write cut short by a crash leaves its new file behind, never renamed: it would pile up.
+    const QDir dir(folder_);
+    for (const QString& name : {QStringLiteral("board-game.kept.*"), QStringLiteral("lines-game.kept.*")})
+        for (const QString& stale : dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(stale));
+}
+
+QString TKeptGames::BoardFile() const { return QDir(folder_).filePath(QStringLiteral("board-game.kept")); }
+QString TKeptGames::LinesFile() const { return QDir(folder_).filePath(QStringLiteral("lines-game.kept")); }
+
+bool TKeptGames::Write(const QString& file, const std::string& bytes) const
+{
+    if (!QDir().mkpath(folder_))
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !out.flush() || ::fsync(out.handle()) != 0) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+void TKeptGames::Remove(const QString& file) const { QFile::remove(file); }
+
+TKeptGames::TRead TKeptGames::Read(const QString& file) const
+{
+    TRead result;
+    // Not blocking: a FIFO in the file's place must not hang the start.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.Present = errno != ENOENT;
+        return result;
+    }
+    result.Present = true;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= KeptGameMaxBytes) {
+        std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size())
+            result.Bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+void TForm1::KeepLinesGame()
+{
+    const tgLines* game = LinesGame.get();
+    if (!Kept || !game)
+        return;
+    // An ended game is nothing to come back to.
+    if (game->GameState == LinesGameOver) {
+        Kept->Remove(Kept->LinesFile());
+        return;
+    }
+    TKeptLines kept;
+    kept.Blocks = dynamic_cast<const tgBlocks*>(game) != nullptr;
+    kept.Position = game->Position();
+    kept.Undo = game->UndoStep;
+    kept.Redraws = game->Redraws;
+    Kept->Write(Kept->LinesFile(), FormatKeptLines(kept));
+}
+
+void TForm1::KeepBoardGame()
+{
+    if (!Kept)
+        return;
+    if (Engine->State == StateIdle && Engine->EndedWith >= 0) {
+        Kept->Remove(Kept->BoardFile());
+        return;
+    }
+    TKeptBoardGame kept;
+    kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        kept.Players[p] = Engine->Players[p];
+    kept.Start = Engine->History.StartPosition();
+    kept.Entries = Engine->History.Entries();
+    kept.Cursor = Engine->History.Cursor();
+    Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept));
+}
+
+// Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the
+// window's construction.
+void TForm1::RestoreBoardGame()
+{
+    if (resume_) {
+        const TKeptBoardGame kept = *std::exchange(resume_, std::nullopt);
+        TGameHistory history;
+        TPlayerRec players[MaxPlayers + 1];
+        std::copy(kept.Players.begin(), kept.Players.end(), std::begin(players));
+        if (history.Load(kept.Start, kept.Entries, kept.Cursor, kept.Field) &&
+            Engine->Resume(kept.Field, players, history))
+            ShowRestoredPosition();
+        return;
+    }
+    if (!Kept)
+        return;
+    const TKeptGames::TRead read = Kept->Read(Kept->BoardFile());
+    if (!read.Present)
+        return;
+    resume_ = read.Bytes ? ParseKeptBoardGame(*read.Bytes) : std::nullopt;
+    if (!resume_)
+        KeptGameNotes << tr("The kept board game could not be read; a new one begins.");
+}
+
+bool TForm1::RestoreLinesGame()
+{
+    if (!Kept)
+        return false;
+    const TKeptGames::TRead read = Kept->Read(Kept->LinesFile());
+    if (!read.Present)
+        return false;
+    const std::optional<TKeptLines> kept = read.Bytes ? ParseKeptLines(*read.Bytes) : std::nullopt;
+    if (!kept) {
+        KeptGameNotes << tr("The kept Lines game could not be read; a new one begins.");
+        return false;
+    }
+    std::unique_ptr<tgLines> game = kept->Blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
+    game->SetPosition(kept->Position);
+    game->UndoStep = kept->Undo;
+    game->Redraws = kept->Redraws;
+    LinesGame = std::move(game);
+    RadioGroup5->SetItemIndex(kept->Blocks ? 1 : 0);
+    return true;
+}
