@@ -1,24 +1,21 @@
 #include "search_suite.h"
 
+#include <expert_search.h>
 #include <move_hint.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-// The hint of the two board tabs on the 11 x 9 positions of the suite, with the second it is given in the game:
-// its time and the level it reached.
+// The hint of the two board tabs on the 11 x 9 positions of the suite, with the time it is given in the game.
 static void HintOnSuite(benchmark::State& state, const SuitePosition& position)
 {
     TGkuvek e;
-    LoadSuitePosition(e, position, StrongestLevel);
-    int level = 0;
+    LoadSuitePosition(e, position, ExpertLevel);
     for (auto _ : state) {
-        const TMoveHint hint = FindMoveHint(e, std::chrono::seconds(1));
-        level = hint.Level;
+        const TMoveHint hint = FindMoveHint(e, HintBudget);
         benchmark::DoNotOptimize(hint.Move);
     }
-    state.counters["level"] = level;
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 #include "move_hint.h"
 
+#include "expert_search.h"
+
 #include <algorithm>
 
 std::unique_ptr<TGkuvek> HintSearchCopy(const TGkuvek& game)
@@ -16,7 +18,9 @@ std::unique_ptr<TGkuvek> HintSearchCopy(const TGkuvek& game)
     search->Owner = game.Owner;
     search->Counts = game.Counts;
     search->Current = game.Current;
+    search->CurLevel = ExpertLevel;
     search->CurLightened = false;
+    search->SearchThreads = 1;
     return search;
 }
 
@@ -27,27 +31,14 @@ TMoveHint FindMoveHint(const TGkuvek& game, std::chrono::steady_clock::duration 
 
 TMoveHint SearchMoveHint(TGkuvek& copy, std::chrono::steady_clock::duration budget)
 {
-    using Clock = std::chrono::steady_clock;
     TMoveHint hint;
-    TGkuvek* search = &copy;
-    if (search->Current < 1 || search->Current > MaxPlayers || !search->HasMove(search->Owner, search->Current))
+    if (copy.Current < 1 || copy.Current > MaxPlayers || !copy.HasMove(copy.Owner, copy.Current))
         return hint;
-    const Clock::time_point start = Clock::now();
-    Clock::duration previous{};
-    for (int level = 1; level <= StrongestLevel; ++level) {
-        const Clock::time_point begun = Clock::now();
-        search->CurLevel = level;
-        const TRootChoice choice = search->ChooseMove(TGkuvek::SearchKind::Fast, false);
-        if (choice.Aborted || choice.Count == 0)
-            break;
-        hint = {true, choice.Moves[0], level};
-        const Clock::duration took = Clock::now() - begun;
-        // Each level costs about as many times the one before as that one cost the one before it.
-        const double growth = previous.count() > 0 ? std::max(2.0, static_cast<double>(took.count()) / previous.count()) : 8.0;
-        previous = took;
-        const auto next = std::chrono::duration_cast<Clock::duration>(took * growth);
-        if (Clock::now() - start + next > budget)
-            break;
-    }
-    return hint;
+    // The expert may go on to one and a half times its time: two thirds of the budget keep it inside.
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(budget).count();
+    copy.MoveTimeMs = static_cast<std::int32_t>(std::clamp<std::int64_t>(ms * 2 / 3, 1, 3'600'000));
+    const TRootChoice choice = ChooseExpertMove(copy);
+    if (choice.Aborted || choice.Count == 0)
+        return hint;
+    return {true, choice.Moves[0], ExpertLevel};
 }

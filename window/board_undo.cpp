@@ -6,9 +6,6 @@
 
 namespace {
 
-// About a second, as a player waits for a suggestion.
-constexpr auto HintBudget = std::chrono::milliseconds(900);
-
 std::optional<TFramedMove> Framed(const THistoryEntry* e)
 {
     if (!e)
@@ -83,6 +80,9 @@ bool TForm1::HintSearching() const { return hint_ && !hint_->Ready(); }
 
 void TForm1::ShowFoundHint()
 {
+    // A search for a position the game has left is of no use, and would keep the expert's search from a computer.
+    if (hint_ && !hint_->Ready() && hint_->AskedAt() != Engine->PositionInPlay())
+        hint_.reset();
     if (!hint_ || !hint_->Ready())
         return;
     const std::optional<TMoveHint> hint = hint_->Take();

@@ -9,8 +9,11 @@ THintSearch::THintSearch(const TGkuvek& game, std::chrono::steady_clock::duratio
     });
 }
 
-// The search ends within its budget: waiting for it is short.
-THintSearch::~THintSearch() { worker_.join(); }
+THintSearch::~THintSearch()
+{
+    copy_->CancelSearch();
+    worker_.join();
+}
 
 std::optional<TMoveHint> THintSearch::Take()
 {

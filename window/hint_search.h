@@ -7,8 +7,8 @@
 #include <thread>
 
 // The hint of the board tabs, searched on a thread of its own from a copy of the game taken when it was asked for.
-// The game's thread takes the result when it is ready; a search no longer wanted is left to finish on its own
-// thread and dropped.
+// The game's thread takes the result when it is ready; a search no longer wanted is ended by dropping it, which
+// stops the search and waits for its thread (a look at the stop every thousand nodes or so).
 class THintSearch {
 public:
     THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget);

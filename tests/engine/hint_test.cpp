@@ -1,3 +1,4 @@
+#include "expert_search.h"
 #include "move_hint.h"
 #include "random.h"
 
@@ -5,6 +6,7 @@
 
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -28,36 +30,54 @@ std::unique_ptr<TGkuvek> Position()
     return e;
 }
 
-TEST(MoveHint, IsTheStrongestLevelsFirstBestMoveWhenTimeAllows)
+// The budget a hint is given in these tests: short, and on one thread counted in nodes.
+constexpr auto Budget = std::chrono::milliseconds(60);
+
+TEST(MoveHint, IsTheExpertsMoveOnOneThread)
 {
     const auto game = Position();
-    const TMoveHint hint = FindMoveHint(*game, std::chrono::hours(1));
+    const TMoveHint hint = FindMoveHint(*game, Budget);
     ASSERT_TRUE(hint.Found);
-    EXPECT_EQ(hint.Level, StrongestLevel);
-    const auto check = Position();
-    check->CurLevel = StrongestLevel;
-    check->CurLightened = false;
-    const TRootChoice choice = check->ChooseMove(TGkuvek::SearchKind::Fast, false);
-    ASSERT_GT(choice.Count, 0);
-    EXPECT_EQ(hint.Move, choice.Moves[0]);
+    EXPECT_EQ(hint.Level, ExpertLevel);
     EXPECT_TRUE(game->IsTarget(game->Owner, hint.Move.Col, hint.Move.Row, hint.Move.DX, hint.Move.DY));
     EXPECT_EQ(game->Owner(hint.Move.Col, hint.Move.Row), 1);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The instrumented builds are too slow for the node count: there the clock's fuse decides.
+    auto check = Position();
+    check->CurLevel = ExpertLevel;
+    check->SearchThreads = 1;
+    check->MoveTimeMs = 40;
+    const TRootChoice choice = ChooseExpertMove(*check);
+    ASSERT_EQ(choice.Count, 1);
+    EXPECT_EQ(hint.Move, choice.Moves[0]);
+    EXPECT_EQ(FindMoveHint(*game, Budget).Move, hint.Move) << "the same position, the same hint";
+#endif
 }
 
-TEST(MoveHint, WithNoTimeLeftTheFirstLevelStillGivesOne)
+// Red's one jump to (3, 3) takes all three of Blue's chips: a hint of any time finds it.
+TEST(MoveHint, FindsTheWinningJumpEvenWithNoTime)
 {
-    const TMoveHint hint = FindMoveHint(*Position(), std::chrono::steady_clock::duration::zero());
-    ASSERT_TRUE(hint.Found);
-    EXPECT_EQ(hint.Level, 1);
+    auto game = Position();
+    game->Owner.Fill(0);
+    game->Owner(1, 1) = 1;
+    for (const auto& [c, r] : {std::pair{4, 3}, {4, 4}, {3, 4}})
+        game->Owner(c, r) = 2;
+    game->Counts = TCounts{{1, 3, 0, 0}};
+    for (const std::chrono::steady_clock::duration budget : {std::chrono::steady_clock::duration::zero(),
+                                                             std::chrono::steady_clock::duration(Budget)}) {
+        const TMoveHint hint = FindMoveHint(*game, budget);
+        ASSERT_TRUE(hint.Found);
+        EXPECT_EQ(hint.Move, (TRootMove{1, 1, 2, 2}));
+    }
 }
 
 TEST(MoveHint, NoneForAPlayerWithoutAMove)
 {
     auto game = Position();
     game->Current = 3;
-    EXPECT_FALSE(FindMoveHint(*game, std::chrono::hours(1)).Found);
+    EXPECT_FALSE(FindMoveHint(*game, Budget).Found);
     game->Current = 0;
-    EXPECT_FALSE(FindMoveHint(*game, std::chrono::hours(1)).Found);
+    EXPECT_FALSE(FindMoveHint(*game, Budget).Found);
 }
 
 TEST(MoveHint, DrawsNothingAndLeavesTheGameAsItWas)
@@ -74,7 +94,7 @@ TEST(MoveHint, DrawsNothingAndLeavesTheGameAsItWas)
         void Seed(std::uint64_t) override {}
     } counting;
     SetRandomSource(&counting);
-    FindMoveHint(*game, std::chrono::hours(1));
+    FindMoveHint(*game, Budget);
     SetRandomSource(nullptr);
     EXPECT_EQ(counting.draws, 0);
     EXPECT_EQ(game->Owner, before);

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr auto Budget = std::chrono::milliseconds(60);
+
 std::unique_ptr<TGkuvek> Crowded()
 {
     auto e = std::make_unique<TGkuvek>();
@@ -34,9 +36,9 @@ std::unique_ptr<TGkuvek> Crowded()
 TEST(HintSearch, SearchesACopyWhileTheGameGoesOn)
 {
     auto game = Crowded();
-    const TMoveHint alone = FindMoveHint(*game, std::chrono::hours(1));
+    const TMoveHint alone = FindMoveHint(*game, Budget);
     ASSERT_TRUE(alone.Found);
-    THintSearch search(*game, std::chrono::hours(1));
+    THintSearch search(*game, Budget);
     const TGamePosition asked = game->PositionInPlay();
     int changes = 0;
     while (!search.Ready()) {
@@ -47,7 +49,12 @@ TEST(HintSearch, SearchesACopyWhileTheGameGoesOn)
     game->Owner = asked.Owner;
     const std::optional<TMoveHint> hint = search.Take();
     ASSERT_TRUE(hint);
+    ASSERT_TRUE(hint->Found);
+    EXPECT_TRUE(game->IsTarget(game->Owner, hint->Move.Col, hint->Move.Row, hint->Move.DX, hint->Move.DY));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Counted in nodes, the search repeats; the instrumented builds are too slow for that, and their clock decides.
     EXPECT_EQ(hint->Move, alone.Move);
+#endif
     EXPECT_EQ(hint->Level, alone.Level);
     EXPECT_EQ(search.AskedAt(), asked);
     EXPECT_FALSE(search.Take()) << "once";
@@ -57,12 +64,22 @@ TEST(HintSearch, NothingForAPlayerWhoCannotMove)
 {
     auto game = Crowded();
     game->Current = 3;
-    THintSearch search(*game, std::chrono::hours(1));
+    THintSearch search(*game, Budget);
     while (!search.Ready())
         std::this_thread::yield();
     const std::optional<TMoveHint> hint = search.Take();
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->Found);
+}
+
+// Dropping a search still under way stops it: with an hour to think, only the stop lets this test end.
+TEST(HintSearch, DroppingItStopsTheSearch)
+{
+    auto game = Crowded();
+    auto search = std::make_unique<THintSearch>(*game, std::chrono::hours(1));
+    std::this_thread::yield();
+    search.reset();
+    EXPECT_TRUE(FindMoveHint(*game, Budget).Found) << "the expert is free for the next search";
 }
 
 } // namespace

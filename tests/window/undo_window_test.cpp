@@ -101,6 +101,24 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     EXPECT_EQ(Board(*form), before) << "gone with the next click";
 }
 
+// A move made while the hint still searches leaves that search behind: it is stopped, nothing is framed, and the
+// next player can ask for a hint of their own at once.
+TEST_F(UndoWindow, AMoveMadeWhileTheHintSearchesDropsThatSearch)
+{
+    auto form = KeepingForm();
+    StartTwoHumans(*form);
+    ASSERT_TRUE(PumpUntil([&] { return form->HintButton->isEnabled(); })) << "a human to move";
+    form->HintButton->click();
+    ASSERT_TRUE(form->HintSearching());
+    ClickCell(*form, 1, 1);
+    ClickCell(*form, 2, 2);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && form->Engine->Current == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return !form->HintSearching() && form->HintButton->isEnabled(); }));
+    const QImage blueToMove = Board(*form);
+    QTest::qWait(50);
+    EXPECT_EQ(Board(*form), blueToMove) << "no hint of Red's framed on Blue's turn";
+}
+
 // Pressed while the engine raises the computer's turn, the undo waits for the engine to return, then stops the
 // search and takes the human's move back.
 TEST_F(UndoWindow, UndoAtTheComputersTurnTakesTheHumansMoveBack)
