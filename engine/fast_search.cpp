@@ -10,6 +10,16 @@ std::uint64_t FastSearchNodes = 0;
 
 namespace {
 constexpr int ThinningLimit = 15;
+// Nodes with fewer plies left are cheaper to search again than to look up.
+constexpr int TablePlies = 3;
+
+// One step of a 64-bit hash: the word folded in by a full multiply.
+constexpr std::uint64_t Fold(std::uint64_t h, std::uint64_t word, std::uint64_t k)
+{
+    const unsigned __int128 m = static_cast<unsigned __int128>(h ^ word) * k;
+    return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
+}
+constexpr std::uint64_t KeyA = 0x9E3779B97F4A7C15ull, KeyB = 0xD6E8FEB86659FD93ull;
 // A move's order key: twice the chips it converts that matter, plus one for a clone.
 constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
@@ -26,10 +36,37 @@ FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::a
             if (engine.CellExists(c, r) != 0)
                 playable_ |= Bit(CellIndex(c, r));
         }
+    std::uint64_t parts = 0;
     for (int p = 1; p <= MaxPlayers; ++p) {
         next_[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
         takesPart_[p] = engine.Players[p].Kind != KindNone;
+        parts |= std::uint64_t{takesPart_[p]} << p;
     }
+    if (!lightened_)
+        table_ = &BoundTable::Shared();
+    // Everything a value depends on besides the position, the side to move and the plies left.
+    const std::uint64_t setup[] = {static_cast<std::uint64_t>(playable_), static_cast<std::uint64_t>(playable_ >> 64),
+                                   static_cast<std::uint64_t>(field_), static_cast<std::uint64_t>(field_ >> 64),
+                                   parts | std::uint64_t{me_} << 8 | std::uint64_t(cellCount_) << 16 |
+                                       std::uint64_t(playerCount_) << 32};
+    setupKey_ = BoundKey{KeyA, KeyB};
+    for (const std::uint64_t word : setup)
+        setupKey_ = BoundKey{Fold(setupKey_.a, word, KeyB), Fold(setupKey_.b, word, KeyA)};
+}
+
+BoundKey FastSearch::KeyOf(const Position& p, std::uint8_t side, int plies) const
+{
+    std::uint32_t counts;
+    static_assert(sizeof counts == sizeof p.counts);
+    __builtin_memcpy(&counts, &p.counts, sizeof counts);
+    BoundKey key{Fold(setupKey_.a, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyA),
+                 Fold(setupKey_.b, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyB)};
+    for (int q = 1; q <= MaxPlayers; ++q) {
+        const auto low = static_cast<std::uint64_t>(p.chips[q]), high = static_cast<std::uint64_t>(p.chips[q] >> 64);
+        key.a = Fold(Fold(key.a, low, KeyA), high, KeyA);
+        key.b = Fold(Fold(key.b, low, KeyB), high, KeyB);
+    }
+    return key;
 }
 
 int FastSearch::Total(const TCounts& counts) const
@@ -131,6 +168,15 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
         if (takesPart_[q] && p.counts[q] > 0 && (SpreadTwo(p.chips[q]) & empty))
             return true;
     return false;
+}
+
+bool FastSearch::OthersWalledIn(const Position& p) const
+{
+    const Bits empty = playable_ & ~Occupied(p);
+    for (int q = 1; q <= MaxPlayers; ++q)
+        if (q != me_ && p.chips[q] && (!takesPart_[q] || (SpreadTwo(p.chips[q]) & empty)))
+            return false;
+    return true;
 }
 
 void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
@@ -307,7 +353,46 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return Score(p.counts);
     if (sharedBest_)
         alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
+    const int plies = level_ - depth;
+    if (!table_)
+        return Expand(p, depth, side, alpha, beta);
+    // An upper bound of the node's value, from the rules alone. Two plies before the limit with the computer
+    // to move and every other player walled in (no empty cell within two steps of any of their chips), neither
+    // of its two moves can convert a chip: now no empty cell touches theirs, and if its move empties one that
+    // does, a player who touches it can clone there and so the last ply is that player's, which never raises
+    // the computer's score. A chip of a slot that takes no part would stay open to a second move: none may be.
+    const std::int32_t ceiling = side == me_ && plies == 2 && OthersWalledIn(p) ? Score(p.counts) + 2 : cellCount_;
+    if (ceiling <= alpha)
+        return ceiling;
+    // A value that reaches the ceiling is exact.
+    beta = std::min(beta, ceiling);
+    if (plies < TablePlies)
+        return Expand(p, depth, side, alpha, beta);
 
+    const BoundKey key = KeyOf(p, side, plies);
+    if (Bounds known; table_->Probe(key, known)) {
+        if (known.lower >= beta || known.lower == known.upper)
+            return known.lower;
+        if (known.upper <= alpha)
+            return known.upper;
+    }
+    const std::int32_t v = Expand(p, depth, side, alpha, beta);
+    if (Halted())
+        return 0;
+    // The floor may have risen while the node was searched; a value at or below it is only an upper bound.
+    if (sharedBest_)
+        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
+    table_->Store(key,
+                  v <= alpha  ? Bounds{-BoundTable::Unbounded, v}
+                  : v >= beta ? Bounds{v, std::max(v, ceiling)}
+                              : Bounds{v, v},
+                  plies);
+    return v;
+}
+
+// The node's moves, once the end of the game, the depth limit and the table have had their say.
+std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
+{
     Move moves[MaxMoves];
     int count;
     if (lightened_) {
