@@ -170,12 +170,50 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
     return false;
 }
 
+// The ceiling for the computer to move with two or three plies left and the others walled in: no empty cell
+// within two steps of their chips, and none of a slot that takes no part. Then a move into an empty cell converts
+// nothing, and a clone gains one. Two plies: if the computer's first move empties a cell that touches their
+// chips, someone who touches it can move and the last ply is theirs, which never raises the score; otherwise
+// neither move converts: at most +2. Three plies: a first move that frees nobody leaves them walled in with two
+// plies (at most 1 + 2). One that frees them is a jump out of a cell x within two steps of them, into a cell that
+// touches none of theirs; only x is within their reach, so the first of them in turn order who reaches it moves
+// into it (FreeingAnswered). After its clone into x (costing 1 + 2c for the c chips it converts) the last move
+// can take only x and those c: at most -1 - 2c + 1 + 2(1 + c) = +2. After its jump from z into x (costing 2c):
+// into an old empty cell at most +3 the same way, into z at most the chips next to z besides those c, at most
+// one: +3. Taking all their chips wins only above the last ply, and neither of the first two plies can.
 bool FastSearch::OthersWalledIn(const Position& p) const
 {
     const Bits empty = playable_ & ~Occupied(p);
     for (int q = 1; q <= MaxPlayers; ++q)
         if (q != me_ && p.chips[q] && (!takesPart_[q] || (SpreadTwo(p.chips[q]) & empty)))
             return false;
+    return true;
+}
+
+// Every chip of the computer whose jump would free the others is answered by a reply that keeps the three-ply
+// ceiling: the first player in turn order who reaches the freed cell can clone into it, or jump into it from a
+// cell with at most one of their chips around.
+bool FastSearch::FreeingAnswered(const Position& p) const
+{
+    const Bits others = Occupied(p) & ~p.chips[me_];
+    const Bits empty = playable_ & ~Occupied(p);
+    for (Bits sources = p.chips[me_] & SpreadTwo(others); sources;) {
+        const int x = PopLowest(sources);
+        if (!(WithinTwo[x] & ~Neighbours[x] & empty))
+            continue;
+        int q = next_[me_];
+        while (q != me_ && !(p.chips[q] & WithinTwo[x]))
+            q = next_[q];
+        if (q == me_)
+            return false;
+        if (p.chips[q] & Neighbours[x])
+            continue;
+        bool answered = false;
+        for (Bits from = p.chips[q] & WithinTwo[x]; from && !answered;)
+            answered = PopCount(Neighbours[PopLowest(from)] & others) <= 1;
+        if (!answered)
+            return false;
+    }
     return true;
 }
 
@@ -356,12 +394,12 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const int plies = level_ - depth;
     if (!table_)
         return Expand(p, depth, side, alpha, beta);
-    // An upper bound of the node's value, from the rules alone. Two plies before the limit with the computer
-    // to move and every other player walled in (no empty cell within two steps of any of their chips), neither
-    // of its two moves can convert a chip: now no empty cell touches theirs, and if its move empties one that
-    // does, a player who touches it can clone there and so the last ply is that player's, which never raises
-    // the computer's score. A chip of a slot that takes no part would stay open to a second move: none may be.
-    const std::int32_t ceiling = side == me_ && plies == 2 && OthersWalledIn(p) ? Score(p.counts) + 2 : cellCount_;
+    // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
+    // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn).
+    const std::int32_t ceiling = side == me_ && (plies == 2 || plies == 3) && OthersWalledIn(p) &&
+                                         (plies == 2 || FreeingAnswered(p))
+                                     ? Score(p.counts) + plies
+                                     : cellCount_;
     if (ceiling <= alpha)
         return ceiling;
     // A value that reaches the ceiling is exact.

@@ -313,6 +313,38 @@ TEST_P(WalledInEquivalence, MatchesThePlainMinimax)
         EXPECT_GT(compared[level], 0) << "level " << level << " never compared";
 }
 
+// Walled-in fields made so that the computer's jump out of the wall is answered only by a jump that opens a cell
+// next to several of the walled chips, or so that the walled player can be wiped out: the search may not cap these.
+TEST_P(WalledInEquivalence, OpenedWallsAreSearchedInFull)
+{
+    const EngineGlobalsReset reset;
+    const ScriptedRandom draws(ScriptedRandom::Mode::Lowest);
+    const std::vector<std::vector<std::string>> fields{
+        {"22#1#.", "22###.", "11111.", "11111."},
+        {"22#1#..", "22###1.", "1111...", "11111.."},
+        {"2#1..", "####1", "111.."},
+        {"222#1#.", "2#####.", "11111.."},
+    };
+    TGkuvek e;
+    e.SearchThreads = GetParam();
+    for (const auto& field : fields)
+        for (int level = 3; level <= 5; ++level) {
+            SetCustomField(e, field);
+            SetPlayers(e, "c,c");
+            e.PlayerCount = MaxPlayers;
+            e.InitField();
+            e.Current = 1;
+            e.CurLevel = level;
+            e.CurLightened = false;
+            const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+            const TRootChoice fast = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+            ASSERT_EQ(plain.Best, fast.Best) << Describe(e);
+            ASSERT_EQ(plain.Count, fast.Count) << Describe(e);
+            for (int i = 0; i < plain.Count; ++i)
+                ASSERT_EQ(plain.Moves[i], fast.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, WalledInEquivalence, ::testing::Values(1, 2, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
 
