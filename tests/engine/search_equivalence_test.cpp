@@ -209,6 +209,18 @@ TEST_P(SharedSearchEquivalence, MatchesThePlainMinimax)
     EXPECT_GT(compared[5], 0);
 }
 
+// The fast search's choice against the plain minimax's: the same value and the same candidates in the same order.
+::testing::AssertionResult SameChoice(const TRootChoice& plain, const TRootChoice& fast, const TGkuvek& e)
+{
+    if (plain.Best != fast.Best || plain.Count != fast.Count)
+        return ::testing::AssertionFailure() << "value " << fast.Best << " with " << fast.Count << " candidates, plain "
+                                             << plain.Best << " with " << plain.Count << "\n" << Describe(e);
+    for (int i = 0; i < plain.Count; ++i)
+        if (!(plain.Moves[i] == fast.Moves[i]))
+            return ::testing::AssertionFailure() << "candidate " << i << "\n" << Describe(e);
+    return ::testing::AssertionSuccess();
+}
+
 // An end game in which the computer owns nearly everything and the others sit walled in: no empty cell within two
 // steps of their chips unless `open` asks for one, a few empty cells away from them, sometimes a hole and a chip of
 // a slot that takes no part. The computer's plies then follow one another while the others pass, which is where the
@@ -302,11 +314,7 @@ TEST_P(WalledInEquivalence, MatchesThePlainMinimax)
         if (!MakeWalledPosition(e, rng, attempt % 4 == 0))
             continue;
         const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
-        const TRootChoice fast = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
-        ASSERT_EQ(plain.Best, fast.Best) << Describe(e);
-        ASSERT_EQ(plain.Count, fast.Count) << Describe(e);
-        for (int i = 0; i < plain.Count; ++i)
-            ASSERT_EQ(plain.Moves[i], fast.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+        ASSERT_TRUE(SameChoice(plain, e.ChooseMove(TGkuvek::SearchKind::Fast, false), e));
         ++compared[e.CurLevel];
     }
     for (int level = 3; level <= 5; ++level)
@@ -337,11 +345,7 @@ TEST_P(WalledInEquivalence, OpenedWallsAreSearchedInFull)
             e.CurLevel = level;
             e.CurLightened = false;
             const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
-            const TRootChoice fast = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
-            ASSERT_EQ(plain.Best, fast.Best) << Describe(e);
-            ASSERT_EQ(plain.Count, fast.Count) << Describe(e);
-            for (int i = 0; i < plain.Count; ++i)
-                ASSERT_EQ(plain.Moves[i], fast.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+            ASSERT_TRUE(SameChoice(plain, e.ChooseMove(TGkuvek::SearchKind::Fast, false), e));
         }
 }
 
