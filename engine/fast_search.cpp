@@ -177,10 +177,11 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
 // neither move converts: at most +2. Three plies: a first move that frees nobody leaves them walled in with two
 // plies (at most 1 + 2). One that frees them is a jump out of a cell x within two steps of them, into a cell that
 // touches none of theirs; only x is within their reach, so the first of them in turn order who reaches it moves
-// into it (FreeingAnswered). After its clone into x (costing 1 + 2c for the c chips it converts) the last move
+// into it. After its clone into x (costing 1 + 2c for the c chips it converts) the last move
 // can take only x and those c: at most -1 - 2c + 1 + 2(1 + c) = +2. After its jump from z into x (costing 2c):
-// into an old empty cell at most +3 the same way, into z at most the chips next to z besides those c, at most
-// one: +3. Taking all their chips wins only above the last ply, and neither of the first two plies can.
+// into an old empty cell at most +3 the same way, into z the k_z chips of theirs around z and the c_z of those c
+// that touch z: +1 + 2 (k_z + c_z - c) (ThreePlyGain). Taking all their chips wins only above the last ply, and
+// neither of the first two plies can.
 bool FastSearch::OthersWalledIn(const Position& p) const
 {
     const Bits empty = playable_ & ~Occupied(p);
@@ -190,13 +191,14 @@ bool FastSearch::OthersWalledIn(const Position& p) const
     return true;
 }
 
-// Every chip of the computer whose jump would free the others is answered by a reply that keeps the three-ply
-// ceiling: the first player in turn order who reaches the freed cell can clone into it, or jump into it from a
-// cell with at most one of their chips around.
-bool FastSearch::FreeingAnswered(const Position& p) const
+// What the computer can gain at most in three plies with the others walled in: 3, or more where one of its jumps
+// frees them and the first of them in turn order who reaches the freed cell x can only jump into it; the score
+// after that reply is at most the smallest over the cells z it can jump from.
+int FastSearch::ThreePlyGain(const Position& p) const
 {
     const Bits others = Occupied(p) & ~p.chips[me_];
     const Bits empty = playable_ & ~Occupied(p);
+    int gain = 3;
     for (Bits sources = p.chips[me_] & SpreadTwo(others); sources;) {
         const int x = PopLowest(sources);
         if (!(WithinTwo[x] & ~Neighbours[x] & empty))
@@ -204,17 +206,19 @@ bool FastSearch::FreeingAnswered(const Position& p) const
         int q = next_[me_];
         while (q != me_ && !(p.chips[q] & WithinTwo[x]))
             q = next_[q];
-        if (q == me_)
-            return false;
-        if (p.chips[q] & Neighbours[x])
+        if (q == me_ || (p.chips[q] & Neighbours[x]))
             continue;
-        bool answered = false;
-        for (Bits from = p.chips[q] & WithinTwo[x]; from && !answered;)
-            answered = PopCount(Neighbours[PopLowest(from)] & others) <= 1;
-        if (!answered)
-            return false;
+        // A jump from z into x converts the c chips of the computer around x; a move into z then takes z's
+        // neighbours of theirs and those of the c that touch z: +1 + 2 (k_z + c_z - c).
+        const Bits mineAroundX = Neighbours[x] & p.chips[me_];
+        int reply = MaxScore;
+        for (Bits from = p.chips[q] & WithinTwo[x]; from;) {
+            const int z = PopLowest(from);
+            reply = std::min(reply, 1 + 2 * (PopCount(Neighbours[z] & others) - PopCount(mineAroundX & ~Neighbours[z])));
+        }
+        gain = std::max(gain, reply);
     }
-    return true;
+    return gain;
 }
 
 void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
@@ -396,9 +400,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return Expand(p, depth, side, alpha, beta);
     // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
     // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn).
-    const std::int32_t ceiling = side == me_ && (plies == 2 || plies == 3) && OthersWalledIn(p) &&
-                                         (plies == 2 || FreeingAnswered(p))
-                                     ? Score(p.counts) + plies
+    const std::int32_t ceiling = side == me_ && (plies == 2 || plies == 3) && OthersWalledIn(p)
+                                     ? std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p)))
                                      : cellCount_;
     if (ceiling <= alpha)
         return ceiling;
