@@ -193,15 +193,19 @@ bool FastSearch::OthersWalledIn(const Position& p) const
 
 // What the computer can gain at most in three plies with the others walled in: 3, or more where one of its jumps
 // frees them and the first of them in turn order who reaches the freed cell x can only jump into it; the score
-// after that reply is at most the smallest over the cells z it can jump from.
-int FastSearch::ThreePlyGain(const Position& p) const
+// after that reply is at most the smallest over the cells z it can jump from. For `descendants`, the positions
+// the computer's moves that free nobody lead to: those moves change no cell within two steps of the others'
+// chips, so counting every chip of the computer there as able to jump, and only its chips there around x,
+// gives a gain no smaller than in any of them.
+int FastSearch::ThreePlyGain(const Position& p, bool descendants) const
 {
     const Bits others = Occupied(p) & ~p.chips[me_];
     const Bits empty = playable_ & ~Occupied(p);
+    const Bits wall = SpreadTwo(others);
     int gain = 3;
-    for (Bits sources = p.chips[me_] & SpreadTwo(others); sources;) {
+    for (Bits sources = p.chips[me_] & wall; sources;) {
         const int x = PopLowest(sources);
-        if (!(WithinTwo[x] & ~Neighbours[x] & empty))
+        if (!descendants && !(WithinTwo[x] & ~Neighbours[x] & empty))
             continue;
         int q = next_[me_];
         while (q != me_ && !(p.chips[q] & WithinTwo[x]))
@@ -210,7 +214,7 @@ int FastSearch::ThreePlyGain(const Position& p) const
             continue;
         // A jump from z into x converts the c chips of the computer around x; a move into z then takes z's
         // neighbours of theirs and those of the c that touch z: +1 + 2 (k_z + c_z - c).
-        const Bits mineAroundX = Neighbours[x] & p.chips[me_];
+        const Bits mineAroundX = Neighbours[x] & p.chips[me_] & (descendants ? wall : AllCells);
         int reply = MaxScore;
         for (Bits from = p.chips[q] & WithinTwo[x]; from;) {
             const int z = PopLowest(from);
@@ -401,7 +405,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
     // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn).
     const std::int32_t ceiling = side == me_ && (plies == 2 || plies == 3) && OthersWalledIn(p)
-                                     ? std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p)))
+                                     ? std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)))
                                      : cellCount_;
     if (ceiling <= alpha)
         return ceiling;
@@ -462,7 +466,25 @@ std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side,
     const ReplyBound reply = !lightened_ && !maximising && following == me_ && depth + 2 == level_
                                  ? BestReply(p)
                                  : ReplyBound{};
+    // With the others walled in, a move of the computer that frees nobody (a clone, or a jump from more than two
+    // steps away from their chips) leads to a walled-in node one ply shorter whose ceiling is known without
+    // making it: what the move gains (1 for a clone) plus 2 with two plies left, ThreePlyGain with three.
+    const int plies = level_ - depth;
+    int walledGain = -1;
+    Bits wall = 0;
+    if (maximising && !lightened_ && (plies == 3 || plies == 4) && OthersWalledIn(p)) {
+        wall = SpreadTwo(Occupied(p) & ~p.chips[me_]);
+        walledGain = plies == 3 ? 2 : ThreePlyGain(p, true);
+    }
     for (int i = 0; i < count; ++i) {
+        if (walledGain >= 0 && (moves[i].clone || !(wall & Bit(moves[i].from)))) {
+            const std::int32_t ceiling =
+                std::min(cellCount_, Score(p.counts) + (moves[i].clone ? 1 : 0) + walledGain);
+            if (ceiling <= alpha) {
+                best = std::max(best, ceiling);
+                continue;
+            }
+        }
         if (reply.target >= 0) {
             const std::int32_t lower = reply.LowerBound(Score(p.counts), moves[i], p.chips[me_]);
             if (lower >= beta) {
