@@ -182,6 +182,30 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
 // into an old empty cell at most +3 the same way, into z the k_z chips of theirs around z and the c_z of those c
 // that touch z: +1 + 2 (k_z + c_z - c) (ThreePlyGain). Taking all their chips wins only above the last ply, and
 // neither of the first two plies can.
+// Two plies before the limit, with the computer to move: if another player can still move after any move of
+// the computer, the last ply is that player's and never raises the score, so the computer's best immediate gain
+// bounds the node. Two chips of the others five or more steps apart, each with an empty cell within its reach,
+// see to that: one move fills one cell and converts chips next to it, so it touches at most one of the two, and
+// one of them is never taken, which also rules out a win.
+bool FastSearch::OthersKeepAMove(const Position& p) const
+{
+    const Bits empty = playable_ & ~Occupied(p);
+    Bits mobile = 0;
+    for (int q = 1; q <= MaxPlayers; ++q)
+        if (q != me_ && takesPart_[q])
+            mobile |= p.chips[q];
+    mobile &= SpreadTwo(empty);
+    if (!mobile)
+        return false;
+    // Looking from both ends of the set finds two far-apart chips wherever there are any to find, nearly always.
+    const auto high = static_cast<std::uint64_t>(mobile >> 64);
+    const int last = high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(mobile));
+    for (const int end : {LowestBit(mobile), last})
+        if (mobile & ~SpreadTwo(SpreadTwo(Bit(end))))
+            return true;
+    return false;
+}
+
 bool FastSearch::OthersWalledIn(const Position& p) const
 {
     const Bits empty = playable_ & ~Occupied(p);
@@ -404,9 +428,13 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return Expand(p, depth, side, alpha, beta);
     // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
     // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn).
-    const std::int32_t ceiling = side == me_ && (plies == 2 || plies == 3) && OthersWalledIn(p)
-                                     ? std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)))
-                                     : cellCount_;
+    std::int32_t ceiling = cellCount_;
+    if (side == me_ && (plies == 2 || plies == 3)) {
+        if (OthersWalledIn(p))
+            ceiling = std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)));
+        else if (const int gain = BestReply(p).gain; plies == 2 && gain >= 0 && OthersKeepAMove(p))
+            ceiling = Score(p.counts) + gain;
+    }
     if (ceiling <= alpha)
         return ceiling;
     // A value that reaches the ceiling is exact.

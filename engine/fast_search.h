@@ -80,6 +80,7 @@ private:
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
     bool OthersWalledIn(const Position& p) const;
+    bool OthersKeepAMove(const Position& p) const;
     int ThreePlyGain(const Position& p, bool descendants) const;
     bool Halted() const;
     Position Load(const TBoard& board, const TCounts& counts) const;
