@@ -25,10 +25,10 @@ constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
-                       const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
+                       const std::atomic<bool>* cancel)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
       cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), stop_(stop),
-      cancel_(cancel), sharedBest_(sharedBest)
+      cancel_(cancel)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -96,9 +96,9 @@ FastSearch::Position FastSearch::Load(const TBoard& board, const TCounts& counts
 }
 
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
-                                       std::int32_t floor)
+                                       std::int32_t floor, std::int32_t roof)
 {
-    return Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
+    return Node(Load(board, counts), 1, side, floor, std::min(roof, cellCount_ + 1));
 }
 
 FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const
@@ -111,9 +111,9 @@ FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCount
 }
 
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
-                                       std::uint8_t side, std::int32_t floor)
+                                       std::uint8_t side, std::int32_t floor, std::int32_t roof)
 {
-    return Node(AfterRootMove(board, counts, move), 1, side, floor, cellCount_ + 1);
+    return Node(AfterRootMove(board, counts, move), 1, side, floor, std::min(roof, cellCount_ + 1));
 }
 
 // The start of Node, up to its move loop: where Node would end early or prune by bounds of its own, the node
@@ -421,13 +421,12 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
-    if (sharedBest_)
-        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
     const int plies = level_ - depth;
     if (!table_)
         return Expand(p, depth, side, alpha, beta);
     // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
-    // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn).
+    // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn); two plies before
+    // the limit with another player sure to move last, the computer's best immediate gain (OthersKeepAMove).
     std::int32_t ceiling = cellCount_;
     if (side == me_ && (plies == 2 || plies == 3)) {
         if (OthersWalledIn(p))
@@ -452,9 +451,6 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const std::int32_t v = Expand(p, depth, side, alpha, beta);
     if (Halted())
         return 0;
-    // The floor may have risen while the node was searched; a value at or below it is only an upper bound.
-    if (sharedBest_)
-        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
     table_->Store(key,
                   v <= alpha  ? Bounds{-BoundTable::Unbounded, v}
                   : v >= beta ? Bounds{v, std::max(v, ceiling)}
