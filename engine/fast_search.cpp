@@ -451,6 +451,10 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const std::int32_t v = Expand(p, depth, side, alpha, beta);
     if (Halted())
         return 0;
+    // Fail-soft: at or below the window an upper bound, at or above it a lower one, inside it the value. Only
+    // a window that is not empty tells which (every caller passes one).
+    if (alpha >= beta)
+        return v;
     table_->Store(key,
                   v <= alpha  ? Bounds{-BoundTable::Unbounded, v}
                   : v >= beta ? Bounds{v, std::max(v, ceiling)}

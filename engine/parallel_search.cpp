@@ -71,6 +71,12 @@ void SearchChildren(void* context, int index)
         std::int32_t best = split.best.load(std::memory_order_relaxed);
         const std::int32_t alpha = split.maximising ? std::max(split.alpha, best) : split.alpha;
         const std::int32_t beta = split.maximising ? split.beta : std::min(split.beta, best);
+        // Another thread has just decided the node: an empty window would make the child's bounds ambiguous,
+        // and the table must hold only true ones.
+        if (alpha >= beta) {
+            shared.cancel.store(true, std::memory_order_relaxed);
+            return;
+        }
         const std::int32_t value = shared.searches[index]->ChildValue(split.children[k], split.depth, alpha, beta);
         if (index == 0 && shared.engine->StopRequested()) {
             shared.stop.store(true, std::memory_order_relaxed);
