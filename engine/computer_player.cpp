@@ -129,12 +129,7 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             TBoard child;
             TCounts childCounts;
             childOf(entry.move, child, childCounts);
-            // Beside the best so far a move need only be shown worse or equal; one found better is searched again
-            // for its value. Not when lightened: its draws follow the nodes it visits.
-            const std::int32_t roof = k == 0 || CurLightened ? FastSearch::NoRoof : best + 1;
-            entry.value = fast.RootMoveValue(child, childCounts, next, best - 1, roof);
-            if (entry.value >= roof)
-                entry.value = fast.RootMoveValue(child, childCounts, next, entry.value - 1);
+            entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
             // Values after a stop mean nothing; only a complete turn may choose.
             if (StopRequested()) {
                 choice.Aborted = true;

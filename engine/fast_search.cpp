@@ -25,10 +25,10 @@ constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
-                       const std::atomic<bool>* cancel)
+                       const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
     : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
       cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), stop_(stop),
-      cancel_(cancel)
+      cancel_(cancel), sharedBest_(sharedBest)
 {
     for (int c = 1; c <= engine.FieldWidth; ++c)
         for (int r = 1; r <= engine.FieldHeight; ++r) {
@@ -96,9 +96,9 @@ FastSearch::Position FastSearch::Load(const TBoard& board, const TCounts& counts
 }
 
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side,
-                                       std::int32_t floor, std::int32_t roof)
+                                       std::int32_t floor)
 {
-    return Node(Load(board, counts), 1, side, floor, std::min(roof, cellCount_ + 1));
+    return Node(Load(board, counts), 1, side, floor, cellCount_ + 1);
 }
 
 FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCounts& counts, const TRootMove& move) const
@@ -111,9 +111,9 @@ FastSearch::Position FastSearch::AfterRootMove(const TBoard& board, const TCount
 }
 
 std::int32_t FastSearch::RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move,
-                                       std::uint8_t side, std::int32_t floor, std::int32_t roof)
+                                       std::uint8_t side, std::int32_t floor)
 {
-    return Node(AfterRootMove(board, counts, move), 1, side, floor, std::min(roof, cellCount_ + 1));
+    return Node(AfterRootMove(board, counts, move), 1, side, floor, cellCount_ + 1);
 }
 
 // The start of Node, up to its move loop: where Node would end early or prune by bounds of its own, the node
@@ -153,6 +153,17 @@ std::int32_t FastSearch::NodeValue(const Position& p, std::uint8_t side, int dep
 std::int32_t FastSearch::ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta)
 {
     return Node(child.position, depth + 1, child.side, alpha, beta);
+}
+
+// The node's floor raised to one below the shared best, but kept below beta: in an empty window a value would
+// not tell whether it is an upper or a lower bound, and the table must hold only true ones. Fail-soft values stay
+// true bounds against the floor as read when the node is done, which is never lower than the floors its children
+// read.
+std::int32_t FastSearch::Floor(std::int32_t alpha, std::int32_t beta) const
+{
+    if (!sharedBest_)
+        return alpha;
+    return std::min(std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1), beta - 1);
 }
 
 bool FastSearch::Halted() const
@@ -421,6 +432,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
+    alpha = Floor(alpha, beta);
     const int plies = level_ - depth;
     if (!table_)
         return Expand(p, depth, side, alpha, beta);
@@ -451,10 +463,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const std::int32_t v = Expand(p, depth, side, alpha, beta);
     if (Halted())
         return 0;
-    // Fail-soft: at or below the window an upper bound, at or above it a lower one, inside it the value. Only
-    // a window that is not empty tells which (every caller passes one).
-    if (alpha >= beta)
-        return v;
+    // The floor may have risen while the node was searched; a value at or below it is only an upper bound.
+    alpha = Floor(alpha, beta);
     table_->Store(key,
                   v <= alpha  ? Bounds{-BoundTable::Unbounded, v}
                   : v >= beta ? Bounds{v, std::max(v, ceiling)}

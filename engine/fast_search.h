@@ -19,18 +19,18 @@ public:
     // unless a shallower level is given (for ordering the root moves).
     // A search given `stop` runs on a worker thread of its own: it never touches the engine after
     // construction and ends when stop is set instead of at the engine's stop. A search given `cancel` also ends when that is
-    // set: the value it was after no longer matters (the caller's own flag, not an abort).
+    // set: the value it was after no longer matters (the caller's own flag, not an abort). A search given
+    // `sharedBest` raises its floor to one below it at every node, as the root moves searched beside it find
+    // better values; its value is then exact when above one below sharedBest as read after it returns.
     FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0, const std::atomic<bool>* stop = nullptr,
-               const std::atomic<bool>* cancel = nullptr);
+               const std::atomic<bool>* cancel = nullptr, const std::atomic<std::int32_t>* sharedBest = nullptr);
 
-    static constexpr std::int32_t NoRoof = INT32_MAX;
-    // The value for `me` after a root move, `side` to move next. Exact when above `floor` and below `roof`;
-    // otherwise some value no greater than `floor`, or no smaller than `roof` and no greater than the value.
-    std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side, std::int32_t floor,
-                               std::int32_t roof = NoRoof);
+    // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
+    // otherwise some value no greater than `floor`.
+    std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, std::uint8_t side, std::int32_t floor);
     // The same for the root move `move` of `me` played on the board.
     std::int32_t RootMoveValue(const TBoard& board, const TCounts& counts, const TRootMove& move, std::uint8_t side,
-                               std::int32_t floor, std::int32_t roof = NoRoof);
+                               std::int32_t floor);
     struct Position {
         Bits chips[MaxPlayers + 1]; // 1..4
         TCounts counts;
@@ -83,6 +83,7 @@ private:
     bool OthersKeepAMove(const Position& p) const;
     int ThreePlyGain(const Position& p, bool descendants) const;
     bool Halted() const;
+    std::int32_t Floor(std::int32_t alpha, std::int32_t beta) const;
     Position Load(const TBoard& board, const TCounts& counts) const;
     std::int32_t Score(const TCounts& counts) const;
     int Total(const TCounts& counts) const;
@@ -100,6 +101,7 @@ private:
     bool takesPart_[MaxPlayers + 1]{};
     const std::atomic<bool>* stop_;
     const std::atomic<bool>* cancel_;
+    const std::atomic<std::int32_t>* sharedBest_;
     BoundTable* table_ = nullptr; // none for a lightened search, whose draws follow the nodes it visits
     BoundKey setupKey_;           // the computer and the field, folded into every key
     std::uint64_t nodes_ = 0;

@@ -37,7 +37,7 @@ struct SharedSearch {
     std::atomic<bool> cancel; // the shared node is decided
     std::atomic<bool> stop;   // aborted
     FastSearch::Child children[MaxSplitDepth + 1][MaxLegalMoves];
-    // The root moves after the first, each on one thread, each against the best value when it starts.
+    // The root moves after the first, each on one thread, all with the floor of the best value so far.
     const TBoard* board = nullptr;
     const TCounts* counts = nullptr;
     std::uint8_t next = 0;
@@ -71,8 +71,7 @@ void SearchChildren(void* context, int index)
         std::int32_t best = split.best.load(std::memory_order_relaxed);
         const std::int32_t alpha = split.maximising ? std::max(split.alpha, best) : split.alpha;
         const std::int32_t beta = split.maximising ? split.beta : std::min(split.beta, best);
-        // Another thread has just decided the node: an empty window would make the child's bounds ambiguous,
-        // and the table must hold only true ones.
+        // Another thread has just decided the node (and is about to cancel it): nothing is left to search.
         if (alpha >= beta) {
             shared.cancel.store(true, std::memory_order_relaxed);
             return;
@@ -133,23 +132,16 @@ void SearchRootMoves(void* context, int index)
     for (int k; !shared.stop.load(std::memory_order_relaxed) &&
                 (k = shared.taken.fetch_add(1, std::memory_order_relaxed)) < shared.count;) {
         RootEntry& entry = shared.entries[shared.order[k]];
-        // Beside the best so far a move need only be shown worse or equal; one found better is searched again
-        // for its value.
-        const std::int32_t before = shared.best.load(std::memory_order_relaxed);
-        FastSearch& search = *shared.searches[index];
-        std::int32_t floor = before - 1;
-        std::int32_t value =
-            search.RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor, before + 1);
-        if (value > before && !shared.stop.load(std::memory_order_relaxed)) {
-            floor = value - 1;
-            value = search.RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
-        }
+        const std::int32_t floor = shared.best.load(std::memory_order_relaxed) - 1;
+        const std::int32_t value =
+            shared.searches[index]->RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
         if (index == 0 && shared.engine->StopRequested())
             shared.stop.store(true, std::memory_order_relaxed);
         if (shared.stop.load(std::memory_order_relaxed))
             return;
         entry.value = value;
-        entry.exact = value > floor;
+        // The search's floor rose with the best value of the others, never above what the best is now.
+        entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
         std::int32_t seen = shared.best.load(std::memory_order_relaxed);
         while (value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
         }
@@ -187,9 +179,9 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     shared.step = step;
     shared.stepContext = stepContext;
     // The workers read nothing of the engine: their searches are set up here, on the calling thread.
-    shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel);
+    shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel, &shared.best);
     for (int i = 1; i < shared.threads; ++i)
-        shared.searches[i].emplace(engine, me, level, &shared.stop, &shared.cancel);
+        shared.searches[i].emplace(engine, me, level, &shared.stop, &shared.cancel, &shared.best);
 
     // The first root move, the most promising, before the others: its value is the floor they start from.
     // It takes longest (its value must be exact), so the nodes below it are shared out.

@@ -15,10 +15,9 @@ struct RootEntry {
 inline constexpr int ParallelFromLevel = 4;
 
 // One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, on `threads`
-// threads of the search pool. The first root move is searched before the others with the replies below it
-// shared out; the others go to the threads one by one, each searched to show it worse than the best value when
-// it starts, or equal, and searched again for its value if it is better. Whatever the threads' timing, every
-// move of the best value has its exact value, so the candidates are those of the loop on one thread.
+// threads of the search pool. The root moves are searched in turn, as on one thread, each with the floor of
+// the best value before it; what is shared out are the opponent's replies below each move. So the values,
+// their exactness and the candidates are those of the loop on one thread, whatever the threads' timing.
 // `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
 // `step` (when given) is called on the calling thread with the legal moves of the root entries done since
 // its last call, as they get done, and once more at the end: all of them in all.
