@@ -2,6 +2,9 @@
 
 #include "random.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace {
 
 struct Stage {
@@ -11,6 +14,26 @@ struct Stage {
 constexpr Stage Stages[] = {{"opening", 0.15}, {"middle", 0.5}, {"crowded", 0.85}};
 constexpr int Sizes[][2] = {{5, 5}, {7, 7}, {9, 9}, {11, 9}};
 constexpr int PlayerSets[] = {2, 4};
+
+// Positions met in real games whose level-5 search was slow, as `kuvek-cli match --slow MS` prints them:
+// name, players (slots 1..n), player to move, the rows ('.' empty, '1'..'4' chips).
+struct FoundPosition {
+    const char* name;
+    int players;
+    int toMove;
+    std::initializer_list<const char*> rows;
+};
+const FoundPosition Found[] = {
+    // Blue walled in: it must pass, and Red's plies follow one another.
+    {"11x9 2p walled", 2, 1, {"22221211111", "22221211111", "22211111111", "21111111111", "1111111111.", "22221111.11", "1111111.11.", "211111.1...", "211.1.....1"}},
+    {"11x9 2p walled right", 2, 1, {"111112111..", "111212111..", "1122121111.", "222222111..", "111111111..", "111111111..", "111111111..", "112112111..", "11221211..1"}},
+    {"11x9 2p walled edge", 2, 1, {"21111...11.", "2111..1111.", "211....111.", "11111.1....", "21111..111.", "1111....11.", "1111..11.1.", "111........", "1111.....11"}},
+    {"11x9 2p walled block", 2, 1, {"1.......11.", "1.......111", "11.....1111", "11...11...1", "..1....1..1", "11111.11111", "11111...11.", "221111..111", "221111....1"}},
+    {"11x9 2p found middle", 2, 1, {".........22", "..11.....22", "22111.2..2.", "222...22...", "11222......", "......11112", "..22..11112", "..22.222111", "..11..21111"}},
+    {"11x9 3p found middle", 3, 3, {"..1..2...22", "..112....22", "..11.......", "..221.....3", "..22.....3.", "..........3", ".........33", "........333", "..........3"}},
+    {"11x9 4p found middle", 4, 1, {"111........", "4.1.....332", ".4......332", ".11....22..", "444....22..", "144....33.2", ".......33.3", "...4...2233", "444.......3"}},
+    {"11x9 2p walled corner", 2, 1, {"22111211111", "22111111111", "22111111111", "1111111111.", "1111111111.", "111111111..", "111111111..", "212212111..", "21222211..."}},
+};
 
 // Plays level-2 computers from the corner start until the field is covered as far as the stage asks.
 bool PlayUntil(TGkuvek& e, double fill, SuitePosition& out)
@@ -62,6 +85,24 @@ std::vector<SuitePosition> SearchSuite()
                     }
             }
     SetRandomSource(nullptr);
+    for (const FoundPosition& found : Found) {
+        SuitePosition position;
+        position.name = found.name;
+        position.height = static_cast<int>(found.rows.size());
+        position.width = static_cast<int>(std::string_view(*found.rows.begin()).size());
+        position.players = found.players;
+        position.toMove = static_cast<std::uint8_t>(found.toMove);
+        int r = 1;
+        for (const std::string_view row : found.rows) {
+            for (int c = 1; c <= position.width; ++c)
+                if (const char ch = row[c - 1]; ch >= '1' && ch <= '4') {
+                    position.owner(c, r) = static_cast<std::uint8_t>(ch - '0');
+                    ++position.counts[ch - '0'];
+                }
+            ++r;
+        }
+        suite.push_back(position);
+    }
     return suite;
 }
 

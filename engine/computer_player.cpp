@@ -1,3 +1,4 @@
+#include "bound_table.h"
 #include "expert_search.h"
 #include "fast_search.h"
 #include "parallel_search.h"
@@ -98,6 +99,7 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     int order[MaxLegalMoves];
     for (int i = 0; i < entryCount; ++i)
         order[i] = i;
+    BoundTable::Shared().NextGeneration();
     std::int32_t best = NothingEvaluated;
     const int firstLevel = CurLevel >= OrderRootFromLevel ? CurLevel - 2 : CurLevel;
     for (int level = firstLevel; level <= CurLevel; ++level) {

@@ -10,6 +10,16 @@ std::uint64_t FastSearchNodes = 0;
 
 namespace {
 constexpr int ThinningLimit = 15;
+// Nodes with fewer plies left are cheaper to search again than to look up.
+constexpr int TablePlies = 3;
+
+// One step of a 64-bit hash: the word folded in by a full multiply.
+constexpr std::uint64_t Fold(std::uint64_t h, std::uint64_t word, std::uint64_t k)
+{
+    const unsigned __int128 m = static_cast<unsigned __int128>(h ^ word) * k;
+    return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
+}
+constexpr std::uint64_t KeyA = 0x9E3779B97F4A7C15ull, KeyB = 0xD6E8FEB86659FD93ull;
 // A move's order key: twice the chips it converts that matter, plus one for a clone.
 constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
@@ -26,10 +36,37 @@ FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::a
             if (engine.CellExists(c, r) != 0)
                 playable_ |= Bit(CellIndex(c, r));
         }
+    std::uint64_t parts = 0;
     for (int p = 1; p <= MaxPlayers; ++p) {
         next_[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
         takesPart_[p] = engine.Players[p].Kind != KindNone;
+        parts |= std::uint64_t{takesPart_[p]} << p;
     }
+    if (!lightened_)
+        table_ = &BoundTable::Shared();
+    // Everything a value depends on besides the position, the side to move and the plies left.
+    const std::uint64_t setup[] = {static_cast<std::uint64_t>(playable_), static_cast<std::uint64_t>(playable_ >> 64),
+                                   static_cast<std::uint64_t>(field_), static_cast<std::uint64_t>(field_ >> 64),
+                                   parts | std::uint64_t{me_} << 8 | std::uint64_t(cellCount_) << 16 |
+                                       std::uint64_t(playerCount_) << 32};
+    setupKey_ = BoundKey{KeyA, KeyB};
+    for (const std::uint64_t word : setup)
+        setupKey_ = BoundKey{Fold(setupKey_.a, word, KeyB), Fold(setupKey_.b, word, KeyA)};
+}
+
+BoundKey FastSearch::KeyOf(const Position& p, std::uint8_t side, int plies) const
+{
+    std::uint32_t counts;
+    static_assert(sizeof counts == sizeof p.counts);
+    __builtin_memcpy(&counts, &p.counts, sizeof counts);
+    BoundKey key{Fold(setupKey_.a, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyA),
+                 Fold(setupKey_.b, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyB)};
+    for (int q = 1; q <= MaxPlayers; ++q) {
+        const auto low = static_cast<std::uint64_t>(p.chips[q]), high = static_cast<std::uint64_t>(p.chips[q] >> 64);
+        key.a = Fold(Fold(key.a, low, KeyA), high, KeyA);
+        key.b = Fold(Fold(key.b, low, KeyB), high, KeyB);
+    }
+    return key;
 }
 
 int FastSearch::Total(const TCounts& counts) const
@@ -118,6 +155,17 @@ std::int32_t FastSearch::ChildValue(const Child& child, int depth, std::int32_t 
     return Node(child.position, depth + 1, child.side, alpha, beta);
 }
 
+// The node's floor raised to one below the shared best, but kept below beta: in an empty window a value would
+// not tell whether it is an upper or a lower bound, and the table must hold only true ones. Fail-soft values stay
+// true bounds against the floor as read when the node is done, which is never lower than the floors its children
+// read.
+std::int32_t FastSearch::Floor(std::int32_t alpha, std::int32_t beta) const
+{
+    if (!sharedBest_)
+        return alpha;
+    return std::min(std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1), beta - 1);
+}
+
 bool FastSearch::Halted() const
 {
     return (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
@@ -131,6 +179,85 @@ bool FastSearch::AnyoneCanMove(const Position& p) const
         if (takesPart_[q] && p.counts[q] > 0 && (SpreadTwo(p.chips[q]) & empty))
             return true;
     return false;
+}
+
+// The ceiling for the computer to move with two or three plies left and the others walled in: no empty cell
+// within two steps of their chips, and none of a slot that takes no part. Then a move into an empty cell converts
+// nothing, and a clone gains one. Two plies: if the computer's first move empties a cell that touches their
+// chips, someone who touches it can move and the last ply is theirs, which never raises the score; otherwise
+// neither move converts: at most +2. Three plies: a first move that frees nobody leaves them walled in with two
+// plies (at most 1 + 2). One that frees them is a jump out of a cell x within two steps of them, into a cell that
+// touches none of theirs; only x is within their reach, so the first of them in turn order who reaches it moves
+// into it. After its clone into x (costing 1 + 2c for the c chips it converts) the last move
+// can take only x and those c: at most -1 - 2c + 1 + 2(1 + c) = +2. After its jump from z into x (costing 2c):
+// into an old empty cell at most +3 the same way, into z the k_z chips of theirs around z and the c_z of those c
+// that touch z: +1 + 2 (k_z + c_z - c) (ThreePlyGain). Taking all their chips wins only above the last ply, and
+// neither of the first two plies can.
+// Two plies before the limit, with the computer to move: if another player can still move after any move of
+// the computer, the last ply is that player's and never raises the score, so the computer's best immediate gain
+// bounds the node. Two chips of the others five or more steps apart, each with an empty cell within its reach,
+// see to that: one move fills one cell and converts chips next to it, so it touches at most one of the two, and
+// one of them is never taken, which also rules out a win.
+bool FastSearch::OthersKeepAMove(const Position& p) const
+{
+    const Bits empty = playable_ & ~Occupied(p);
+    Bits mobile = 0;
+    for (int q = 1; q <= MaxPlayers; ++q)
+        if (q != me_ && takesPart_[q])
+            mobile |= p.chips[q];
+    mobile &= SpreadTwo(empty);
+    if (!mobile)
+        return false;
+    // Looking from both ends of the set finds two far-apart chips wherever there are any to find, nearly always.
+    const auto high = static_cast<std::uint64_t>(mobile >> 64);
+    const int last = high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(mobile));
+    for (const int end : {LowestBit(mobile), last})
+        if (mobile & ~SpreadTwo(SpreadTwo(Bit(end))))
+            return true;
+    return false;
+}
+
+bool FastSearch::OthersWalledIn(const Position& p) const
+{
+    const Bits empty = playable_ & ~Occupied(p);
+    for (int q = 1; q <= MaxPlayers; ++q)
+        if (q != me_ && p.chips[q] && (!takesPart_[q] || (SpreadTwo(p.chips[q]) & empty)))
+            return false;
+    return true;
+}
+
+// What the computer can gain at most in three plies with the others walled in: 3, or more where one of its jumps
+// frees them and the first of them in turn order who reaches the freed cell x can only jump into it; the score
+// after that reply is at most the smallest over the cells z it can jump from. For `descendants`, the positions
+// the computer's moves that free nobody lead to: those moves change no cell within two steps of the others'
+// chips, so counting every chip of the computer there as able to jump, and only its chips there around x,
+// gives a gain no smaller than in any of them.
+int FastSearch::ThreePlyGain(const Position& p, bool descendants) const
+{
+    const Bits others = Occupied(p) & ~p.chips[me_];
+    const Bits empty = playable_ & ~Occupied(p);
+    const Bits wall = SpreadTwo(others);
+    int gain = 3;
+    for (Bits sources = p.chips[me_] & wall; sources;) {
+        const int x = PopLowest(sources);
+        if (!descendants && !(WithinTwo[x] & ~Neighbours[x] & empty))
+            continue;
+        int q = next_[me_];
+        while (q != me_ && !(p.chips[q] & WithinTwo[x]))
+            q = next_[q];
+        if (q == me_ || (p.chips[q] & Neighbours[x]))
+            continue;
+        // A jump from z into x converts the c chips of the computer around x; a move into z then takes z's
+        // neighbours of theirs and those of the c that touch z: +1 + 2 (k_z + c_z - c).
+        const Bits mineAroundX = Neighbours[x] & p.chips[me_] & (descendants ? wall : AllCells);
+        int reply = MaxScore;
+        for (Bits from = p.chips[q] & WithinTwo[x]; from;) {
+            const int z = PopLowest(from);
+            reply = std::min(reply, 1 + 2 * (PopCount(Neighbours[z] & others) - PopCount(mineAroundX & ~Neighbours[z])));
+        }
+        gain = std::max(gain, reply);
+    }
+    return gain;
 }
 
 void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
@@ -305,9 +432,50 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         return cellCount_;
     if (total == cellCount_)
         return Score(p.counts);
-    if (sharedBest_)
-        alpha = std::max(alpha, sharedBest_->load(std::memory_order_relaxed) - 1);
+    alpha = Floor(alpha, beta);
+    const int plies = level_ - depth;
+    if (!table_)
+        return Expand(p, depth, side, alpha, beta);
+    // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
+    // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn); two plies before
+    // the limit with another player sure to move last, the computer's best immediate gain (OthersKeepAMove).
+    std::int32_t ceiling = cellCount_;
+    if (side == me_ && (plies == 2 || plies == 3)) {
+        if (OthersWalledIn(p))
+            ceiling = std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)));
+        else if (const int gain = BestReply(p).gain; plies == 2 && gain >= 0 && OthersKeepAMove(p))
+            ceiling = Score(p.counts) + gain;
+    }
+    if (ceiling <= alpha)
+        return ceiling;
+    // A value that reaches the ceiling is exact.
+    beta = std::min(beta, ceiling);
+    if (plies < TablePlies)
+        return Expand(p, depth, side, alpha, beta);
 
+    const BoundKey key = KeyOf(p, side, plies);
+    if (Bounds known; table_->Probe(key, known)) {
+        if (known.lower >= beta || known.lower == known.upper)
+            return known.lower;
+        if (known.upper <= alpha)
+            return known.upper;
+    }
+    const std::int32_t v = Expand(p, depth, side, alpha, beta);
+    if (Halted())
+        return 0;
+    // The floor may have risen while the node was searched; a value at or below it is only an upper bound.
+    alpha = Floor(alpha, beta);
+    table_->Store(key,
+                  v <= alpha  ? Bounds{-BoundTable::Unbounded, v}
+                  : v >= beta ? Bounds{v, std::max(v, ceiling)}
+                              : Bounds{v, v},
+                  plies);
+    return v;
+}
+
+// The node's moves, once the end of the game, the depth limit and the table have had their say.
+std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
+{
     Move moves[MaxMoves];
     int count;
     if (lightened_) {
@@ -336,7 +504,25 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     const ReplyBound reply = !lightened_ && !maximising && following == me_ && depth + 2 == level_
                                  ? BestReply(p)
                                  : ReplyBound{};
+    // With the others walled in, a move of the computer that frees nobody (a clone, or a jump from more than two
+    // steps away from their chips) leads to a walled-in node one ply shorter whose ceiling is known without
+    // making it: what the move gains (1 for a clone) plus 2 with two plies left, ThreePlyGain with three.
+    const int plies = level_ - depth;
+    int walledGain = -1;
+    Bits wall = 0;
+    if (maximising && !lightened_ && (plies == 3 || plies == 4) && OthersWalledIn(p)) {
+        wall = SpreadTwo(Occupied(p) & ~p.chips[me_]);
+        walledGain = plies == 3 ? 2 : ThreePlyGain(p, true);
+    }
     for (int i = 0; i < count; ++i) {
+        if (walledGain >= 0 && (moves[i].clone || !(wall & Bit(moves[i].from)))) {
+            const std::int32_t ceiling =
+                std::min(cellCount_, Score(p.counts) + (moves[i].clone ? 1 : 0) + walledGain);
+            if (ceiling <= alpha) {
+                best = std::max(best, ceiling);
+                continue;
+            }
+        }
         if (reply.target >= 0) {
             const std::int32_t lower = reply.LowerBound(Score(p.counts), moves[i], p.chips[me_]);
             if (lower >= beta) {

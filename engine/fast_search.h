@@ -1,6 +1,7 @@
 #pragma once
 #include "bitboard.h"
 #include "board.h"
+#include "bound_table.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,6 +69,8 @@ private:
     };
 
     std::int32_t Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
+    std::int32_t Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
+    BoundKey KeyOf(const Position& p, std::uint8_t side, int plies) const;
     std::int32_t Frontier(const Position& p, std::uint8_t side, std::int32_t alpha, std::int32_t beta) const;
     ReplyBound BestReply(const Position& p) const;
     std::int32_t FrontierOf(const Position& p, std::uint8_t side, const Move* moves, int count, std::int32_t alpha,
@@ -76,7 +79,11 @@ private:
     int OrderedMoves(const Position& p, std::uint8_t side, Move* out) const;
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
+    bool OthersWalledIn(const Position& p) const;
+    bool OthersKeepAMove(const Position& p) const;
+    int ThreePlyGain(const Position& p, bool descendants) const;
     bool Halted() const;
+    std::int32_t Floor(std::int32_t alpha, std::int32_t beta) const;
     Position Load(const TBoard& board, const TCounts& counts) const;
     std::int32_t Score(const TCounts& counts) const;
     int Total(const TCounts& counts) const;
@@ -95,5 +102,7 @@ private:
     const std::atomic<bool>* stop_;
     const std::atomic<bool>* cancel_;
     const std::atomic<std::int32_t>* sharedBest_;
+    BoundTable* table_ = nullptr; // none for a lightened search, whose draws follow the nodes it visits
+    BoundKey setupKey_;           // the computer and the field, folded into every key
     std::uint64_t nodes_ = 0;
 };

@@ -71,6 +71,11 @@ void SearchChildren(void* context, int index)
         std::int32_t best = split.best.load(std::memory_order_relaxed);
         const std::int32_t alpha = split.maximising ? std::max(split.alpha, best) : split.alpha;
         const std::int32_t beta = split.maximising ? split.beta : std::min(split.beta, best);
+        // Another thread has just decided the node (and is about to cancel it): nothing is left to search.
+        if (alpha >= beta) {
+            shared.cancel.store(true, std::memory_order_relaxed);
+            return;
+        }
         const std::int32_t value = shared.searches[index]->ChildValue(split.children[k], split.depth, alpha, beta);
         if (index == 0 && shared.engine->StopRequested()) {
             shared.stop.store(true, std::memory_order_relaxed);

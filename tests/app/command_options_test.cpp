@@ -159,6 +159,19 @@ TEST(MatchOptions, ReadsTheExpertAndItsOptions)
     EXPECT_EQ(o.Openings, 4);
 }
 
+TEST(MatchOptions, SlowMovesArePrintedOnlyWhenAsked)
+{
+    MatchOptions o;
+    EXPECT_FALSE(o.SlowMs);
+    ParseCommandOptions(Args{"--slow", "12.5"}, MatchOptionTable(o));
+    ASSERT_TRUE(o.SlowMs);
+    EXPECT_DOUBLE_EQ(*o.SlowMs, 12.5);
+    for (const char* bad : {"nan", "-1", "3600001", "5ms"}) {
+        MatchOptions m;
+        EXPECT_THROW(ParseCommandOptions(Args{"--slow", bad}, MatchOptionTable(m)), OptionError) << bad;
+    }
+}
+
 TEST(BenchOptions, ReadsAFiniteBudget)
 {
     BenchOptions o;

@@ -209,6 +209,149 @@ TEST_P(SharedSearchEquivalence, MatchesThePlainMinimax)
     EXPECT_GT(compared[5], 0);
 }
 
+// The fast search's choice against the plain minimax's: the same value and the same candidates in the same order.
+::testing::AssertionResult SameChoice(const TRootChoice& plain, const TRootChoice& fast, const TGkuvek& e)
+{
+    if (plain.Best != fast.Best || plain.Count != fast.Count)
+        return ::testing::AssertionFailure() << "value " << fast.Best << " with " << fast.Count << " candidates, plain "
+                                             << plain.Best << " with " << plain.Count << "\n" << Describe(e);
+    for (int i = 0; i < plain.Count; ++i)
+        if (!(plain.Moves[i] == fast.Moves[i]))
+            return ::testing::AssertionFailure() << "candidate " << i << "\n" << Describe(e);
+    return ::testing::AssertionSuccess();
+}
+
+// An end game in which the computer owns nearly everything and the others sit walled in: no empty cell within two
+// steps of their chips unless `open` asks for one, a few empty cells away from them, sometimes a hole and a chip of
+// a slot that takes no part. The computer's plies then follow one another while the others pass, which is where the
+// search's ceiling for walled-in players and its table of bounds do their work.
+bool MakeWalledPosition(TGkuvek& e, std::mt19937& rng, bool open)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    e.FieldWidth = pick(3, 7);
+    e.FieldHeight = pick(3, 5);
+    const int players = pick(2, 4);
+    e.PlayerCount = MaxPlayers;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        e.Players[p] = TPlayerRec{p <= players ? KindComputer : KindNone, false, 1};
+    std::shuffle(std::begin(e.Players) + 1, std::end(e.Players), rng);
+    std::vector<std::uint8_t> taking, absent;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        (e.Players[p].Kind != KindNone ? taking : absent).push_back(static_cast<std::uint8_t>(p));
+    const std::uint8_t me = taking[pick(0, static_cast<int>(taking.size()) - 1)];
+    e.CellExists.Fill(1);
+    e.Owner.Fill(0);
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            e.Owner(c, r) = me;
+    // The others' chips in a corner region, at most two steps apart, so that the rest can stay empty.
+    const int chips = pick(1, 4);
+    for (int i = 0; i < chips; ++i) {
+        std::uint8_t owner = taking[pick(0, static_cast<int>(taking.size()) - 1)];
+        if (owner == me)
+            owner = e.FollowingPlayer(me);
+        if (!absent.empty() && pick(0, 9) == 0)
+            owner = absent.front();
+        e.Owner(pick(1, 2), pick(1, 2)) = owner;
+    }
+    // Empty cells at least three steps from every chip of the others (two when open), and a hole now and then.
+    auto nearOthers = [&](int c, int r, int reach) {
+        for (int dc = -reach; dc <= reach; ++dc)
+            for (int dr = -reach; dr <= reach; ++dr) {
+                const int tc = c + dc, tr = r + dr;
+                if (tc >= 1 && tc <= e.FieldWidth && tr >= 1 && tr <= e.FieldHeight && e.Owner(tc, tr) != 0 &&
+                    e.Owner(tc, tr) != me)
+                    return true;
+            }
+        return false;
+    };
+    const int empties = pick(1, 4);
+    for (int i = 0; i < 3 * empties; ++i) {
+        const int c = pick(1, e.FieldWidth), r = pick(1, e.FieldHeight);
+        if (e.Owner(c, r) == me && !nearOthers(c, r, open && i == 0 ? 1 : 2))
+            e.Owner(c, r) = 0;
+    }
+    if (pick(0, 3) == 0) {
+        const int c = pick(1, e.FieldWidth), r = pick(1, e.FieldHeight);
+        if (e.Owner(c, r) == 0)
+            e.CellExists(c, r) = 0;
+    }
+    e.Counts = TCounts{};
+    int cells = 0;
+    for (int c = 1; c <= e.FieldWidth; ++c)
+        for (int r = 1; r <= e.FieldHeight; ++r)
+            if (e.CellExists(c, r)) {
+                ++cells;
+                if (const int owner = e.Owner(c, r))
+                    ++e.Counts[owner];
+            }
+    e.CellCount = static_cast<std::uint8_t>(cells);
+    if (!e.HasMove(e.Owner, me))
+        return false;
+    e.Current = me;
+    e.CurLightened = false;
+    // The deepest level from 3 up whose plain tree stays within the budget.
+    const double branching = std::max(2, MoveCount(e, me));
+    int level = 3;
+    for (double tree = branching * branching * branching; level < 5 && tree * branching <= NodeBudget;
+         tree *= branching)
+        ++level;
+    e.CurLevel = pick(3, level);
+    return true;
+}
+
+class WalledInEquivalence : public ::testing::TestWithParam<int> {};
+
+TEST_P(WalledInEquivalence, MatchesThePlainMinimax)
+{
+    const EngineGlobalsReset reset;
+    const ScriptedRandom draws(ScriptedRandom::Mode::Lowest);
+    std::mt19937 rng(91);
+    TGkuvek e;
+    e.SearchThreads = GetParam();
+    int compared[6] = {};
+    for (int attempt = 0; compared[3] + compared[4] + compared[5] < PositionsPerShape / 2; ++attempt) {
+        if (!MakeWalledPosition(e, rng, attempt % 4 == 0))
+            continue;
+        const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+        ASSERT_TRUE(SameChoice(plain, e.ChooseMove(TGkuvek::SearchKind::Fast, false), e));
+        ++compared[e.CurLevel];
+    }
+    for (int level = 3; level <= 5; ++level)
+        EXPECT_GT(compared[level], 0) << "level " << level << " never compared";
+}
+
+// Walled-in fields made so that the computer's jump out of the wall is answered only by a jump that opens a cell
+// next to several of the walled chips, or so that the walled player can be wiped out: the search may not cap these.
+TEST_P(WalledInEquivalence, OpenedWallsAreSearchedInFull)
+{
+    const EngineGlobalsReset reset;
+    const ScriptedRandom draws(ScriptedRandom::Mode::Lowest);
+    const std::vector<std::vector<std::string>> fields{
+        {"22#1#.", "22###.", "11111.", "11111."},
+        {"22#1#..", "22###1.", "1111...", "11111.."},
+        {"2#1..", "####1", "111.."},
+        {"222#1#.", "2#####.", "11111.."},
+    };
+    TGkuvek e;
+    e.SearchThreads = GetParam();
+    for (const auto& field : fields)
+        for (int level = 3; level <= 5; ++level) {
+            SetCustomField(e, field);
+            SetPlayers(e, "c,c");
+            e.PlayerCount = MaxPlayers;
+            e.InitField();
+            e.Current = 1;
+            e.CurLevel = level;
+            e.CurLightened = false;
+            const TRootChoice plain = e.ChooseMove(TGkuvek::SearchKind::Reference, false);
+            ASSERT_TRUE(SameChoice(plain, e.ChooseMove(TGkuvek::SearchKind::Fast, false), e));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, WalledInEquivalence, ::testing::Values(1, 2, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
+
 INSTANTIATE_TEST_SUITE_P(Threads, SharedSearchEquivalence, ::testing::Values(1, 2, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
 

@@ -27,6 +27,7 @@ struct MatchOptions {
     int MoveTimeMs = 1000;
     bool Swap = false;
     int Openings = 0;
+    std::optional<double> SlowMs; // print the position of every move that takes longer
 };
 inline constexpr int MaxThreadsOption = 64;
 inline constexpr int MaxMoveTimeMs = 3600000;

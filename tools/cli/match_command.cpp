@@ -23,6 +23,31 @@ struct MoveClock {
     long moves = 0;
 };
 
+// The position a turn started from, kept for --slow.
+struct TurnStart {
+    TBoard owner;
+    std::uint8_t toMove = 0;
+};
+
+// A slow move's position in the form of the search suite's found positions (bench/search_suite.cpp).
+void PrintSlowMove(const TGkuvek& e, const TurnStart& turn, double ms)
+{
+    int players = 0;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        players += e.Players[p].Kind != KindNone;
+    std::printf("slow move %.1f ms, %s level %d%s: {\"%dx%d %dp found\", %d, %d, {", ms,
+                e.PlayerNames[turn.toMove].c_str(), e.Players[turn.toMove].Level,
+                e.Players[turn.toMove].Lightened ? " lightened" : "", e.FieldWidth, e.FieldHeight, players, players,
+                turn.toMove);
+    for (int r = 1; r <= e.FieldHeight; ++r) {
+        std::printf("%s\"", r > 1 ? ", " : "");
+        for (int c = 1; c <= e.FieldWidth; ++c)
+            std::printf("%c", turn.owner(c, r) ? char('0' + turn.owner(c, r)) : '.');
+        std::printf("\"");
+    }
+    std::printf("}},\n");
+}
+
 // "c5", "c2l", "c6": a slot as --players writes it.
 std::string SlotName(const TPlayerRec& slot)
 {
@@ -85,15 +110,21 @@ int RunMatchCommand(int argc, char** argv)
     if (options.Seed)
         SetRandomSource(&series);
     MoveClock clock;
+    TurnStart turn;
     long gameMoves = 0;
     int winner = -1;
     std::uint64_t openingSeed = 0;
-    engine.OnTurn = [&](TGkuvek*) { clock.turnStart = std::chrono::steady_clock::now(); };
+    engine.OnTurn = [&](TGkuvek* e) {
+        turn = TurnStart{e->Owner, e->Current};
+        clock.turnStart = std::chrono::steady_clock::now();
+    };
     engine.OnMove = [&](std::unique_ptr<TMoveRecord>) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock.turnStart).count();
         clock.totalMs += ms;
         clock.worstMs = std::max(clock.worstMs, ms);
+        if (options.SlowMs && ms > *options.SlowMs)
+            PrintSlowMove(engine, turn, ms);
         ++clock.moves;
         ++gameMoves;
     };
