@@ -232,17 +232,16 @@ private:
         }
     }
 
-    // The share of the budget spent, in whole steps below the last.
+    // The share of the budget spent, in whole steps below the last. Counted in nodes it is the clock's share
+    // of the fuse wherever that is ahead: on a machine too slow for the node budget the fuse ends the move.
     void ReportProgress()
     {
         const ExpertProgress& progress = s_->progress;
         if (!progress.step || progress.steps < 2)
             return;
-        double share = 0;
+        double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
-            share = static_cast<double>(nodes_) / static_cast<double>(s_->nodeLimit);
-        else
-            share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
+            share = std::max(static_cast<double>(nodes_) / static_cast<double>(s_->nodeLimit), share / FuseShare);
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
             progress.step(progress.context, done - stepsReported_);
