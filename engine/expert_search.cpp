@@ -36,7 +36,8 @@ constexpr std::uint64_t NodesPerMs = 4500;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
 // little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
 // hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at
-// 300 ms a move the expert won 40% (38% with another seed) against 15% without.
+// 300 ms a move the expert won 40% (38% with another seed) against 15% without; at 1 s, a ply deeper, no
+// more than chance shows (33% against 34% over two seeds); two players on 7x7 at 200 ms 95% against 90%.
 constexpr int GainWeight = 4096; // order score per unit of capture gain, above killers and history
 constexpr int ReduceFromMove = 3;
 constexpr int ReduceFromDepth = 3;
