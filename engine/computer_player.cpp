@@ -43,12 +43,6 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
 
     if (reportProgress)
         ReportProgress(0, legalMoves);
-    if (kind == SearchKind::Fast && CurLevel >= ExpertLevel) {
-        choice = ChooseExpertMove(*this);
-        if (reportProgress && !choice.Aborted)
-            ReportProgress(legalMoves, legalMoves);
-        return choice;
-    }
     // One progress step per legal move, each followed by the stop test; the clones into one target are one
     // position, so their steps come together when that position is searched.
     int progress = 0;
@@ -60,6 +54,15 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
         }
         return true;
     };
+    // Passed on from the calling thread, as the steps of the parallel loop below.
+    const ProgressStep step = [](void* context, int steps) { (*static_cast<decltype(stepProgress)*>(context))(steps); };
+    if (kind == SearchKind::Fast && CurLevel >= ExpertLevel) {
+        choice = ChooseExpertMove(*this, reportProgress ? ExpertProgress{legalMoves, step, &stepProgress}
+                                                        : ExpertProgress{});
+        if (reportProgress && !choice.Aborted)
+            ReportProgress(legalMoves, legalMoves);
+        return choice;
+    }
     auto childOf = [&](const TRootMove& m, TBoard& child, TCounts& childCounts) {
         child = Owner;
         childCounts = Counts;
@@ -108,10 +111,7 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
         // Lightened players draw while they search, in an order only one thread keeps.
         const bool shared = SearchThreads > 1 && !CurLightened && level >= ParallelFromLevel;
         if (shared) {
-            // The final level's progress as its root moves get done, passed on from the calling thread.
-            const ProgressStep step = [](void* context, int steps) {
-                (*static_cast<decltype(stepProgress)*>(context))(steps);
-            };
+            // The final level's progress as its root moves get done.
             if (!SearchRootLevelInParallel(*this, me, level, entries, order, entryCount, SearchThreads, best,
                                            final ? step : nullptr, &stepProgress) ||
                 StopRequested()) {

@@ -33,6 +33,15 @@ constexpr std::uint64_t ClockInterval = 1024;
 // One thread counts its time in nodes at this rate (somewhat below what one core of the reference
 // machine does, so that the clock's fuse rarely has to act).
 constexpr std::uint64_t NodesPerMs = 4500;
+// Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
+// little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
+// hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at
+// 300 ms a move the expert won 40% (38% with another seed) against 15% without; at 1 s, a ply deeper, no
+// more than chance shows (33% against 34% over two seeds); two players on 7x7 at 200 ms 95% against 90%.
+constexpr int GainWeight = 4096; // order score per unit of capture gain, above killers and history
+constexpr int ReduceFromMove = 3;
+constexpr int ReduceFromDepth = 3;
+constexpr int QuietBelow = 3 * GainWeight;
 // A further iteration costs several times the last one: none is started past this share of the budget.
 constexpr double SoftShare = 0.4;
 // The hard stop, a little under the promised one and a half times the budget.
@@ -143,6 +152,7 @@ struct Setup {
     double budgetMs = 0;
     std::atomic<bool> stop{false};
     Table* table = nullptr;
+    ExpertProgress progress;
 };
 
 class Searcher {
@@ -154,6 +164,7 @@ public:
         nodes_ = 0;
         halted_ = aborted_ = false;
         rootCount_ = -1;
+        stepsReported_ = 0;
         iterationMove_ = completedMove_ = NoMove;
         completedValue_ = completedDepth_ = 0;
         for (auto& k : killers_)
@@ -214,9 +225,28 @@ private:
             over = over || Clock::now() - s_->start >= std::chrono::duration<double, std::milli>(s_->budgetMs);
         if (caller_->StopRequested())
             aborted_ = over = true;
+        else
+            ReportProgress();
         if (over && (firstDone || aborted_)) {
             halted_ = true;
             s_->stop.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    // The share of the budget spent, in whole steps below the last. Counted in nodes it is the clock's share
+    // of the fuse wherever that is ahead: on a machine too slow for the node budget the fuse ends the move.
+    void ReportProgress()
+    {
+        const ExpertProgress& progress = s_->progress;
+        if (!progress.step || progress.steps < 2)
+            return;
+        double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
+        if (s_->nodeLimit)
+            share = std::max(static_cast<double>(nodes_) / static_cast<double>(s_->nodeLimit), share / FuseShare);
+        const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
+        if (done > stepsReported_) {
+            progress.step(progress.context, done - stepsReported_);
+            stepsReported_ = done;
         }
     }
 
@@ -281,7 +311,7 @@ private:
         int count = 0;
         auto add = [&](const XMove& m, int gain) {
             const std::uint16_t packed = Pack(m);
-            int score = gain * 4096 + history_[m.clone ? m.to : m.from][m.to];
+            int score = gain * GainWeight + history_[m.clone ? m.to : m.from][m.to];
             if (packed == tableMove)
                 score = 1 << 30;
             else if (packed == killers_[ply][0])
@@ -384,15 +414,26 @@ private:
             Position child = p;
             Apply(child, side, moves[i]);
             int v;
+            // A late move that takes little is first searched a ply shallower, and in full only if that
+            // does not show it worse.
+            const bool reduce = depth >= ReduceFromDepth && i >= ReduceFromMove && scores[i] < QuietBelow;
             // The first move with the full window, the others only shown worse, unless they are not.
             if (i == 0) {
                 v = Node(child, following, depth - 1, alpha, beta, ply + 1);
             } else if (maximising) {
-                v = Node(child, following, depth - 1, alpha, alpha + 1, ply + 1);
+                v = alpha + 1;
+                if (reduce)
+                    v = Node(child, following, depth - 2, alpha, alpha + 1, ply + 1);
+                if (v > alpha && !halted_)
+                    v = Node(child, following, depth - 1, alpha, alpha + 1, ply + 1);
                 if (v > alpha && v < beta && !halted_)
                     v = Node(child, following, depth - 1, alpha, beta, ply + 1);
             } else {
-                v = Node(child, following, depth - 1, beta - 1, beta, ply + 1);
+                v = beta - 1;
+                if (reduce)
+                    v = Node(child, following, depth - 2, beta - 1, beta, ply + 1);
+                if (v < beta && !halted_)
+                    v = Node(child, following, depth - 1, beta - 1, beta, ply + 1);
                 if (v < beta && v > alpha && !halted_)
                     v = Node(child, following, depth - 1, alpha, beta, ply + 1);
             }
@@ -478,6 +519,7 @@ private:
     std::uint16_t completedMove_ = NoMove;
     int completedValue_ = 0;
     int completedDepth_ = 0;
+    int stepsReported_ = 0;
 };
 
 // Made once and kept: the table and the searchers are too large for a stack and must not be allocated per move.
@@ -507,7 +549,7 @@ void RunSearcher(void* context, int index)
 
 } // namespace
 
-TRootChoice ChooseExpertMove(TGkuvek& engine)
+TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
 {
     TRootChoice choice;
     ExpertState& state = State();
@@ -521,6 +563,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine)
     setup.cellCount = engine.CellCount;
     setup.playerCount = engine.PlayerCount;
     setup.table = &state.table;
+    setup.progress = progress;
     setup.budgetMs = std::max(1, engine.MoveTimeMs);
     setup.start = Clock::now();
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(

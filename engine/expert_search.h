@@ -1,4 +1,5 @@
 #pragma once
+#include "parallel_search.h"
 #include "tgkuvek.h"
 
 // The level beyond the rules' five: an alpha-beta search that deepens until its time is up, with a
@@ -9,4 +10,11 @@ inline constexpr int ExpertLevel = 6;
 // The expert's move for Current on the engine's board, within engine.MoveTimeMs (never past one and a
 // half times it). On one thread the time is counted in nodes, so that a game replays alike.
 // Count is 1 unless aborted or nothing to move.
-TRootChoice ChooseExpertMove(TGkuvek& engine);
+// With `step`, the caller's thread reports the share of the budget spent as steps out of `steps`, never
+// all of them: the last step is the caller's when the move is chosen.
+struct ExpertProgress {
+    int steps = 0;
+    ProgressStep step = nullptr;
+    void* context = nullptr;
+};
+TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress = {});

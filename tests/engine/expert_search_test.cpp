@@ -98,7 +98,7 @@ TEST_F(Expert, AStopEndsTheSearchWithoutAMove)
     }
 }
 
-// On one thread the budget is counted in nodes: the same position gives the same move every time. The
+// On one thread the budget is counted in nodes: the same position gives the same move (and pie) every time. The
 // clock's fuse only acts on a machine far slower than it is made for, which the sanitizer builds are.
 TEST_F(Expert, OneThreadRepeatsItsMove)
 {
@@ -106,15 +106,66 @@ TEST_F(Expert, OneThreadRepeatsItsMove)
     GTEST_SKIP() << "the instrumented build is too slow for the node budget";
 #else
     Position(BigSearchField(), "c6,c", 40, 1);
-    const TRootChoice first = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+    // The pie moves with the nodes too, so it steps alike.
+    std::vector<int> progress;
+    e.OnProgress = [&](TGkuvek* engine) { progress.push_back(engine->ProgressPos); };
+    const TRootChoice first = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
     ASSERT_EQ(first.Count, 1);
+    const std::vector<int> firstProgress = progress;
+    ASSERT_GT(firstProgress.size(), 2u);
     for (int run = 0; run < 3; ++run) {
-        const TRootChoice again = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        progress.clear();
+        const TRootChoice again = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
         ASSERT_EQ(again.Count, 1);
         EXPECT_EQ(again.Moves[0], first.Moves[0]) << run;
         EXPECT_EQ(again.Best, first.Best) << run;
+        EXPECT_EQ(progress, firstProgress) << run;
     }
 #endif
+}
+
+// The pie follows the budget spent: it starts empty, never goes back, and is full only with the move.
+TEST_F(Expert, ProgressRisesWithTheBudgetAndIsFullOnlyWithTheMove)
+{
+    for (const int threads : {1, 3}) {
+        Position(BigSearchField(), "c6,c", 300, threads);
+        int total = 0;
+        e.ForEachMove(e.Owner, 1, [&](int, int, int, int) { return ++total > 0; });
+        ASSERT_GT(total, 2);
+        std::vector<int> positions;
+        e.OnProgress = [&](TGkuvek* engine) {
+            EXPECT_EQ(engine->ProgressTotal, total);
+            positions.push_back(engine->ProgressPos);
+        };
+        const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
+        ASSERT_EQ(choice.Count, 1) << threads;
+        ASSERT_GE(positions.size(), 3u) << threads << ": the pie only jumped";
+        EXPECT_EQ(positions.front(), 0) << threads;
+        EXPECT_EQ(positions.back(), total) << threads;
+        for (std::size_t i = 1; i < positions.size(); ++i) {
+            EXPECT_GT(positions[i], positions[i - 1]) << threads << " at " << i;
+            if (i + 1 < positions.size()) {
+                EXPECT_LT(positions[i], total) << threads << " at " << i;
+            }
+        }
+    }
+}
+
+// A stopped search leaves the pie short of full.
+TEST_F(Expert, AStoppedSearchNeverFillsThePie)
+{
+    Position(BigSearchField(), "c6,c", 60000, 2);
+    int reports = 0;
+    e.OnProgress = [&](TGkuvek* engine) {
+        EXPECT_LT(engine->ProgressPos, engine->ProgressTotal);
+        // Stopped once the pie has moved on from empty.
+        if (engine->ProgressPos > 0 && ++reports == 1)
+            engine->CancelSearch();
+    };
+    e.MoveTimeMs = 2000;
+    const TRootChoice choice = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
+    EXPECT_TRUE(choice.Aborted);
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace
