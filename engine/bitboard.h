@@ -22,6 +22,12 @@ constexpr int LowestBit(Bits b)
     return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(b >> 64));
 }
 
+constexpr int HighestBit(Bits b)
+{
+    const auto high = static_cast<std::uint64_t>(b >> 64);
+    return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(b));
+}
+
 // Removes and returns the lowest set bit of a non-empty set.
 inline int PopLowest(Bits& b)
 {

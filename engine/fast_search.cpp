@@ -5,6 +5,7 @@
 #include "tgkuvek.h"
 
 #include <algorithm>
+#include <bit>
 
 std::uint64_t FastSearchNodes = 0;
 
@@ -56,9 +57,7 @@ FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::a
 
 BoundKey FastSearch::KeyOf(const Position& p, std::uint8_t side, int plies) const
 {
-    std::uint32_t counts;
-    static_assert(sizeof counts == sizeof p.counts);
-    __builtin_memcpy(&counts, &p.counts, sizeof counts);
+    const auto counts = std::bit_cast<std::uint32_t>(p.counts);
     BoundKey key{Fold(setupKey_.a, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyA),
                  Fold(setupKey_.b, std::uint64_t{counts} << 16 | std::uint64_t{side} << 8 | std::uint64_t(plies), KeyB)};
     for (int q = 1; q <= MaxPlayers; ++q) {
@@ -209,9 +208,7 @@ bool FastSearch::OthersKeepAMove(const Position& p) const
     if (!mobile)
         return false;
     // Looking from both ends of the set finds two far-apart chips wherever there are any to find, nearly always.
-    const auto high = static_cast<std::uint64_t>(mobile >> 64);
-    const int last = high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(mobile));
-    for (const int end : {LowestBit(mobile), last})
+    for (const int end : {LowestBit(mobile), HighestBit(mobile)})
         if (mobile & ~SpreadTwo(SpreadTwo(Bit(end))))
             return true;
     return false;
@@ -435,15 +432,16 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     alpha = Floor(alpha, beta);
     const int plies = level_ - depth;
     if (!table_)
-        return Expand(p, depth, side, alpha, beta);
+        return Expand(p, depth, side, alpha, beta, false);
+    const bool walled = side == me_ && plies >= 2 && plies <= 4 && OthersWalledIn(p);
     // An upper bound of the node's value, from the rules alone: with the others walled in, the computer's own
     // plies follow one another and each gains at most the one chip of a clone (OthersWalledIn); two plies before
     // the limit with another player sure to move last, the computer's best immediate gain (OthersKeepAMove).
     std::int32_t ceiling = cellCount_;
-    if (side == me_ && (plies == 2 || plies == 3)) {
-        if (OthersWalledIn(p))
-            ceiling = std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)));
-        else if (const int gain = BestReply(p).gain; plies == 2 && gain >= 0 && OthersKeepAMove(p))
+    if (walled && plies <= 3) {
+        ceiling = std::min(cellCount_, Score(p.counts) + (plies == 2 ? 2 : ThreePlyGain(p, false)));
+    } else if (side == me_ && plies == 2) {
+        if (const int gain = BestReply(p).gain; gain >= 0 && OthersKeepAMove(p))
             ceiling = Score(p.counts) + gain;
     }
     if (ceiling <= alpha)
@@ -451,7 +449,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
     // A value that reaches the ceiling is exact.
     beta = std::min(beta, ceiling);
     if (plies < TablePlies)
-        return Expand(p, depth, side, alpha, beta);
+        return Expand(p, depth, side, alpha, beta, walled);
 
     const BoundKey key = KeyOf(p, side, plies);
     if (Bounds known; table_->Probe(key, known)) {
@@ -460,7 +458,7 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
         if (known.upper <= alpha)
             return known.upper;
     }
-    const std::int32_t v = Expand(p, depth, side, alpha, beta);
+    const std::int32_t v = Expand(p, depth, side, alpha, beta, walled);
     if (Halted())
         return 0;
     // The floor may have risen while the node was searched; a value at or below it is only an upper bound.
@@ -474,7 +472,8 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
 }
 
 // The node's moves, once the end of the game, the depth limit and the table have had their say.
-std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
+std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta,
+                               bool walled)
 {
     Move moves[MaxMoves];
     int count;
@@ -510,7 +509,7 @@ std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side,
     const int plies = level_ - depth;
     int walledGain = -1;
     Bits wall = 0;
-    if (maximising && !lightened_ && (plies == 3 || plies == 4) && OthersWalledIn(p)) {
+    if (walled && (plies == 3 || plies == 4)) {
         wall = SpreadTwo(Occupied(p) & ~p.chips[me_]);
         walledGain = plies == 3 ? 2 : ThreePlyGain(p, true);
     }

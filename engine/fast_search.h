@@ -69,7 +69,9 @@ private:
     };
 
     std::int32_t Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
-    std::int32_t Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta);
+    // `walled`: the computer is to move and the others are walled in (OthersWalledIn), as the node found.
+    std::int32_t Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta,
+                        bool walled);
     BoundKey KeyOf(const Position& p, std::uint8_t side, int plies) const;
     std::int32_t Frontier(const Position& p, std::uint8_t side, std::int32_t alpha, std::int32_t beta) const;
     ReplyBound BestReply(const Position& p) const;
