@@ -30,9 +30,10 @@ constexpr int TableBits = 20;
 constexpr int MaxMoves = MaxLegalMoves;
 // Nodes between looks at the clock and the stop flags.
 constexpr std::uint64_t ClockInterval = 1024;
-// One thread counts its time in nodes at this rate (somewhat below what one core of the reference
-// machine does, so that the clock's fuse rarely has to act).
-constexpr std::uint64_t NodesPerMs = 4500;
+// One thread counts its time in nodes at this rate: well below what one core does on a crowded 11 x 9 field
+// (4,500 a millisecond let the clock's fuse decide there, and under a loaded test run), so that a seeded game
+// repeats.
+constexpr std::uint64_t NodesPerMs = 2500;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
 // little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
 // hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at
