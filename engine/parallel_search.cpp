@@ -131,6 +131,29 @@ std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p
     return split.best.load();
 }
 
+// A root move's value searched against `floor`: exact when above the floor as it has risen with the best value
+// since. The move is settled when exact or shown below the best.
+void Record(SharedSearch& shared, int k, std::int32_t floor, std::int32_t value)
+{
+    RootEntry& entry = shared.entries[shared.order[k]];
+    entry.value = value;
+    entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
+    // Only an exact value raises the best: one no better than a floor above the best is only a bound.
+    std::int32_t seen = shared.best.load(std::memory_order_relaxed);
+    while (entry.exact && value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+    if (!entry.exact && value > shared.best.load(std::memory_order_relaxed) - 1)
+        return;
+    shared.settled[k] = true;
+    shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+}
+
+// Below the top score: a value searched in an empty window would be no bound at all.
+std::int32_t PassFloor(const SharedSearch& shared)
+{
+    return std::min(std::max(shared.passFloor, shared.best.load(std::memory_order_relaxed) - 1), shared.cellCount);
+}
+
 void SearchRootMoves(void* context, int index)
 {
     SharedSearch& shared = *static_cast<SharedSearch*>(context);
@@ -138,28 +161,41 @@ void SearchRootMoves(void* context, int index)
                 (k = shared.taken.fetch_add(1, std::memory_order_relaxed)) < shared.count;) {
         if (shared.settled[k])
             continue;
-        RootEntry& entry = shared.entries[shared.order[k]];
-        const std::int32_t floor = std::max(shared.passFloor, shared.best.load(std::memory_order_relaxed) - 1);
-        const std::int32_t value =
-            shared.searches[index]->RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
+        const std::int32_t floor = PassFloor(shared);
+        const std::int32_t value = shared.searches[index]->RootMoveValue(
+            *shared.board, *shared.counts, shared.entries[shared.order[k]].move, shared.next, floor);
         if (index == 0 && shared.engine->StopRequested())
             shared.stop.store(true, std::memory_order_relaxed);
         if (shared.stop.load(std::memory_order_relaxed))
             return;
-        entry.value = value;
-        // The search's floor rose with the best value of the others, never above what the best is now.
-        entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
-        // Only an exact value raises the best: one no better than a floor above the best is only a bound.
-        std::int32_t seen = shared.best.load(std::memory_order_relaxed);
-        while (entry.exact && value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
-        }
-        if (!entry.exact && value > shared.best.load(std::memory_order_relaxed) - 1)
-            continue;
-        shared.settled[k] = true;
-        shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+        Record(shared, k, floor, value);
         if (index == 0)
             shared.ReportDone();
     }
+}
+
+// A pass over the moves not yet settled: one a thread, or, where there are fewer of them than threads, one
+// after the other with the replies below each shared out. False when aborted.
+bool SearchPass(SharedSearch& shared)
+{
+    if (std::count(shared.settled, shared.settled + shared.count, false) >= shared.threads) {
+        shared.taken = 1;
+        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
+        return !shared.engine->StopRequested() && !shared.stop.load();
+    }
+    for (int k = 1; k < shared.count; ++k) {
+        if (shared.settled[k])
+            continue;
+        const std::int32_t floor = PassFloor(shared);
+        const FastSearch::Position p =
+            shared.searches[0]->AfterRootMove(*shared.board, *shared.counts, shared.entries[shared.order[k]].move);
+        const std::int32_t value = SharedNodeValue(shared, p, shared.next, 1, floor, shared.cellCount + 1);
+        if (shared.engine->StopRequested() || shared.stop.load())
+            return false;
+        Record(shared, k, floor, value);
+        shared.ReportDone();
+    }
+    return true;
 }
 
 } // namespace
@@ -216,9 +252,7 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     shared.settled[0] = true;
     shared.passFloor = shared.best.load() + FirstPassMargin;
     while (complete && std::find(shared.settled, shared.settled + count, false) != shared.settled + count) {
-        shared.taken = 1;
-        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
-        complete = !shared.engine->StopRequested() && !shared.stop.load();
+        complete = SearchPass(shared);
         // A bound found before the best rose may now be below it; the next floor is the highest bound less one.
         std::int32_t highest = NothingEvaluated;
         const std::int32_t bestNow = shared.best.load();
