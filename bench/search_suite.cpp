@@ -36,6 +36,7 @@ const FoundPosition Found[] = {
     // Four players in the middle game, where the best move is not the one the shallower search put first.
     {"11x9 4p found third", 4, 3, {"11.....2233", "411....2333", "4111..3..22", "1111...2322", "11.....2.33", "1114.......", ".444...2...", "4.......2..", "4........33"}},
     {"11x9 4p found early", 4, 1, {"111.....3..", "144....3332", ".44....22..", "..4....33..", "4......22..", ".44....33.2", ".44....33.3", "...1...2233", "444.......3"}},
+    {"11x9 4p found late", 4, 3, {".1....23333", ".11...23333", ".11...33222", ".44....3222", ".11.....222", "1144.....2.", "11.44..3233", "4.44....222", "111......2."}},
 };
 
 // Plays level-2 computers from the corner start until the field is covered as far as the stage asks.
