@@ -174,11 +174,13 @@ void SearchRootMoves(void* context, int index)
     }
 }
 
-// A pass over the moves not yet settled: one a thread, or, where there are fewer of them than threads, one
-// after the other with the replies below each shared out. False when aborted.
+// A pass over the moves not yet settled: one a thread, or, where there are no more of them than two a thread,
+// one after the other with the replies below each shared out. Those few are mostly moves as good as the best,
+// each to be shown so in full: one a thread, a move that takes long (or a thread that gets no core) would keep
+// the others waiting. False when aborted.
 bool SearchPass(SharedSearch& shared)
 {
-    if (std::count(shared.settled, shared.settled + shared.count, false) >= shared.threads) {
+    if (std::count(shared.settled, shared.settled + shared.count, false) > 2 * shared.threads) {
         shared.taken = 1;
         SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
         return !shared.engine->StopRequested() && !shared.stop.load();
