@@ -21,8 +21,6 @@ constexpr std::uint64_t Fold(std::uint64_t h, std::uint64_t word, std::uint64_t 
     return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
 }
 constexpr std::uint64_t KeyA = 0x9E3779B97F4A7C15ull, KeyB = 0xD6E8FEB86659FD93ull;
-// A move's order key: twice the chips it converts that matter, plus one for a clone.
-constexpr int MaxOrderKey = 2 * 8 + 1;
 } // namespace
 
 FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
@@ -269,39 +267,62 @@ void FastSearch::Apply(Position& p, std::uint8_t side, const Move& m) const
 }
 
 // Every legal move of `side` once per resulting position, best-looking first: one clone per target
-// (all clones into a target give the same position) and every jump.
-int FastSearch::OrderedMoves(const Position& p, std::uint8_t side, Move* out) const
-{
-    const Bits empty = playable_ & ~Occupied(p);
-    const Bits own = p.chips[side];
+// (all clones into a target give the same position) and every jump. The moves are made as they are asked for,
+// a class of equal keys at a time (the clones, then the jumps, into the cells that convert k valued chips, k
+// falling): most nodes are cut off after their first few moves and never make the rest.
+FastSearch::MovePicker::MovePicker(const FastSearch& search, const Position& p, std::uint8_t side)
     // What a move into a cell is worth to the side: the computer gains every chip it converts,
     // an opponent hurts the computer only by converting the computer's chips.
-    const NeighbourCounts valued(side == me_ ? Occupied(p) & ~own : p.chips[me_]);
+    : valued_(side == search.me_ ? search.Occupied(p) & ~p.chips[side] : p.chips[search.me_]), own_(p.chips[side])
+{
+    const Bits empty = search.playable_ & ~search.Occupied(p);
+    cloneTargets_ = SpreadOne(own_) & empty;
+    left_ = SpreadTwo(own_) & empty;
+    jumpTargets_ = left_;
+}
 
-    Move found[MaxMoves];
-    std::uint8_t keys[MaxMoves];
-    int count = 0;
-    for (Bits clones = SpreadOne(own) & empty; clones;) {
-        const int t = PopLowest(clones);
-        keys[count] = static_cast<std::uint8_t>(2 * valued.At(t) + 1);
-        found[count++] = Move{0, static_cast<std::uint8_t>(t), true};
-    }
-    for (Bits sources = own; sources;) {
-        const int s = PopLowest(sources);
-        for (Bits targets = WithinTwo[s] & ~Neighbours[s] & empty; targets;) {
-            const int t = PopLowest(targets);
-            keys[count] = static_cast<std::uint8_t>(2 * valued.At(t));
-            found[count++] = Move{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t), false};
+// The cells whose count of valued neighbours is k.
+Bits FastSearch::MovePicker::CountIs(int k) const
+{
+    Bits cells = AllCells;
+    for (int bit = 0; bit < 4; ++bit)
+        cells &= (k >> bit & 1) ? valued_.plane[bit] : ~valued_.plane[bit];
+    return cells;
+}
+
+bool FastSearch::MovePicker::Next(Move& m)
+{
+    for (;;) {
+        if (clones_) {
+            m = Move{0, static_cast<std::uint8_t>(PopLowest(clones_)), true};
+            return true;
         }
+        if (targets_) {
+            m = Move{static_cast<std::uint8_t>(source_), static_cast<std::uint8_t>(PopLowest(targets_)), false};
+            return true;
+        }
+        if (sources_) {
+            source_ = PopLowest(sources_);
+            targets_ = WithinTwo[source_] & ~Neighbours[source_] & levelJumps_;
+            continue;
+        }
+        // The next class of keys that holds a move: its clones now, its jumps (sources in order) after them.
+        if (!left_)
+            return false;
+        const Bits level = CountIs(valued_.MaxOver(left_));
+        left_ &= ~level;
+        clones_ = cloneTargets_ & level;
+        levelJumps_ = jumpTargets_ & level;
+        sources_ = own_ & SpreadTwo(levelJumps_);
     }
-    // Counting sort, highest key first.
-    int start[MaxOrderKey + 2] = {};
-    for (int i = 0; i < count; ++i)
-        ++start[MaxOrderKey - keys[i] + 1];
-    for (int k = 1; k <= MaxOrderKey + 1; ++k)
-        start[k] += start[k - 1];
-    for (int i = 0; i < count; ++i)
-        out[start[MaxOrderKey - keys[i]]++] = found[i];
+}
+
+int FastSearch::OrderedMoves(const Position& p, std::uint8_t side, Move* out) const
+{
+    MovePicker picker(*this, p, side);
+    int count = 0;
+    while (picker.Next(out[count]))
+        ++count;
     return count;
 }
 
@@ -475,18 +496,15 @@ std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, s
 std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta,
                                bool walled)
 {
+    // A lightened node draws its moves all at once; the others are made as they are asked for (count -1).
     Move moves[MaxMoves];
-    int count;
+    int count = 0;
     if (lightened_) {
         count = ThinnedMoves(p, side, depth, moves);
-    } else {
-        const Bits empty = playable_ & ~Occupied(p);
-        if (!(SpreadTwo(p.chips[side]) & empty))
-            count = 0;
-        else if (depth + 1 == level_)
+    } else if (SpreadTwo(p.chips[side]) & playable_ & ~Occupied(p)) {
+        if (depth + 1 == level_)
             return Frontier(p, side, alpha, beta);
-        else
-            count = OrderedMoves(p, side, moves);
+        count = -1;
     }
     if (count == 0) {
         // Nobody left who can move: the position is final, as if the field were full.
@@ -513,24 +531,28 @@ std::int32_t FastSearch::Expand(const Position& p, int depth, std::uint8_t side,
         wall = SpreadTwo(Occupied(p) & ~p.chips[me_]);
         walledGain = plies == 3 ? 2 : ThreePlyGain(p, true);
     }
-    for (int i = 0; i < count; ++i) {
-        if (walledGain >= 0 && (moves[i].clone || !(wall & Bit(moves[i].from)))) {
-            const std::int32_t ceiling =
-                std::min(cellCount_, Score(p.counts) + (moves[i].clone ? 1 : 0) + walledGain);
+    MovePicker picker;
+    if (count < 0)
+        picker = MovePicker(*this, p, side);
+    int i = 0;
+    auto nextMove = [&](Move& m) { return count < 0 ? picker.Next(m) : i < count && (m = moves[i++], true); };
+    for (Move m; nextMove(m);) {
+        if (walledGain >= 0 && (m.clone || !(wall & Bit(m.from)))) {
+            const std::int32_t ceiling = std::min(cellCount_, Score(p.counts) + (m.clone ? 1 : 0) + walledGain);
             if (ceiling <= alpha) {
                 best = std::max(best, ceiling);
                 continue;
             }
         }
         if (reply.target >= 0) {
-            const std::int32_t lower = reply.LowerBound(Score(p.counts), moves[i], p.chips[me_]);
+            const std::int32_t lower = reply.LowerBound(Score(p.counts), m, p.chips[me_]);
             if (lower >= beta) {
                 best = std::min(best, lower);
                 continue;
             }
         }
         Position child = p;
-        Apply(child, side, moves[i]);
+        Apply(child, side, m);
         const std::int32_t v = Node(child, depth + 1, following, alpha, beta);
         if (Halted())
             return 0;

@@ -59,6 +59,21 @@ private:
         bool clone;
     };
     static constexpr int MaxMoves = MaxLegalMoves;
+    // The moves of OrderedMoves one by one, made as they are asked for. A default one has none.
+    class MovePicker {
+    public:
+        MovePicker() = default;
+        MovePicker(const FastSearch& search, const Position& p, std::uint8_t side);
+        bool Next(Move& m);
+
+    private:
+        Bits CountIs(int k) const;
+        NeighbourCounts valued_{0};
+        Bits own_ = 0, cloneTargets_ = 0, jumpTargets_ = 0;
+        Bits left_ = 0; // the targets of the key classes not yet begun
+        Bits clones_ = 0, levelJumps_ = 0, sources_ = 0, targets_ = 0;
+        int source_ = 0;
+    };
     static constexpr std::int32_t MaxScore = BoardBytes + 1;
     // What the computer's best reply is worth and where it goes; target -1 when unknown.
     struct ReplyBound {

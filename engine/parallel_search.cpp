@@ -14,6 +14,8 @@ namespace {
 // Nodes this many plies below the root and less deep are shared out; below them one thread searches a
 // whole subtree.
 constexpr int MaxSplitDepth = 2;
+// How far above the first root move's value the first pass over the others sets its floor.
+constexpr std::int32_t FirstPassMargin = 2;
 
 // A node whose moves are shared out over the threads: each child is searched with the node's window
 // narrowed by the best value found so far, as the node would on one thread, and a value beyond the
@@ -37,7 +39,8 @@ struct SharedSearch {
     std::atomic<bool> cancel; // the shared node is decided
     std::atomic<bool> stop;   // aborted
     FastSearch::Child children[MaxSplitDepth + 1][MaxLegalMoves];
-    // The root moves after the first, each on one thread, all with the floor of the best value so far.
+    // The root moves after the first, each on one thread, all with the floor of the pass or, when higher, that
+    // of the best value so far. A move is settled once its value is exact or shown below the best.
     const TBoard* board = nullptr;
     const TCounts* counts = nullptr;
     std::uint8_t next = 0;
@@ -46,6 +49,8 @@ struct SharedSearch {
     int count = 0;
     std::atomic<int> taken{0};
     std::atomic<std::int32_t> best{NothingEvaluated};
+    std::int32_t passFloor = 0;
+    bool settled[MaxLegalMoves] = {};
     // Progress: the legal moves of the entries done, and what thread 0 has passed on of them.
     std::atomic<int> doneSteps{0};
     int reportedSteps = 0;
@@ -126,29 +131,73 @@ std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p
     return split.best.load();
 }
 
+// A root move's value searched against `floor`: exact when above the floor as it has risen with the best value
+// since. The move is settled when exact or shown below the best.
+void Record(SharedSearch& shared, int k, std::int32_t floor, std::int32_t value)
+{
+    RootEntry& entry = shared.entries[shared.order[k]];
+    entry.value = value;
+    entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
+    // Only an exact value raises the best: one no better than a floor above the best is only a bound.
+    std::int32_t seen = shared.best.load(std::memory_order_relaxed);
+    while (entry.exact && value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+    if (!entry.exact && value > shared.best.load(std::memory_order_relaxed) - 1)
+        return;
+    shared.settled[k] = true;
+    shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+}
+
+// Below the top score: a value searched in an empty window would be no bound at all.
+std::int32_t PassFloor(const SharedSearch& shared)
+{
+    return std::min(std::max(shared.passFloor, shared.best.load(std::memory_order_relaxed) - 1), shared.cellCount);
+}
+
 void SearchRootMoves(void* context, int index)
 {
     SharedSearch& shared = *static_cast<SharedSearch*>(context);
     for (int k; !shared.stop.load(std::memory_order_relaxed) &&
                 (k = shared.taken.fetch_add(1, std::memory_order_relaxed)) < shared.count;) {
-        RootEntry& entry = shared.entries[shared.order[k]];
-        const std::int32_t floor = shared.best.load(std::memory_order_relaxed) - 1;
-        const std::int32_t value =
-            shared.searches[index]->RootMoveValue(*shared.board, *shared.counts, entry.move, shared.next, floor);
+        if (shared.settled[k])
+            continue;
+        const std::int32_t floor = PassFloor(shared);
+        const std::int32_t value = shared.searches[index]->RootMoveValue(
+            *shared.board, *shared.counts, shared.entries[shared.order[k]].move, shared.next, floor);
         if (index == 0 && shared.engine->StopRequested())
             shared.stop.store(true, std::memory_order_relaxed);
         if (shared.stop.load(std::memory_order_relaxed))
             return;
-        entry.value = value;
-        // The search's floor rose with the best value of the others, never above what the best is now.
-        entry.exact = value > std::max(floor, shared.best.load(std::memory_order_relaxed) - 1);
-        std::int32_t seen = shared.best.load(std::memory_order_relaxed);
-        while (value > seen && !shared.best.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
-        }
-        shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+        Record(shared, k, floor, value);
         if (index == 0)
             shared.ReportDone();
     }
+}
+
+// A pass over the moves not yet settled: one a thread, or, where there are no more of them than two a thread,
+// one after the other with the replies below each shared out. Those few are mostly moves as good as the best,
+// each to be shown so in full: one a thread, a move that takes long (or a thread that gets no core) would keep
+// the others waiting. False when aborted.
+bool SearchPass(SharedSearch& shared)
+{
+    if (std::count(shared.settled, shared.settled + shared.count, false) > 2 * shared.threads) {
+        shared.taken = 1;
+        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
+        return !shared.engine->StopRequested() && !shared.stop.load();
+    }
+    for (int k = 1; k < shared.count; ++k) {
+        if (shared.settled[k])
+            continue;
+        const std::int32_t floor = PassFloor(shared);
+        const FastSearch::Position p =
+            shared.searches[0]->AfterRootMove(*shared.board, *shared.counts, shared.entries[shared.order[k]].move);
+        const std::int32_t value = SharedNodeValue(shared, p, shared.next, 1, floor, shared.cellCount + 1);
+        if (shared.engine->StopRequested() || shared.stop.load())
+            return false;
+        Record(shared, k, floor, value);
+        shared.ReportDone();
+    }
+    return true;
 }
 
 } // namespace
@@ -197,10 +246,30 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
         if (complete)
             shared.ReportDone();
     }
-    if (complete && count > 1) {
-        shared.taken = 1;
-        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
-        complete = !shared.engine->StopRequested() && !shared.stop.load();
+    // The other moves in passes, each with a floor above the first move's value at first, one lower each time
+    // until every move is settled: a move shown no better than a floor costs one line of replies, one shown
+    // better costs all of them, so the few best moves are best shown better only once, against a floor close
+    // to their value. A floor at the best value less one settles every move.
+    std::fill(shared.settled, shared.settled + count, false);
+    shared.settled[0] = true;
+    shared.passFloor = shared.best.load() + FirstPassMargin;
+    while (complete && std::find(shared.settled, shared.settled + count, false) != shared.settled + count) {
+        complete = SearchPass(shared);
+        // A bound found before the best rose may now be below it; the next floor is the highest bound less one.
+        std::int32_t highest = NothingEvaluated;
+        const std::int32_t bestNow = shared.best.load();
+        for (int k = 1; k < count; ++k) {
+            if (shared.settled[k])
+                continue;
+            const RootEntry& entry = entries[order[k]];
+            if (entry.value <= bestNow - 1) {
+                shared.settled[k] = true;
+                shared.doneSteps.fetch_add(entry.legalMoves, std::memory_order_relaxed);
+            } else {
+                highest = std::max(highest, entry.value);
+            }
+        }
+        shared.passFloor = std::min(shared.passFloor - 1, highest - 1);
     }
     best = shared.best.load();
     if (complete)

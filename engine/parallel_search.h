@@ -15,9 +15,11 @@ struct RootEntry {
 inline constexpr int ParallelFromLevel = 4;
 
 // One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, on `threads`
-// threads of the search pool. The root moves are searched in turn, as on one thread, each with the floor of
-// the best value before it; what is shared out are the opponent's replies below each move. So the values,
-// their exactness and the candidates are those of the loop on one thread, whatever the threads' timing.
+// threads of the search pool. The first root move is searched with the opponent's replies below it shared
+// out, the others one a thread, in passes against floors that fall from above the first move's value, never
+// below the best value found less one. An exact value is one above the floor it was searched with, so the
+// best value and the candidates (every move of that value) are those of the loop on one thread, whatever
+// the threads' timing; the bounds of the other moves may differ.
 // `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
 // `step` (when given) is called on the calling thread with the legal moves of the root entries done since
 // its last call, as they get done, and once more at the end: all of them in all.
