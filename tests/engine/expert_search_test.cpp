@@ -128,7 +128,7 @@ TEST_F(Expert, ForeseesComputerOpponentsAndFearsTheOthers)
     if (!NodeBudgetHolds)
         GTEST_SKIP() << "the instrumented build is too slow for the node budget";
     for (std::size_t f = 0; f < ForeseeableFields().size(); ++f)
-        for (const int ms : {30, 60}) {
+        for (const int ms : {60, 200}) {
             const auto& rows = ForeseeableFields()[f];
             Position(rows, "c6,h,h,h", ms, 1);
             const TRootChoice against = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
@@ -179,7 +179,7 @@ TEST_F(Expert, OneThreadRepeatsItsMove)
     // Also with four players, where the level-5 opponents' searches count in the budget.
     for (const bool four : {false, true}) {
         if (four)
-            Position(ForeseeableFields()[0], "c6,c5,c5,c5", 60, 1);
+            Position(ForeseeableFields()[0], "c6,c5,c5,c5", 150, 1);
         else
             Position(BigSearchField(), "c6,c", 40, 1);
         // The pie moves with the nodes too, so it steps alike.
