@@ -403,7 +403,7 @@ private:
             return;
         double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
-            share = std::max(static_cast<double>(nodes_) / static_cast<double>(s_->nodeLimit), share / FuseShare);
+            share = std::max(static_cast<double>(Spent()) / static_cast<double>(s_->nodeLimit), share / FuseShare);
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
             progress.step(progress.context, done - stepsReported_);

@@ -200,11 +200,20 @@ TEST_F(Expert, OneThreadRepeatsItsMove)
     }
 }
 
-// The pie follows the budget spent: it starts empty, never goes back, and is full only with the move.
+// The pie follows the budget spent: it starts empty, never goes back, and is full only with the move. With
+// four players the foreseen opponents' searches count too.
 TEST_F(Expert, ProgressRisesWithTheBudgetAndIsFullOnlyWithTheMove)
 {
-    for (const int threads : {1, 3}) {
-        Position(BigSearchField(), "c6,c", 300, threads);
+    struct Case {
+        const std::vector<std::string>& field;
+        const char* players;
+        int threads;
+    };
+    for (const Case& c : {Case{BigSearchField(), "c6,c", 1}, Case{BigSearchField(), "c6,c", 3},
+                          Case{ForeseeableFields()[1], "c6,c5,c5,c5", 1},
+                          Case{ForeseeableFields()[1], "c6,c5,c5,c5", 3}}) {
+        const int threads = c.threads;
+        Position(c.field, c.players, 300, threads);
         int total = 0;
         e.ForEachMove(e.Owner, 1, [&](int, int, int, int) { return ++total > 0; });
         ASSERT_GT(total, 2);
