@@ -251,14 +251,16 @@ private:
         return now - s_->start >= std::chrono::duration<double, std::milli>(share * s_->budgetMs);
     }
 
-    // What a prediction may spend: the budget's nodes left, or on the clock the nodes one core does in the time
-    // left before the fuse at the rate counted on one thread.
+    // What a prediction may spend, for it looks at no clock: the nodes of the time left before the fuse at the
+    // rate counted on one thread, and on one thread no more than the budget's nodes left (fewer only on a machine
+    // so slow that the fuse acts).
     std::uint64_t NodesLeft() const
     {
-        if (s_->nodeLimit)
-            return s_->nodeLimit > Spent() ? s_->nodeLimit - Spent() : 1;
         const double left = std::chrono::duration<double, std::milli>(s_->fuse - Clock::now()).count();
-        return left > 0 ? static_cast<std::uint64_t>(left * static_cast<double>(NodesPerMs)) + 1 : 1;
+        std::uint64_t nodes = left > 0 ? static_cast<std::uint64_t>(left * static_cast<double>(NodesPerMs)) + 1 : 1;
+        if (s_->nodeLimit)
+            nodes = std::min(nodes, s_->nodeLimit > Spent() ? s_->nodeLimit - Spent() : 1);
+        return nodes;
     }
 
     // The plies from `side`'s turn to the expert's.
