@@ -783,7 +783,9 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     Searcher& main = state.searchers[0];
     XMove m = main.Best();
     int value = main.Value();
-    if (foresee && main.Found() && !main.Aborted() && !engine.StopRequested()) {
+    // A win against every reply needs no foreseeing, nor does a single move.
+    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 && !main.Aborted() &&
+        !engine.StopRequested()) {
         setup.phaseShare = 1;
         setup.stop.store(false, std::memory_order_relaxed);
         const int depth = std::max(1, main.Depth() - round);
