@@ -52,8 +52,8 @@ constexpr double FuseShare = 1.3;
 // opponents' moves after the first root moves of its order, for one round of turns, and searches on from the
 // expert's next turn as deep as the deepening went past that round. Four players on 9x9 against three level-5
 // slots, one thread: 55.0% and 68.8% (seeds 1 and 2) at 300 ms a move against 16.2% and 21.2% without, and
-// 78.8% and 62.5% at 1 s against 33.8% and 31.2%. Four candidates with 60% for the deepening did as well as
-// eight with 40% (60.0%, 55.0% at 300 ms).
+// 78.8% and 62.5% at 1 s against 33.8% and 31.2%; three players at 300 ms 75.0% and 68.8% against 32.5% and
+// 53.8%. Four candidates with 60% for the deepening did as well as eight with 40% (60.0%, 55.0% at 300 ms).
 constexpr double ParanoidShare = 0.6;
 constexpr int ForeseenCandidates = 4;
 // An opponent with more equally good moves than this, among which its turn draws, is taken to play against
