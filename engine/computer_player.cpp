@@ -7,12 +7,38 @@
 
 #include <algorithm>
 
-namespace {
+int CollectRootEntries(const TGkuvek& engine, const TBoard& board, std::uint8_t me, RootEntry* entries, int& legalMoves)
+{
+    int entryCount = 0;
+    legalMoves = 0;
+    int cloneEntry[BoardBytes];
+    std::fill(std::begin(cloneEntry), std::end(cloneEntry), -1);
+    engine.ForEachMove(board, me, [&](int c, int r, int dx, int dy) {
+        ++legalMoves;
+        if (IsClone(dx, dy)) {
+            int& first = cloneEntry[CellIndex(c + dx, r + dy)];
+            if (first >= 0) {
+                ++entries[first].legalMoves;
+                return true;
+            }
+            first = entryCount;
+        }
+        entries[entryCount++].move = TRootMove{c, r, dx, dy};
+        return true;
+    });
+    return entryCount;
+}
 
-// Below this level the root moves are searched in generation order: ordering them costs more than it saves.
-constexpr int OrderRootFromLevel = 3;
-
-} // namespace
+void OrderRootEntries(RootEntry* entries, int* order, int count)
+{
+    // Ties keep the order they had, so the earlier levels still count.
+    for (int k = 0; k < count; ++k)
+        entries[order[k]].orderValue = k;
+    std::sort(order, order + count, [&](int a, int b) {
+        return entries[a].value != entries[b].value ? entries[a].value > entries[b].value
+                                                    : entries[a].orderValue < entries[b].orderValue;
+    });
+}
 
 TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
 {
@@ -21,25 +47,8 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
     const std::uint8_t next = FollowingPlayer(me);
 
     RootEntry entries[MaxLegalMoves];
-    int entryCount = 0;
     int legalMoves = 0;
-    {
-        int cloneEntry[BoardBytes];
-        std::fill(std::begin(cloneEntry), std::end(cloneEntry), -1);
-        ForEachMove(Owner, me, [&](int c, int r, int dx, int dy) {
-            ++legalMoves;
-            if (IsClone(dx, dy)) {
-                int& first = cloneEntry[CellIndex(c + dx, r + dy)];
-                if (first >= 0) {
-                    ++entries[first].legalMoves;
-                    return true;
-                }
-                first = entryCount;
-            }
-            entries[entryCount++].move = TRootMove{c, r, dx, dy};
-            return true;
-        });
-    }
+    const int entryCount = CollectRootEntries(*this, Owner, me, entries, legalMoves);
 
     if (reportProgress)
         ReportProgress(0, legalMoves);
@@ -138,15 +147,8 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             entry.exact = entry.value > best - 1;
             best = std::max(best, entry.value);
         }
-        if (!final) {
-            // Ties keep the order they had, so the earlier levels still count.
-            for (int k = 0; k < entryCount; ++k)
-                entries[order[k]].orderValue = k;
-            std::sort(order, order + entryCount, [&](int a, int b) {
-                return entries[a].value != entries[b].value ? entries[a].value > entries[b].value
-                                                            : entries[a].orderValue < entries[b].orderValue;
-            });
-        }
+        if (!final)
+            OrderRootEntries(entries, order, entryCount);
     }
     for (int i = 0; i < entryCount && choice.Count < MaxExtraCandidates + 1; ++i)
         if (entries[i].exact && entries[i].value == best) {

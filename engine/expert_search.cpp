@@ -47,6 +47,25 @@ constexpr int QuietBelow = 3 * GainWeight;
 constexpr double SoftShare = 0.4;
 // The hard stop, a little under the promised one and a half times the budget.
 constexpr double FuseShare = 1.3;
+// With three or four players an opponent that is a computer of levels 1 to 5 plays its own search's move, not
+// the one worst for the expert. The paranoid deepening gets this share of the budget; the rest foresees those
+// opponents' moves after the first root moves of its order, for one round of turns, and searches on from the
+// expert's next turn as deep as the deepening went past that round. Four players on 9x9 against three level-5
+// slots, one thread: 55.0% and 68.8% (seeds 1 and 2) at 300 ms a move against 16.2% and 21.2% without, and
+// 78.8% and 62.5% at 1 s against 33.8% and 31.2%; three players at 300 ms 75.0% and 68.8% against 32.5% and
+// 53.8%. Four candidates with 60% for the deepening did as well as eight with 40% (60.0%, 55.0% at 300 ms).
+constexpr double ParanoidShare = 0.6;
+constexpr int ForeseenCandidates = 4;
+// An opponent with more equally good moves than this, among which its turn draws, is taken to play against
+// the expert; with fewer, the worst of them for the expert counts.
+constexpr int MaxForeseenTies = 4;
+
+// A computer of levels 1 to 5 that draws only among its equally good moves: its search tells its move.
+// Humans, experts and lightened computers (who draw as they search) are taken to play against the expert.
+bool Foreseeable(const TPlayerRec& slot)
+{
+    return slot.Kind == KindComputer && !slot.Lightened && slot.Level != ExpertLevel;
+}
 
 struct XMove {
     std::uint8_t from = 0; // clones keep their first source in generation order
@@ -151,6 +170,7 @@ struct Setup {
     Clock::time_point fuse;
     std::uint64_t nodeLimit = 0; // 0: the clock decides
     double budgetMs = 0;
+    double phaseShare = 1; // of the budget that the running phase may spend
     std::atomic<bool> stop{false};
     Table* table = nullptr;
     ExpertProgress progress;
@@ -162,7 +182,7 @@ public:
     {
         s_ = &setup;
         caller_ = caller;
-        nodes_ = 0;
+        nodes_ = charged_ = 0;
         halted_ = aborted_ = false;
         rootCount_ = -1;
         stepsReported_ = 0;
@@ -177,6 +197,7 @@ public:
     // Iterative deepening from the root; the thread of index 0 decides and stops the others.
     void Deepen(const Position& root, int offset)
     {
+        root_ = root;
         for (int depth = 1 + offset; depth <= MaxDepth; ++depth) {
             const int value = Root(root, depth);
             if (halted_)
@@ -200,13 +221,158 @@ public:
     std::uint64_t Nodes() const { return nodes_; }
     bool Aborted() const { return aborted_; }
 
+    // After the deepening, on the caller's thread: the value of the root move `index` of the last iteration
+    // when the foreseeable opponents play what their own search plays (the worst for the expert where it
+    // finds several equally good moves), searched `depth` plies on from the expert's next turn. Stopped()
+    // tells when the budget ran out before it was known.
+    int ForeseenValue(int index, int depth)
+    {
+        halted_ = false;
+        Position child = root_;
+        Apply(child, s_->me, rootMoves_[index]);
+        return Foreseen(child, s_->next[s_->me], depth, 1);
+    }
+    int RootCount() const { return rootCount_; }
+    XMove RootMove(int index) const { return rootMoves_[index]; }
+    bool Stopped() const { return halted_; }
+
 private:
+    std::uint64_t Spent() const { return nodes_ + charged_; }
+
+    // Past `share` of the phase's budget, or past the fuse.
+    bool OverBudget(double share) const
+    {
+        const auto now = Clock::now();
+        if (now >= s_->fuse)
+            return true;
+        share *= s_->phaseShare;
+        if (s_->nodeLimit)
+            return Spent() >= static_cast<std::uint64_t>(share * static_cast<double>(s_->nodeLimit));
+        return now - s_->start >= std::chrono::duration<double, std::milli>(share * s_->budgetMs);
+    }
+
+    // What a prediction may spend, for it looks at no clock: the nodes of the time left before the fuse at the
+    // rate counted on one thread, and on one thread no more than the budget's nodes left (fewer only on a machine
+    // so slow that the fuse acts).
+    std::uint64_t NodesLeft() const
+    {
+        const double left = std::chrono::duration<double, std::milli>(s_->fuse - Clock::now()).count();
+        std::uint64_t nodes = left > 0 ? static_cast<std::uint64_t>(left * static_cast<double>(NodesPerMs)) + 1 : 1;
+        if (s_->nodeLimit)
+            nodes = std::min(nodes, s_->nodeLimit > Spent() ? s_->nodeLimit - Spent() : 1);
+        return nodes;
+    }
+
+    // The plies from `side`'s turn to the expert's.
+    int PliesToMe(const Position& p, std::uint8_t side) const
+    {
+        int plies = 0;
+        for (; side != s_->me; side = s_->next[side])
+            if (p.counts[side] > 0)
+                ++plies;
+        return plies;
+    }
+
+    // The moves of the best value of the fast root loop of `side` (its own level), in generation order, as
+    // its turn draws among them: at most `capacity`, none when it has more; -1 when the engine stops it or
+    // it would take more than `cap` nodes.
+    int Foresee(const Position& p, std::uint8_t side, XMove* out, int capacity, std::uint64_t cap)
+    {
+        TGkuvek& engine = *caller_;
+        const int level = std::clamp<int>(engine.Players[side].Level, 1, 5);
+        TBoard board;
+        for (int q = 1; q <= MaxPlayers; ++q)
+            for (Bits chips = p.chips[q]; chips;)
+                board.bytes[PopLowest(chips)] = static_cast<std::uint8_t>(q);
+        RootEntry entries[MaxLegalMoves];
+        int legalMoves = 0;
+        const int entryCount = CollectRootEntries(engine, board, side, entries, legalMoves);
+        int order[MaxLegalMoves];
+        for (int i = 0; i < entryCount; ++i)
+            order[i] = i;
+        const std::uint8_t following = engine.FollowingPlayer(side);
+        std::int32_t best = NothingEvaluated;
+        for (int l = level >= OrderRootFromLevel ? level - 2 : level; l <= level; ++l) {
+            BoundTable::Shared().NextGeneration();
+            // As a worker's search it counts its own nodes and leaves the engine's counts alone, for the hint's
+            // search may run beside a computer's turn; the engine's stop is looked at between its root moves.
+            FastSearch fast(engine, side, l, &s_->stop);
+            fast.LimitNodes(cap);
+            best = NothingEvaluated;
+            for (int k = 0; k < entryCount; ++k) {
+                RootEntry& entry = entries[order[k]];
+                TBoard child = board;
+                TCounts childCounts = p.counts;
+                engine.ApplyMove(entry.move.Col, entry.move.Row, entry.move.DX, entry.move.DY, child, childCounts);
+                entry.value = fast.RootMoveValue(child, childCounts, following, best - 1);
+                if (engine.StopRequested() || fast.Nodes() >= cap || s_->stop.load(std::memory_order_relaxed)) {
+                    charged_ += fast.Nodes();
+                    return -1;
+                }
+                entry.exact = entry.value > best - 1;
+                best = std::max(best, entry.value);
+            }
+            charged_ += fast.Nodes();
+            cap -= fast.Nodes();
+            if (l < level)
+                OrderRootEntries(entries, order, entryCount);
+        }
+        int count = 0;
+        for (int i = 0; i < entryCount; ++i)
+            if (entries[i].exact && entries[i].value == best) {
+                if (count == capacity)
+                    return 0;
+                const TRootMove& m = entries[i].move;
+                out[count++] = XMove{static_cast<std::uint8_t>(CellIndex(m.Col, m.Row)),
+                                     static_cast<std::uint8_t>(CellIndex(m.Col + m.DX, m.Row + m.DY)),
+                                     IsClone(m.DX, m.DY)};
+            }
+        return count;
+    }
+
+    int Foreseen(const Position& p, std::uint8_t side, int depth, int ply)
+    {
+        while (p.counts[side] == 0)
+            side = s_->next[side];
+        if (int value; Ended(p, ply, value))
+            return value;
+        if (side == s_->me)
+            return Node(p, side, depth, -Infinity, Infinity, ply);
+        const Bits empty = s_->playable & ~Occupied(p);
+        if (!(SpreadTwo(p.chips[side]) & empty)) {
+            if (!AnyoneCanMove(p))
+                return Final(p, ply);
+            return Foreseen(p, s_->next[side], depth, ply);
+        }
+        XMove replies[MaxForeseenTies];
+        int count = 0;
+        if (Foreseeable(caller_->Players[side])) {
+            count = Foresee(p, side, replies, MaxForeseenTies, NodesLeft());
+            if (caller_->StopRequested())
+                aborted_ = true;
+            if (count < 0 || OverBudget(1)) {
+                halted_ = true;
+                return 0;
+            }
+        }
+        if (count == 0)
+            return Node(p, side, depth + PliesToMe(p, side), -Infinity, Infinity, ply);
+        int worst = Infinity;
+        for (int i = 0; i < count && !halted_; ++i) {
+            Position child = p;
+            Apply(child, side, replies[i]);
+            worst = std::min(worst, Foreseen(child, s_->next[side], depth, ply + 1));
+        }
+        return halted_ ? 0 : worst;
+    }
+
     bool RoomForAnother() const
     {
+        const double share = SoftShare * s_->phaseShare;
         if (s_->nodeLimit)
-            return nodes_ < static_cast<std::uint64_t>(SoftShare * static_cast<double>(s_->nodeLimit));
+            return Spent() < static_cast<std::uint64_t>(share * static_cast<double>(s_->nodeLimit));
         const double spent = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count();
-        return spent < SoftShare * s_->budgetMs;
+        return spent < share * s_->budgetMs;
     }
 
     // Every so many nodes: the caller's thread looks at the clock and the engine's stop; the others only
@@ -219,11 +385,7 @@ private:
         }
         // Only a completed iteration may play, so a first one is never cut short by the budget.
         const bool firstDone = completedMove_ != NoMove || iterationMove_ != NoMove;
-        bool over = Clock::now() >= s_->fuse;
-        if (s_->nodeLimit)
-            over = over || nodes_ >= s_->nodeLimit;
-        else
-            over = over || Clock::now() - s_->start >= std::chrono::duration<double, std::milli>(s_->budgetMs);
+        bool over = OverBudget(1);
         if (caller_->StopRequested())
             aborted_ = over = true;
         else
@@ -243,7 +405,7 @@ private:
             return;
         double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
-            share = std::max(static_cast<double>(nodes_) / static_cast<double>(s_->nodeLimit), share / FuseShare);
+            share = std::max(static_cast<double>(Spent()) / static_cast<double>(s_->nodeLimit), share / FuseShare);
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
             progress.step(progress.context, done - stepsReported_);
@@ -272,6 +434,21 @@ private:
                 others = std::max<int>(others, p.counts[q]);
         const int mine = p.counts[s_->me];
         return mine > others ? Win - ply : mine < others ? -Win + ply : 0;
+    }
+
+    // The value of a position where the expert is out, alone, or the field is full.
+    bool Ended(const Position& p, int ply, int& value) const
+    {
+        const int total = Total(p.counts);
+        if (p.counts[s_->me] == 0)
+            value = -Win + ply;
+        else if (total == p.counts[s_->me])
+            value = Win - ply;
+        else if (total == s_->cellCount)
+            value = Final(p, ply);
+        else
+            return false;
+        return true;
     }
 
     bool AnyoneCanMove(const Position& p) const
@@ -373,13 +550,8 @@ private:
             return 0;
         while (p.counts[side] == 0)
             side = s_->next[side];
-        const int total = Total(p.counts);
-        if (p.counts[s_->me] == 0)
-            return -Win + ply;
-        if (total == p.counts[s_->me])
-            return Win - ply;
-        if (total == s_->cellCount)
-            return Final(p, ply);
+        if (int value; Ended(p, ply, value))
+            return value;
         if (depth <= 0 || ply >= MaxPly - 1)
             return Evaluate(p);
 
@@ -508,7 +680,9 @@ private:
 
     Setup* s_ = nullptr;
     TGkuvek* caller_ = nullptr;
+    Position root_;
     std::uint64_t nodes_ = 0;
+    std::uint64_t charged_ = 0; // the foreseen opponents' search nodes, counted in the expert's budget
     bool halted_ = false;
     bool aborted_ = false;
     std::uint16_t killers_[MaxPly][2]{};
@@ -588,14 +762,47 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
         setup.takesPart[p] = engine.Players[p].Kind != KindNone;
     }
 
+    // A round of turns: the expert and each opponent still in the game once. Two players keep the plain
+    // search; so does a lightened expert, whose slot would lighten the opponents' searches too.
+    int round = 0;
+    bool foreseeable = false;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (setup.takesPart[p] && root.counts[p] > 0) {
+            ++round;
+            foreseeable = foreseeable || (p != setup.me && Foreseeable(engine.Players[p]));
+        }
+    const bool foresee = round >= 3 && foreseeable && !engine.CurLightened;
+    if (foresee)
+        setup.phaseShare = ParanoidShare;
+
     for (int i = 0; i < threads; ++i)
         state.searchers[i].Begin(setup, i == 0 ? &engine : nullptr);
     Job job{&state, &setup, &root};
     SearchPool::Shared().Run(threads, RunSearcher, &job);
+
+    Searcher& main = state.searchers[0];
+    XMove m = main.Best();
+    int value = main.Value();
+    // A win against every reply needs no foreseeing, nor does a single move.
+    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 && !main.Aborted() &&
+        !engine.StopRequested()) {
+        setup.phaseShare = 1;
+        setup.stop.store(false, std::memory_order_relaxed);
+        const int depth = std::max(1, main.Depth() - round);
+        int best = -Infinity;
+        for (int i = 0; i < std::min(ForeseenCandidates, main.RootCount()); ++i) {
+            const int v = main.ForeseenValue(i, depth);
+            if (main.Stopped())
+                break;
+            if (v > best) {
+                best = v;
+                m = main.RootMove(i);
+                value = v;
+            }
+        }
+    }
     for (int i = 0; i < threads; ++i)
         ExpertSearchNodes += state.searchers[i].Nodes();
-
-    const Searcher& main = state.searchers[0];
     ++ExpertSearchMoves;
     ExpertSearchDepths += static_cast<std::uint64_t>(main.Depth());
     if (main.Aborted() || engine.StopRequested()) {
@@ -604,10 +811,9 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     }
     if (!main.Found())
         return choice;
-    const XMove m = main.Best();
     const int fromCol = m.from / MaxRows + 1, fromRow = m.from % MaxRows + 1;
     const int toCol = m.to / MaxRows + 1, toRow = m.to % MaxRows + 1;
-    choice.Best = main.Value();
+    choice.Best = value;
     choice.Moves[0] = TRootMove{fromCol, fromRow, toCol - fromCol, toRow - fromRow};
     choice.Count = 1;
     return choice;

@@ -4,7 +4,8 @@
 
 // The level beyond the rules' five: an alpha-beta search that deepens until its time is up, with a
 // transposition table, move ordering and all the threads the engine allows. The opponents all play
-// against the computer (paranoid), so two players and four are searched alike.
+// against the computer (paranoid), except that with three or four players the moves of computer opponents
+// of levels 1 to 5 are foreseen by their own search for the first round of turns after its best root moves.
 inline constexpr int ExpertLevel = 6;
 
 // The expert's move for Current on the engine's board, within engine.MoveTimeMs (never past one and a

@@ -165,7 +165,7 @@ std::int32_t FastSearch::Floor(std::int32_t alpha, std::int32_t beta) const
 
 bool FastSearch::Halted() const
 {
-    return (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
+    return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (nodeLimit_ && nodes_ >= nodeLimit_) ||
            (stop_ ? stop_->load(std::memory_order_relaxed) : engine_.StopRequested());
 }
 

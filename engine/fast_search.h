@@ -51,6 +51,9 @@ public:
     std::int32_t ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta);
     // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
     std::uint64_t Nodes() const { return nodes_; }
+    // A search given `stop` also ends once it has searched `limit` nodes (0: no limit); its values then mean
+    // nothing.
+    void LimitNodes(std::uint64_t limit) { nodeLimit_ = limit; }
 
 private:
     struct Move {
@@ -122,4 +125,5 @@ private:
     BoundTable* table_ = nullptr; // none for a lightened search, whose draws follow the nodes it visits
     BoundKey setupKey_;           // the computer and the field, folded into every key
     std::uint64_t nodes_ = 0;
+    std::uint64_t nodeLimit_ = 0;
 };

@@ -11,6 +11,15 @@ struct RootEntry {
     bool exact = false;
 };
 
+// The root moves of `me` on `board`, one entry per resulting position in generation order; `legalMoves`
+// receives how many legal moves they stand for. Returns the entry count.
+int CollectRootEntries(const TGkuvek& engine, const TBoard& board, std::uint8_t me, RootEntry* entries, int& legalMoves);
+// Sorts `order` (indices into entries) by the entries' values, best first; equal values keep their order.
+void OrderRootEntries(RootEntry* entries, int* order, int count);
+// From this level the root loop searches its moves in the order of the same loop one and two levels shallower;
+// below it in generation order: ordering them costs more than it saves.
+inline constexpr int OrderRootFromLevel = 3;
+
 // Below this level a root loop is too short to share out.
 inline constexpr int ParallelFromLevel = 4;
 

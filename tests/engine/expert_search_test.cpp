@@ -9,6 +9,14 @@
 
 namespace {
 
+// On one thread the budget is counted in nodes, so a move repeats; the clock's fuse only acts on a machine far
+// slower than it is made for, which the instrumented builds are.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool NodeBudgetHolds = false;
+#else
+constexpr bool NodeBudgetHolds = true;
+#endif
+
 struct Expert : ::testing::Test {
     EngineGlobalsReset reset;
     RecordingHost host;
@@ -53,6 +61,7 @@ TEST_F(Expert, TakesTheMoveThatWipesTheOpponentOut)
     }
 }
 
+// With three and four players the opponents here are level-1 computers, whose moves the expert foresees.
 TEST_F(Expert, PlaysALegalMoveForEveryPlayerCount)
 {
     std::mt19937 rng(6);
@@ -98,37 +107,113 @@ TEST_F(Expert, AStopEndsTheSearchWithoutAMove)
     }
 }
 
-// On one thread the budget is counted in nodes: the same position gives the same move (and pie) every time. The
-// clock's fuse only acts on a machine far slower than it is made for, which the sanitizer builds are.
-TEST_F(Expert, OneThreadRepeatsItsMove)
+// Four-player positions of real games on 7 x 7, Red to move, where level-2 opponents would not all turn on
+// Red: each plays what its own search finds best.
+const std::vector<std::vector<std::string>>& ForeseeableFields()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the instrumented build is too slow for the node budget";
-#else
-    Position(BigSearchField(), "c6,c", 40, 1);
-    // The pie moves with the nodes too, so it steps alike.
-    std::vector<int> progress;
-    e.OnProgress = [&](TGkuvek* engine) { progress.push_back(engine->ProgressPos); };
-    const TRootChoice first = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
-    ASSERT_EQ(first.Count, 1);
-    const std::vector<int> firstProgress = progress;
-    ASSERT_GT(firstProgress.size(), 2u);
-    for (int run = 0; run < 3; ++run) {
-        progress.clear();
-        const TRootChoice again = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
-        ASSERT_EQ(again.Count, 1);
-        EXPECT_EQ(again.Moves[0], first.Moves[0]) << run;
-        EXPECT_EQ(again.Best, first.Best) << run;
-        EXPECT_EQ(progress, firstProgress) << run;
-    }
-#endif
+    static const std::vector<std::vector<std::string>> fields{
+        {"1.....3", "2....33", ".......", ".44....", "144...3", "144...3", "1.2..33"},
+        {"1......", "2......", ".2....3", "2.....3", "44.....", "44...3.", "44...33"},
+        {".....22", "..1....", ".......", ".......", ".......", ".......", "44...33"},
+        {"1.122..", "..444..", "...44..", ".......", ".......", "4....33", "44....3"},
+    };
+    return fields;
 }
 
-// The pie follows the budget spent: it starts empty, never goes back, and is full only with the move.
+// With three or four players the expert plays against what computer opponents of levels 1 to 5 would do,
+// which here is another move, and worth more to it, than the one against opponents all playing against it.
+// Humans, experts and lightened computers (who draw as they search) are all taken to play against it.
+TEST_F(Expert, ForeseesComputerOpponentsAndFearsTheOthers)
+{
+    if (!NodeBudgetHolds)
+        GTEST_SKIP() << "the instrumented build is too slow for the node budget";
+    for (std::size_t f = 0; f < ForeseeableFields().size(); ++f)
+        for (const int ms : {60, 200}) {
+            const auto& rows = ForeseeableFields()[f];
+            Position(rows, "c6,h,h,h", ms, 1);
+            const TRootChoice against = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+            ASSERT_EQ(against.Count, 1) << f;
+            for (const char* unforeseeable : {"c6,c6,c6,c6", "c6,c2l,c2l,c2l", "c6,h,c6,c2l"}) {
+                Position(rows, unforeseeable, ms, 1);
+                const TRootChoice same = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+                ASSERT_EQ(same.Count, 1) << f << " " << unforeseeable;
+                EXPECT_EQ(same.Moves[0], against.Moves[0]) << f << " " << unforeseeable << " at " << ms << " ms";
+                EXPECT_EQ(same.Best, against.Best) << f << " " << unforeseeable << " at " << ms << " ms";
+            }
+            Position(rows, "c6,c2,c2,c2", ms, 1);
+            const TRootChoice foreseen = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+            ASSERT_EQ(foreseen.Count, 1) << f;
+            EXPECT_TRUE(Legal(foreseen.Moves[0])) << f;
+            EXPECT_NE(foreseen.Moves[0], against.Moves[0]) << f << " at " << ms << " ms";
+            EXPECT_GT(foreseen.Best, against.Best) << f << " at " << ms << " ms";
+        }
+}
+
+// With two players, or two left of four, the opponent's slot does not matter: the search is the plain one.
+TEST_F(Expert, TwoPlayersLeftPlayAlikeWhoeverTheOpponentIs)
+{
+    if (!NodeBudgetHolds)
+        GTEST_SKIP() << "the instrumented build is too slow for the node budget";
+    const std::vector<std::vector<std::string>> fields{
+        {"1.....2", ".......", "..12...", "...21..", ".......", ".......", "2.....1"},
+        // Blue and Yellow are out of the game.
+        {"1.....3", ".....33", ".......", "..1....", "1.....3", "......3", "1.....3"},
+    };
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        Position(fields[f], f == 0 ? "c6,h" : "c6,h,h,h", 40, 1);
+        const TRootChoice human = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(human.Count, 1) << f;
+        Position(fields[f], f == 0 ? "c6,c5" : "c6,c2,c2,c2", 40, 1);
+        const TRootChoice computer = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        ASSERT_EQ(computer.Count, 1) << f;
+        EXPECT_EQ(computer.Moves[0], human.Moves[0]) << f;
+        EXPECT_EQ(computer.Best, human.Best) << f;
+    }
+}
+
+// On one thread the budget is counted in nodes: the same position gives the same move (and pie) every time.
+TEST_F(Expert, OneThreadRepeatsItsMove)
+{
+    if (!NodeBudgetHolds)
+        GTEST_SKIP() << "the instrumented build is too slow for the node budget";
+    // Also with four players, where the level-5 opponents' searches count in the budget.
+    for (const bool four : {false, true}) {
+        if (four)
+            Position(ForeseeableFields()[0], "c6,c5,c5,c5", 150, 1);
+        else
+            Position(BigSearchField(), "c6,c", 40, 1);
+        // The pie moves with the nodes too, so it steps alike.
+        std::vector<int> progress;
+        e.OnProgress = [&](TGkuvek* engine) { progress.push_back(engine->ProgressPos); };
+        const TRootChoice first = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
+        ASSERT_EQ(first.Count, 1) << four;
+        const std::vector<int> firstProgress = progress;
+        ASSERT_GT(firstProgress.size(), 2u) << four;
+        for (int run = 0; run < 3; ++run) {
+            progress.clear();
+            const TRootChoice again = e.ChooseMove(TGkuvek::SearchKind::Fast, true);
+            ASSERT_EQ(again.Count, 1) << four;
+            EXPECT_EQ(again.Moves[0], first.Moves[0]) << four << " " << run;
+            EXPECT_EQ(again.Best, first.Best) << four << " " << run;
+            EXPECT_EQ(progress, firstProgress) << four << " " << run;
+        }
+    }
+}
+
+// The pie follows the budget spent: it starts empty, never goes back, and is full only with the move. With
+// four players the foreseen opponents' searches count too.
 TEST_F(Expert, ProgressRisesWithTheBudgetAndIsFullOnlyWithTheMove)
 {
-    for (const int threads : {1, 3}) {
-        Position(BigSearchField(), "c6,c", 300, threads);
+    struct Case {
+        const std::vector<std::string>& field;
+        const char* players;
+        int threads;
+    };
+    for (const Case& c : {Case{BigSearchField(), "c6,c", 1}, Case{BigSearchField(), "c6,c", 3},
+                          Case{ForeseeableFields()[1], "c6,c5,c5,c5", 1},
+                          Case{ForeseeableFields()[1], "c6,c5,c5,c5", 3}}) {
+        const int threads = c.threads;
+        Position(c.field, c.players, 300, threads);
         int total = 0;
         e.ForEachMove(e.Owner, 1, [&](int, int, int, int) { return ++total > 0; });
         ASSERT_GT(total, 2);
