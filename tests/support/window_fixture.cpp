@@ -218,7 +218,7 @@ void WindowTest::Apply(TForm1& form, const GameSetup& setup)
     form.CheckBox7->setChecked(setup.DefaultField);
     for (int n = 1; n <= MaxPlayers; ++n) {
         form.PlayerBoxes[n].Type->Item(setup.Types[n])->click();
-        form.PlayerBoxes[n].Level->setValue(setup.Level);
+        form.PlayerBoxes[n].Level->setValue(setup.Levels[n] ? setup.Levels[n] : setup.Level);
     }
     form.Button4->click();
     form.PageControl1->setCurrentWidget(form.TabSheet1);

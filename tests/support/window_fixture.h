@@ -102,6 +102,7 @@ struct GameSetup {
     int Height = 5;
     std::array<int, MaxPlayers + 1> Types{-1, TypeHuman, TypeComputer, TypeNone, TypeNone};
     int Level = 3;
+    std::array<int, MaxPlayers + 1> Levels{}; // a slot's own level where not 0, else Level
     bool Delay = false;
     bool DefaultField = true;
 };
