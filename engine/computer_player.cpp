@@ -1,6 +1,7 @@
 #include "bound_table.h"
 #include "expert_search.h"
 #include "fast_search.h"
+#include "root_level_alone.h"
 #include "parallel_search.h"
 #include "random.h"
 #include "tgkuvek.h"
@@ -129,23 +130,13 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             }
         }
         FastSearch fast(*this, me, level);
-        for (int k = 0; k < entryCount && !shared; ++k) {
-            RootEntry& entry = entries[order[k]];
-            if (final && !stepProgress(entry.legalMoves)) {
-                choice.Aborted = true;
-                return choice;
-            }
-            TBoard child;
-            TCounts childCounts;
-            childOf(entry.move, child, childCounts);
-            entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
-            // Values after a stop mean nothing; only a complete turn may choose.
-            if (StopRequested()) {
-                choice.Aborted = true;
-                return choice;
-            }
-            entry.exact = entry.value > best - 1;
-            best = std::max(best, entry.value);
+        // Values after a stop mean nothing; only a complete turn may choose.
+        if (!shared && !SearchRootLevelAlone(
+                           *this, fast, Owner, Counts, me, entries, order, entryCount, best,
+                           [&](const RootEntry& entry) { return !final || stepProgress(entry.legalMoves); },
+                           [&] { return StopRequested(); })) {
+            choice.Aborted = true;
+            return choice;
         }
         if (!final)
             OrderRootEntries(entries, order, entryCount);

@@ -2,6 +2,7 @@
 
 #include "bitboard.h"
 #include "fast_search.h"
+#include "root_level_alone.h"
 #include "search_pool.h"
 #include "search_stats.h"
 #include "zobrist.h"
@@ -290,7 +291,6 @@ private:
         int order[MaxLegalMoves];
         for (int i = 0; i < entryCount; ++i)
             order[i] = i;
-        const std::uint8_t following = engine.FollowingPlayer(side);
         std::int32_t best = NothingEvaluated;
         for (int l = level >= OrderRootFromLevel ? level - 2 : level; l <= level; ++l) {
             BoundTable::Shared().NextGeneration();
@@ -298,21 +298,15 @@ private:
             // search may run beside a computer's turn; the engine's stop is looked at between its root moves.
             FastSearch fast(engine, side, l, &s_->stop);
             fast.LimitNodes(cap);
-            best = NothingEvaluated;
-            for (int k = 0; k < entryCount; ++k) {
-                RootEntry& entry = entries[order[k]];
-                TBoard child = board;
-                TCounts childCounts = p.counts;
-                engine.ApplyMove(entry.move.Col, entry.move.Row, entry.move.DX, entry.move.DY, child, childCounts);
-                entry.value = fast.RootMoveValue(child, childCounts, following, best - 1);
-                if (engine.StopRequested() || fast.Nodes() >= cap || s_->stop.load(std::memory_order_relaxed)) {
-                    charged_ += fast.Nodes();
-                    return -1;
-                }
-                entry.exact = entry.value > best - 1;
-                best = std::max(best, entry.value);
-            }
+            const bool complete = SearchRootLevelAlone(
+                engine, fast, board, p.counts, side, entries, order, entryCount, best,
+                [](const RootEntry&) { return true; },
+                [&] {
+                    return engine.StopRequested() || fast.Nodes() >= cap || s_->stop.load(std::memory_order_relaxed);
+                });
             charged_ += fast.Nodes();
+            if (!complete)
+                return -1;
             cap -= fast.Nodes();
             if (l < level)
                 OrderRootEntries(entries, order, entryCount);
