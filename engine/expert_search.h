@@ -7,6 +7,8 @@
 // against the computer (paranoid), except that with three or four players the moves of computer opponents
 // of levels 1 to 5 are foreseen by their own search for the first round of turns after its best root moves.
 inline constexpr int ExpertLevel = 6;
+// The least time for a move; a smaller budget counts as this.
+inline constexpr int MinMoveTimeMs = 10;
 
 // The expert's move for Current on the engine's board, within engine.MoveTimeMs (never past one and a
 // half times it). On one thread the time is counted in nodes, so that a game replays alike.

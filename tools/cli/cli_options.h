@@ -1,6 +1,7 @@
 #pragma once
 #include <board.h>
 #include <command_options.h>
+#include <field_text.h>
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,26 @@ struct LinesOptions {
 };
 std::vector<CommandOption> LinesOptionTable(LinesOptions& options);
 extern const std::string_view LinesUsage;
+
+struct SearchOptions {
+    std::optional<FieldText> Position;
+    int ToMove = 0;
+    int Level = 5;
+    bool Lightened = false;
+    std::optional<std::uint64_t> Seed;
+    int Threads = 0; // 0: the machine's cores
+    int MoveTimeMs = 1000;
+};
+std::vector<CommandOption> SearchOptionTable(SearchOptions& options);
+extern const std::string_view SearchUsage;
+// What the table alone cannot see: a position given, and a player to move who has chips and a move there.
+// Throws an OptionError.
+void CheckSearchOptions(const SearchOptions& options);
+
+// "--move-time MS": 1 to MaxMoveTimeMs; a budget below the engine's least (MinMoveTimeMs) counts as that.
+int ParseMoveTime(std::string_view text);
+inline constexpr std::string_view MoveTimeHelp =
+    "the expert's time for a move in milliseconds, 1 to 3600000 (default 1000; below 10 counts as 10)";
 
 // "--seed S": any unsigned 64-bit number.
 std::uint64_t ParseSeed(std::string_view text);

@@ -4,3 +4,4 @@
 int RunMatchCommand(int argc, char** argv);
 int RunBenchCommand(int argc, char** argv);
 int RunLinesCommand(int argc, char** argv);
+int RunSearchCommand(int argc, char** argv);

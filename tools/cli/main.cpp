@@ -16,6 +16,7 @@ struct Command {
 constexpr Command commands[] = {
     {"match", RunMatchCommand, "whole games between computer players through the turn driver"},
     {"bench", RunBenchCommand, "the reference and the fast search side by side on fixed positions"},
+    {"search", RunSearchCommand, "one position searched as the computer of a level would at its turn"},
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
 };
 
