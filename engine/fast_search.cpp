@@ -43,6 +43,8 @@ FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::a
     }
     if (!lightened_)
         table_ = &BoundTable::Shared();
+    else
+        draws_ = InlineRandom();
     // Everything a value depends on besides the position, the side to move and the plies left.
     const std::uint64_t setup[] = {static_cast<std::uint64_t>(playable_), static_cast<std::uint64_t>(playable_ >> 64),
                                    static_cast<std::uint64_t>(field_), static_cast<std::uint64_t>(field_ >> 64),
@@ -326,34 +328,71 @@ int FastSearch::OrderedMoves(const Position& p, std::uint8_t side, Move* out) co
     return count;
 }
 
+// A source's targets lie within two columns of it, 20 cells either way: in a 64-bit window from WindowBase.
+namespace {
+constexpr int WindowReach = 2 * MaxRows + 2;
+constexpr int WindowBase(int s) { return s < WindowReach ? 0 : s - WindowReach; }
+struct SourceWindow {
+    std::uint64_t withinTwo, neighbours;
+};
+constexpr std::array<SourceWindow, BoardBytes> SourceWindows = [] {
+    std::array<SourceWindow, BoardBytes> table{};
+    for (int s = 0; s < BoardBytes; ++s)
+        table[s] = {static_cast<std::uint64_t>(WithinTwo[s] >> WindowBase(s)),
+                    static_cast<std::uint64_t>(Neighbours[s] >> WindowBase(s))};
+    return table;
+}();
+static_assert(2 * WindowReach < 64);
+} // namespace
+
 // The moves a lightened node searches, drawn in the order of the rules: every legal
 // move draws below r before the clone rule, and r grows with every move kept when lightened.
-int FastSearch::ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const
+// Whether a draw keeps its move is a coin toss to the processor: the loop decides without branching on it,
+// in 64-bit words around each source.
+template <class Draw>
+int FastSearch::ThinnedMovesDrawn(const Position& p, std::uint8_t side, int depth, Move* out, Draw draw) const
 {
     const Bits empty = playable_ & ~Occupied(p);
     Bits cloneMarks = playable_;
-    int r = depth;
+    std::uint32_t r = static_cast<std::uint32_t>(depth);
+    const std::uint32_t grow = lightened_ ? 1 : 0;
     int count = 0;
     Bits sources = p.chips[side];
     while (sources) {
         const int s = PopLowest(sources);
-        Bits targets = WithinTwo[s] & empty;
+        const int base = WindowBase(s);
+        const std::uint64_t clones = SourceWindows[s].neighbours;
+        std::uint64_t targets = static_cast<std::uint64_t>(empty >> base) & SourceWindows[s].withinTwo;
+        if (!targets)
+            continue;
+        const std::uint64_t marksBefore = static_cast<std::uint64_t>(cloneMarks >> base);
+        std::uint64_t marks = marksBefore;
         while (targets) {
-            const int t = PopLowest(targets);
-            if (Random(r) >= ThinningLimit)
-                continue;
-            const bool clone = (Neighbours[s] & Bit(t)) != 0;
-            if (clone) {
-                if (!(cloneMarks & Bit(t)))
-                    continue;
-                cloneMarks &= ~Bit(t);
-            }
-            if (lightened_)
-                ++r;
-            out[count++] = Move{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(t), clone};
+            const int t = std::countr_zero(targets);
+            targets &= targets - 1;
+            const std::uint64_t cell = std::uint64_t{1} << t;
+            const std::uint32_t drawn = draw(r) < static_cast<std::uint32_t>(ThinningLimit);
+            const std::uint32_t clone = (clones & cell) != 0;
+            const std::uint32_t marked = (marks & cell) != 0;
+            const std::uint32_t keep = drawn & (marked | (clone ^ 1));
+            marks &= ~(cell & (0 - std::uint64_t{keep & clone}));
+            out[count] = Move{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(base + t), clone != 0};
+            count += static_cast<int>(keep);
+            r += grow & keep;
         }
+        cloneMarks &= ~(Bits{marksBefore ^ marks} << base);
     }
     return count;
+}
+
+int FastSearch::ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const
+{
+    if (draws_) {
+        MersenneDraws::Run run(*draws_);
+        return ThinnedMovesDrawn(p, side, depth, out, [&run](std::uint32_t n) { return run.Below(n); });
+    }
+    return ThinnedMovesDrawn(p, side, depth, out,
+                             [](std::uint32_t n) { return static_cast<std::uint32_t>(Random(static_cast<int>(n))); });
 }
 
 // Best leaf value of a node one ply above the depth limit: every child is scored as it stands,

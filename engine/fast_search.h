@@ -2,6 +2,7 @@
 #include "bitboard.h"
 #include "board.h"
 #include "bound_table.h"
+#include "random.h"
 
 #include <atomic>
 #include <cstdint>
@@ -96,6 +97,8 @@ private:
     std::int32_t FrontierOf(const Position& p, std::uint8_t side, const Move* moves, int count, std::int32_t alpha,
                             std::int32_t beta) const;
     int ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const;
+    template <class Draw>
+    int ThinnedMovesDrawn(const Position& p, std::uint8_t side, int depth, Move* out, Draw draw) const;
     int OrderedMoves(const Position& p, std::uint8_t side, Move* out) const;
     void Apply(Position& p, std::uint8_t side, const Move& m) const;
     bool AnyoneCanMove(const Position& p) const;
@@ -123,6 +126,7 @@ private:
     const std::atomic<bool>* cancel_;
     const std::atomic<std::int32_t>* sharedBest_;
     BoundTable* table_ = nullptr; // none for a lightened search, whose draws follow the nodes it visits
+    MersenneDraws* draws_ = nullptr; // a lightened search's Random, when it can be drawn from inline
     BoundKey setupKey_;           // the computer and the field, folded into every key
     std::uint64_t nodes_ = 0;
     std::uint64_t nodeLimit_ = 0;
