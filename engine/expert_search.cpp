@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 
 std::uint64_t ExpertSearchNodes = 0;
 std::uint64_t ExpertSearchMoves = 0;
@@ -46,8 +49,8 @@ constexpr int ReduceFromDepth = 3;
 constexpr int QuietBelow = 3 * GainWeight;
 // A further iteration costs several times the last one: none is started past this share of the budget.
 constexpr double SoftShare = 0.4;
-// The hard stop, a little under the promised one and a half times the budget.
-constexpr double FuseShare = 1.3;
+// The hard stop, far enough under 1.3 times the budget and 5 ms (ExpertOverrun) for the threads to wind down.
+constexpr double FuseShare = 1.2;
 // With three or four players an opponent that is a computer of levels 1 to 5 plays its own search's move, not
 // the one worst for the expert. The paranoid deepening gets this share of the budget; the rest foresees those
 // opponents' moves after the first root moves of its order, for one round of turns, and searches on from the
@@ -173,8 +176,56 @@ struct Setup {
     double budgetMs = 0;
     double phaseShare = 1; // of the budget that the running phase may spend
     std::atomic<bool> stop{false};
+    std::atomic<bool> firstDone{false}; // the caller's thread has a move to play
+    std::atomic<bool> fuseBlown{false}; // the watch stopped the search at the fuse
     Table* table = nullptr;
     ExpertProgress progress;
+};
+
+// Stops a search at its fuse, whichever threads get a core meanwhile: the searchers look at the clock only
+// every so many nodes, and on a loaded machine (or with more threads than cores) the one that decides may
+// wait long for its turn. Never before the caller's thread has a move to play.
+class FuseWatch {
+public:
+    void Arm(Setup& setup)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            setup_ = &setup;
+        }
+        wake_.notify_one();
+    }
+    // After it the watch no longer touches the set-up.
+    void Disarm()
+    {
+        const std::lock_guard lock(mutex_);
+        setup_ = nullptr;
+    }
+
+private:
+    void Watch(std::stop_token quit)
+    {
+        std::unique_lock lock(mutex_);
+        while (!quit.stop_requested()) {
+            Setup* const setup = setup_;
+            if (!setup) {
+                wake_.wait(lock, quit, [&] { return setup_ != nullptr; });
+            } else if (Clock::now() < setup->fuse) {
+                wake_.wait_until(lock, quit, setup->fuse, [&] { return setup_ != setup; });
+            } else if (setup->firstDone.load(std::memory_order_relaxed)) {
+                setup->fuseBlown.store(true, std::memory_order_relaxed);
+                setup->stop.store(true, std::memory_order_relaxed);
+                setup_ = nullptr;
+            } else {
+                wake_.wait_for(lock, quit, std::chrono::milliseconds(1), [&] { return setup_ != setup; });
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    Setup* setup_ = nullptr;
+    std::jthread thread_{[this](std::stop_token quit) { Watch(quit); }};
 };
 
 class Searcher {
@@ -208,6 +259,7 @@ public:
             completedValue_ = value;
             completedMove_ = iterationMove_;
             completedDepth_ = depth;
+            s_->firstDone.store(true, std::memory_order_relaxed);
             if (std::abs(value) >= WinBand || rootCount_ <= 1 || !RoomForAnother())
                 break;
         }
@@ -379,6 +431,8 @@ private:
         }
         // Only a completed iteration may play, so a first one is never cut short by the budget.
         const bool firstDone = completedMove_ != NoMove || iterationMove_ != NoMove;
+        if (firstDone)
+            s_->firstDone.store(true, std::memory_order_relaxed);
         bool over = OverBudget(1);
         if (caller_->StopRequested())
             aborted_ = over = true;
@@ -696,6 +750,7 @@ struct ExpertState {
     std::mutex running; // one expert search at a time
     Table table;
     Searcher searchers[SearchPool::MaxThreads];
+    FuseWatch fuseWatch;
 };
 
 ExpertState& State()
@@ -718,6 +773,19 @@ void RunSearcher(void* context, int index)
 
 } // namespace
 
+void PrepareExpertSearch(const TGkuvek& engine)
+{
+    if (std::none_of(engine.Players + 1, engine.Players + MaxPlayers + 1,
+                     [](const TPlayerRec& slot) { return slot.Kind == KindComputer && slot.Level == ExpertLevel; }))
+        return;
+    ExpertState& state = State();
+    {
+        const std::lock_guard lock(state.running);
+        state.table.Allocate();
+    }
+    SearchPool::Shared().Reserve(SearchThreadCount(engine.SearchThreads));
+}
+
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
 {
     TRootChoice choice;
@@ -733,7 +801,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.playerCount = engine.PlayerCount;
     setup.table = &state.table;
     setup.progress = progress;
-    setup.budgetMs = std::max(1, engine.MoveTimeMs);
+    setup.budgetMs = std::max(MinMoveTimeMs, engine.MoveTimeMs);
     setup.start = Clock::now();
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(FuseShare * setup.budgetMs));
@@ -772,6 +840,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     for (int i = 0; i < threads; ++i)
         state.searchers[i].Begin(setup, i == 0 ? &engine : nullptr);
     Job job{&state, &setup, &root};
+    state.fuseWatch.Arm(setup);
     SearchPool::Shared().Run(threads, RunSearcher, &job);
 
     Searcher& main = state.searchers[0];
@@ -779,7 +848,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     int value = main.Value();
     // A win against every reply needs no foreseeing, nor does a single move.
     if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 && !main.Aborted() &&
-        !engine.StopRequested()) {
+        !engine.StopRequested() && !setup.fuseBlown.load(std::memory_order_relaxed)) {
         setup.phaseShare = 1;
         setup.stop.store(false, std::memory_order_relaxed);
         const int depth = std::max(1, main.Depth() - round);
@@ -795,6 +864,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
             }
         }
     }
+    state.fuseWatch.Disarm();
     for (int i = 0; i < threads; ++i)
         ExpertSearchNodes += state.searchers[i].Nodes();
     ++ExpertSearchMoves;

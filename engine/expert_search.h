@@ -9,9 +9,12 @@
 inline constexpr int ExpertLevel = 6;
 // The least time for a move; a smaller budget counts as this.
 inline constexpr int MinMoveTimeMs = 10;
+// A move takes at most 1.3 times its budget and 5 ms, on any number of threads, loaded or not.
+inline constexpr int ExpertOverrunTenths = 13;
+inline constexpr int ExpertOverrunMs = 5;
 
-// The expert's move for Current on the engine's board, within engine.MoveTimeMs (never past one and a
-// half times it). On one thread the time is counted in nodes, so that a game replays alike.
+// The expert's move for Current on the engine's board, within engine.MoveTimeMs (at least MinMoveTimeMs;
+// never past 1.3 times it and 5 ms). On one thread the time is counted in nodes, so that a game replays alike.
 // Count is 1 unless aborted or nothing to move.
 // With `step`, the caller's thread reports the share of the budget spent as steps out of `steps`, never
 // all of them: the last step is the caller's when the move is chosen.
@@ -21,3 +24,6 @@ struct ExpertProgress {
     void* context = nullptr;
 };
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress = {});
+// Makes the expert's table, searchers and pool threads when a slot of the engine is the expert, so that its
+// first move spends its time searching.
+void PrepareExpertSearch(const TGkuvek& engine);

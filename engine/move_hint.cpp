@@ -34,9 +34,10 @@ TMoveHint SearchMoveHint(TGkuvek& copy, std::chrono::steady_clock::duration budg
     TMoveHint hint;
     if (copy.Current < 1 || copy.Current > MaxPlayers || !copy.HasMove(copy.Owner, copy.Current))
         return hint;
-    // The expert may go on to one and a half times its time: two thirds of the budget keep it inside.
+    // The expert may go on to 1.3 times its time and 5 ms (ExpertOverrun): the budget less those keeps it inside.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(budget).count();
-    copy.MoveTimeMs = static_cast<std::int32_t>(std::clamp<std::int64_t>(ms * 2 / 3, 1, 3'600'000));
+    copy.MoveTimeMs = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((ms - ExpertOverrunMs) * 10 / ExpertOverrunTenths, 1, 3'600'000));
     const TRootChoice choice = ChooseExpertMove(copy);
     if (choice.Aborted || choice.Count == 0)
         return hint;

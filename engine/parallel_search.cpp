@@ -227,7 +227,8 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     shared.reportedSteps = 0;
     shared.step = step;
     shared.stepContext = stepContext;
-    // The workers read nothing of the engine: their searches are set up here, on the calling thread.
+    // The workers' searches are set up here, on the calling thread; the workers then read the engine's board
+    // and counts (shared.board, shared.counts), which stay as they are until the level is done, and nothing else.
     shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel, &shared.best);
     for (int i = 1; i < shared.threads; ++i)
         shared.searches[i].emplace(engine, me, level, &shared.stop, &shared.cancel, &shared.best);

@@ -73,6 +73,7 @@ void TGkuvek::Click(std::int32_t col, std::int32_t row)
 void TGkuvek::StartGame()
 {
     CancelSearch();
+    PrepareExpertSearch(*this);
     {
         const TraceScope trace(*this, "INIT");
         StartChain();
