@@ -49,8 +49,15 @@ constexpr int ReduceFromDepth = 3;
 constexpr int QuietBelow = 3 * GainWeight;
 // A further iteration costs several times the last one: none is started past this share of the budget.
 constexpr double SoftShare = 0.4;
-// The hard stop, far enough under 1.3 times the budget and 5 ms (ExpertOverrun) for the threads to wind down.
+// The hard stop, far enough under 1.3 times the budget and 5 ms (ExpertOverrun) for the threads to wind down
+// (WindDownMs at least, on a loaded machine), but never before the budget.
 constexpr double FuseShare = 1.2;
+constexpr double WindDownMs = 10;
+double FuseMs(double budgetMs)
+{
+    return std::max(budgetMs, std::min(FuseShare * budgetMs,
+                                       ExpertOverrunTenths * budgetMs / 10 + ExpertOverrunMs - WindDownMs));
+}
 // With three or four players an opponent that is a computer of levels 1 to 5 plays its own search's move, not
 // the one worst for the expert. The paranoid deepening gets this share of the budget; the rest foresees those
 // opponents' moves after the first root moves of its order, for one round of turns, and searches on from the
@@ -453,7 +460,8 @@ private:
             return;
         double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
-            share = std::max(static_cast<double>(Spent()) / static_cast<double>(s_->nodeLimit), share / FuseShare);
+            share = std::max(static_cast<double>(Spent()) / static_cast<double>(s_->nodeLimit),
+                             share * s_->budgetMs / FuseMs(s_->budgetMs));
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
             progress.step(progress.context, done - stepsReported_);
@@ -794,7 +802,8 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     state.table.Allocate();
     state.table.NextGeneration();
 
-    const int threads = SearchThreadCount(engine.SearchThreads);
+    // More threads than cores only wait for one another to get a core, and the move for the last of them.
+    const int threads = std::min(SearchThreadCount(engine.SearchThreads), SearchThreadCount(0));
     Setup setup;
     setup.me = engine.Current;
     setup.cellCount = engine.CellCount;
@@ -804,7 +813,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.budgetMs = std::max(MinMoveTimeMs, engine.MoveTimeMs);
     setup.start = Clock::now();
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double, std::milli>(FuseShare * setup.budgetMs));
+                                   std::chrono::duration<double, std::milli>(FuseMs(setup.budgetMs)));
     if (threads == 1)
         setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs) * NodesPerMs;
     Position root;

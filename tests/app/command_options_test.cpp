@@ -172,6 +172,100 @@ TEST(MatchOptions, SlowMovesArePrintedOnlyWhenAsked)
     }
 }
 
+TEST(MatchOptions, BudgetsUnderTenMillisecondsCountAsTen)
+{
+    for (const auto& [text, ms] : {std::pair{"1", 10}, {"9", 10}, {"10", 10}, {"11", 11}, {"3600000", 3600000}}) {
+        MatchOptions o;
+        ParseCommandOptions(Args{"--move-time", text}, MatchOptionTable(o));
+        EXPECT_EQ(o.MoveTimeMs, ms) << text;
+    }
+    MatchOptions o;
+    EXPECT_NE(OptionsHelp(MatchOptionTable(o)).find("below 10 counts as 10"), std::string::npos);
+}
+
+TEST(SearchOptions, ReadsTheFieldRowByRow)
+{
+    SearchOptions o;
+    ParseCommandOptions(Args{"--position", "1.#2/..../2#.1", "--to-move", "2", "--level", "4", "--lightened"},
+                        SearchOptionTable(o));
+    ASSERT_TRUE(o.Position);
+    const FieldText& f = *o.Position;
+    EXPECT_EQ(f.Width, 4);
+    EXPECT_EQ(f.Height, 3);
+    EXPECT_EQ(f.Cells, 10);
+    EXPECT_EQ(f.Owner(1, 1), 1);
+    EXPECT_EQ(f.Owner(4, 1), 2);
+    EXPECT_EQ(f.Owner(1, 3), 2);
+    EXPECT_EQ(f.Owner(4, 3), 1);
+    EXPECT_EQ(f.Exists(3, 1), 0);
+    EXPECT_EQ(f.Exists(2, 3), 0);
+    EXPECT_EQ(f.Exists(2, 2), 1);
+    EXPECT_EQ(f.Counts[1], 2);
+    EXPECT_EQ(f.Counts[2], 2);
+    EXPECT_EQ(f.Counts[3], 0);
+    EXPECT_EQ(o.ToMove, 2);
+    EXPECT_EQ(o.Level, 4);
+    EXPECT_TRUE(o.Lightened);
+    EXPECT_NO_THROW(CheckSearchOptions(o));
+    // The largest field.
+    SearchOptions big;
+    const std::string row = "3.........4";
+    std::string rows = row;
+    for (int r = 2; r <= MaxRows; ++r)
+        rows += "/" + row;
+    ParseCommandOptions(Args{"--position", rows}, SearchOptionTable(big));
+    EXPECT_EQ(big.Position->Width, MaxColumns);
+    EXPECT_EQ(big.Position->Height, MaxRows);
+    EXPECT_EQ(big.Position->Counts[4], MaxRows);
+}
+
+TEST(SearchOptions, RefusesBadFields)
+{
+    ExpectRefusals(SearchOptionTable, {
+        {{"--position", ""}, "--position: row 1 has 0 cells; a row has 2 to 11"},
+        {{"--position", "12"}, "--position: one row; a field has 2 to 9 rows separated by /"},
+        {{"--position", "1/2"}, "--position: row 1 has 1 cells; a row has 2 to 11"},
+        {{"--position", "1..2/..."}, "--position: row 2 has 3 cells, row 1 has 4"},
+        {{"--position", "1..2/....."}, "--position: row 2 has 5 cells, row 1 has 4"},
+        {{"--position", "1..2//2..1"}, "--position: row 2 has 0 cells, row 1 has 4"},
+        {{"--position", "1..2/..../"}, "--position: row 3 has 0 cells, row 1 has 4"},
+        {{"--position", "1..2/.5../2..1"}, "--position: '5' in row 2 is no cell: use 1-4 for a chip, . for an empty "
+                                           "cell, # for a hole, / between rows"},
+        {{"--position", "1..2/.0../2..1"}, "--position: '0' in row 2 is no cell: use 1-4 for a chip, . for an empty "
+                                           "cell, # for a hole, / between rows"},
+        {{"--position", "1 .2/..../2..1"}, "--position: ' ' in row 1 is no cell: use 1-4 for a chip, . for an empty "
+                                           "cell, # for a hole, / between rows"},
+        {{"--position", "123456789012/1.........2"}, "--position: row 1 has 12 cells; a row has 2 to 11"},
+        {{"--position", "12/../../../../../../../../.."}, "--position: more than 9 rows"},
+        {{"--position", "1.1/.../..1"}, "--position: chips of at least two players are needed (1-4)"},
+        {{"--position", "##/##"}, "--position: chips of at least two players are needed (1-4)"},
+        {{"--to-move", "5"}, "--to-move: '5' is out of range (1 to 4)"},
+        {{"--level", "7"}, "--level: '7' is out of range (1 to 6)"},
+    });
+}
+
+TEST(SearchOptions, ThePlayerToMoveNeedsChipsAndAMove)
+{
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"--to-move", "1"}, "--position: give the field to search"},
+                          Case{{"--position", "1.2/..."}, "--to-move: give the player to move"},
+                          Case{{"--position", "1.2/...", "--to-move", "3"}, "--to-move: player 3 has no chips on the field"},
+                          Case{{"--position", "12##/21##/####/####/..34", "--to-move", "1"},
+                               "--to-move: player 1 has no move on the field"}}) {
+        SearchOptions o;
+        ParseCommandOptions(c.args, SearchOptionTable(o));
+        try {
+            CheckSearchOptions(o);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const OptionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(BenchOptions, ReadsAFiniteBudget)
 {
     BenchOptions o;

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::vector<std::string_view> words = SplitWords(text);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0:
         Read(GameOptionTable, words, +[](const GameOptions& o) {
             Require(std::isfinite(o.After) && o.After >= 0 && o.After <= MaxAfterSeconds);
@@ -94,6 +94,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 3:
         Read(LinesOptionTable, words, +[](const LinesOptions& o) { Require(o.Games >= 1 && o.Games <= MaxGames); });
+        break;
+    case 5:
+        Read(SearchOptionTable, words, +[](const SearchOptions& o) {
+            if (o.Position) {
+                const FieldText& f = *o.Position;
+                Require(f.Width >= 2 && f.Width <= MaxColumns && f.Height >= 2 && f.Height <= MaxRows);
+                int chips = 0, cells = 0, players = 0;
+                for (int c = 1; c <= MaxColumns; ++c)
+                    for (int r = 1; r <= MaxRows; ++r) {
+                        const bool inside = c <= f.Width && r <= f.Height;
+                        Require(f.Exists(c, r) <= (inside ? 1 : 0) && f.Owner(c, r) <= (f.Exists(c, r) ? MaxPlayers : 0));
+                        cells += f.Exists(c, r);
+                        chips += f.Owner(c, r) != 0;
+                    }
+                for (int p = 1; p <= MaxPlayers; ++p)
+                    players += f.Counts[p] > 0;
+                Require(cells == f.Cells && players >= 2 &&
+                        chips == f.Counts[1] + f.Counts[2] + f.Counts[3] + f.Counts[4]);
+            }
+            try {
+                CheckSearchOptions(o);
+                Require(o.Position && o.ToMove >= 1 && o.ToMove <= MaxPlayers && o.Position->Counts[o.ToMove] > 0);
+            } catch (const OptionError&) {
+            }
+            Require(o.Level >= 1 && o.Level <= 6 && o.MoveTimeMs >= 10);
+        });
         break;
     default:
         ReadNumber(text, -1000, 1000);
