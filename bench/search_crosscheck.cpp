@@ -1,9 +1,11 @@
 // A long cross-check of the fast search against the plain minimax on positions of real games: games between
 // level-2 players on fields up to 7 x 7 (11 x 9 with --large; with holes now and then), and from their end games, where players get walled
 // in and pass, every few plies a position searched at the deepest level the plain search can afford, by the fast
-// search on 1, 2 and 8 threads. Any difference in value or candidate list is printed with the position; the
+// search on 1, 2 and 8 threads; and lightened, drawing inline against drawing through Random, from the same
+// seed: the same value, candidates and the draws after. Any difference is printed with the position; the
 // exit status is 1 if there was one.
 #include <parallel_search.h>
+#include <random.h>
 #include <tgkuvek.h>
 
 #include <algorithm>
@@ -84,6 +86,26 @@ bool SameChoice(const TRootChoice& a, const TRootChoice& b)
     return std::equal(a.Moves, a.Moves + a.Count, b.Moves);
 }
 
+// The lightened search from the same seed, drawing inline and through Random: the same choice, and the same
+// draws after it.
+bool SameLightened(TGkuvek& e, std::uint64_t seed)
+{
+    SeriesRandomSource inlined(seed), plain(seed);
+    PlainDrawsOf throughNext(plain);
+    e.CurLightened = true;
+    e.SearchThreads = 1;
+    SetRandomSource(&inlined);
+    const TRootChoice a = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+    SetRandomSource(&throughNext);
+    const TRootChoice b = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+    SetRandomSource(nullptr);
+    e.CurLightened = false;
+    bool same = SameChoice(a, b);
+    for (int i = 0; i < 4; ++i)
+        same = same && inlined.Next(1u << 30) == plain.Next(1u << 30);
+    return same;
+}
+
 // The deepest level, at most 5, whose plain tree stays within the budget by the widest player's moves.
 int AffordableLevel(const TGkuvek& e, double nodeBudget)
 {
@@ -161,6 +183,10 @@ int main(int argc, char** argv)
                         std::printf("DIFFERENT on %d threads: plain %d (%d moves), fast %d (%d moves)\n%s", threads,
                                     plain.Best, plain.Count, fast.Best, fast.Count, Describe(e).c_str());
                     }
+                }
+                if (!SameLightened(e, options.seed + static_cast<std::uint64_t>(compared))) {
+                    ++differing;
+                    std::printf("DIFFERENT lightened draws\n%s", Describe(e).c_str());
                 }
                 ++compared;
                 ++byLevel[e.CurLevel];

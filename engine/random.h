@@ -89,6 +89,18 @@ public:
     RandomBorrower& operator=(const RandomBorrower&) = delete;
 };
 
+// Draws from another source through Next alone, so that no search draws from it inline: for checking the inline
+// draws against the plain ones.
+class PlainDrawsOf final : public RandomSource {
+public:
+    explicit PlainDrawsOf(RandomSource& inner) : inner_(inner) {}
+    std::uint32_t Next(std::uint32_t n) override { return inner_.Next(n); }
+    void Seed(std::uint64_t seed) override { inner_.Seed(seed); }
+
+private:
+    RandomSource& inner_;
+};
+
 // A generator whose every reseed takes the next seed of a fixed series instead of the given one,
 // so that runs which reseed from the clock at each game start can be replayed.
 class SeriesRandomSource final : public RandomSource {

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "random.h"
 #include "search_stats.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,56 @@ INSTANTIATE_TEST_SUITE_P(
                (s.lightened ? (s.draws == ScriptedRandom::Mode::Lowest ? "LightenedAllKept" : "LightenedThinned")
                             : "Plain");
     });
+
+// Lightened play with the game's own generator: the search draws inline from it, and must choose as it does
+// drawing each number through Random, and leave the generator where that leaves it.
+TEST(LightenedDraws, InlineDrawsMatchTheDrawsThroughRandom)
+{
+    const EngineGlobalsReset reset;
+    std::mt19937 rng(77);
+    TGkuvek e;
+    int compared = 0, thinned = 0;
+    while (compared < PositionsPerShape / 4) {
+        if (!MakePosition(e, Shape{std::uniform_int_distribution<int>(2, 4)(rng), compared % 3 == 0, true,
+                                   ScriptedRandom::Mode::Lowest},
+                          rng))
+            continue;
+        e.CurLevel = std::max<int>(e.CurLevel, compared % 4 + 2);
+        SeriesRandomSource inlined(compared), plain(compared);
+        PlainDrawsOf throughNext(plain);
+        SetRandomSource(&inlined);
+        const TRootChoice a = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        SetRandomSource(&throughNext);
+        const TRootChoice b = e.ChooseMove(TGkuvek::SearchKind::Fast, false);
+        SetRandomSource(nullptr);
+        ASSERT_EQ(a.Best, b.Best) << Describe(e);
+        ASSERT_EQ(a.Count, b.Count) << Describe(e);
+        for (int i = 0; i < a.Count; ++i)
+            ASSERT_EQ(a.Moves[i], b.Moves[i]) << "candidate " << i << "\n" << Describe(e);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(inlined.Next(1u << 30), plain.Next(1u << 30)) << Describe(e);
+        // Positions with a node of more than fifteen moves, where the draws thin.
+        thinned += MoveCount(e, e.Current) > 15;
+        ++compared;
+    }
+    EXPECT_GT(thinned, compared / 4);
+}
+
+// The inline generator is the standard one: std::mt19937_64 drawn by std::uniform_int_distribution, whatever the
+// range, from any seed, also where the draw must take a second number.
+TEST(LightenedDraws, TheInlineGeneratorIsTheStandardOne)
+{
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{20091}, ~std::uint64_t{0}}) {
+        MersenneDraws inlined(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint32_t n = i % 7 == 0 ? 0x80000001u + static_cast<std::uint32_t>(i) : 1 + i % 300;
+            ASSERT_EQ(inlined.Below(n), std::uniform_int_distribution<std::uint32_t>(0, n - 1)(standard))
+                << "seed " << seed << " draw " << i;
+        }
+        ASSERT_EQ(inlined.Next64(), standard());
+    }
+}
 
 // Level 5 on the small fields, where the plain search still finishes.
 TEST(SearchEquivalenceLevelFive, SmallFields)

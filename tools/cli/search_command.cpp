@@ -1,11 +1,12 @@
 #include "cli_options.h"
 #include "commands.h"
-
-#include <number_option.h>
+#include "expert_search.h"
 #include "random.h"
 #include "search_pool.h"
 #include "search_stats.h"
 #include "tgkuvek.h"
+
+#include <number_option.h>
 
 #include <chrono>
 #include <cstdio>
@@ -50,6 +51,8 @@ int RunSearchCommand(int argc, char** argv)
     engine.SearchThreads = SearchThreadCount(options.Threads);
     engine.MoveTimeMs = options.MoveTimeMs;
 
+    // As a game does at its start: the search's time is its own.
+    PrepareExpertSearch(engine);
     SeriesRandomSource series(options.Seed.value_or(0));
     if (options.Seed)
         SetRandomSource(&series);
