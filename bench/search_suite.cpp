@@ -39,6 +39,41 @@ const FoundPosition Found[] = {
     {"11x9 4p found late", 4, 3, {".1....23333", ".11...23333", ".11...33222", ".44....3222", ".11.....222", "1144.....2.", "11.44..3233", "4.44....222", "111......2."}},
 };
 
+// Found with `kuvek-cli match --players c5,c5l --slow MS` (and three and four players) over many seeds.
+const FoundPosition LightenedFound[] = {
+    // Two players, Red lightened against level 5 (seed 11 with --swap): crowded, then lopsided.
+    {"11x9 2p crowded", 2, 1, {"11....21222", ".1...221222", "1.....21222", "......1.221", ".....111122", ".....1.1122", ".....1.2222", "......12222", "22.2.112222"}},
+    {"11x9 2p crowded late", 2, 1, {"11....11222", ".1....11222", "1.....11222", "......22221", "......22222", ".....2..122", ".....111122", "......11122", "22.2.112222"}},
+    {"11x9 2p lopsided", 2, 1, {"22...221222", "222..221222", "2......2122", "....1121121", "....1121222", "....1121222", ".....122222", "......11222", "22.2.1.2222"}},
+    // Four lightened players (seeds 31 and 32).
+    {"9x9 4p crowded", 4, 3, {"1.122.442", "..422.442", "1.422.33.", ".1422.33.", "411...23.", "..1......", "....444..", ".11144433", "41114433."}},
+    {"9x9 4p lopsided", 4, 4, {"1.122..22", "..442.332", "1.444.33.", ".1442.33.", "411..223.", ".11......", "....444..", ".4.444433", "44444433."}},
+    {"9x9 4p middle", 4, 3, {"1.12....2", "1.21..22.", "1.221.222", "122......", ".........", ".........", "...4.....", ".444333..", "444333..3"}},
+    {"9x9 4p spread", 4, 2, {"11.....22", "......2.2", "111.....3", "11.1...3.", "44.2133..", "44.1133..", ".4.4422..", "4..4433.3", "4........"}},
+    // Blue walled in by Red (the level-5 suite's "11x9 2p walled edge").
+    {"11x9 2p walled edge", 2, 1, {"21111...11.", "2111..1111.", "211....111.", "11111.1....", "21111..111.", "1111....11.", "1111..11.1.", "111........", "1111.....11"}},
+};
+
+SuitePosition FromRows(const FoundPosition& found)
+{
+    SuitePosition position;
+    position.name = found.name;
+    position.height = static_cast<int>(found.rows.size());
+    position.width = static_cast<int>(std::string_view(*found.rows.begin()).size());
+    position.players = found.players;
+    position.toMove = static_cast<std::uint8_t>(found.toMove);
+    int r = 1;
+    for (const std::string_view row : found.rows) {
+        for (int c = 1; c <= position.width; ++c)
+            if (const char ch = row[c - 1]; ch >= '1' && ch <= '4') {
+                position.owner(c, r) = static_cast<std::uint8_t>(ch - '0');
+                ++position.counts[ch - '0'];
+            }
+        ++r;
+    }
+    return position;
+}
+
 // Plays level-2 computers from the corner start until the field is covered as far as the stage asks.
 bool PlayUntil(TGkuvek& e, double fill, SuitePosition& out)
 {
@@ -89,24 +124,16 @@ std::vector<SuitePosition> SearchSuite()
                     }
             }
     SetRandomSource(nullptr);
-    for (const FoundPosition& found : Found) {
-        SuitePosition position;
-        position.name = found.name;
-        position.height = static_cast<int>(found.rows.size());
-        position.width = static_cast<int>(std::string_view(*found.rows.begin()).size());
-        position.players = found.players;
-        position.toMove = static_cast<std::uint8_t>(found.toMove);
-        int r = 1;
-        for (const std::string_view row : found.rows) {
-            for (int c = 1; c <= position.width; ++c)
-                if (const char ch = row[c - 1]; ch >= '1' && ch <= '4') {
-                    position.owner(c, r) = static_cast<std::uint8_t>(ch - '0');
-                    ++position.counts[ch - '0'];
-                }
-            ++r;
-        }
-        suite.push_back(position);
-    }
+    for (const FoundPosition& found : Found)
+        suite.push_back(FromRows(found));
+    return suite;
+}
+
+std::vector<SuitePosition> LightenedSuite()
+{
+    std::vector<SuitePosition> suite;
+    for (const FoundPosition& found : LightenedFound)
+        suite.push_back(FromRows(found));
     return suite;
 }
 

@@ -15,6 +15,9 @@ struct SuitePosition {
 };
 
 std::vector<SuitePosition> SearchSuite();
+// Positions of real games where the lightened search of level 5 was slowest (`kuvek-cli match --slow` over
+// many seeds): crowded, lopsided and walled 11x9 and 9x9 fields with 30 to 50 empty cells.
+std::vector<SuitePosition> LightenedSuite();
 
 // Puts a suite position on an engine, ready for ChooseMove at the given level.
 void LoadSuitePosition(TGkuvek& engine, const SuitePosition& position, int level);

@@ -3,6 +3,7 @@
 #include "heap_counter.h"
 #include "search_stats.h"
 #include "parallel_search.h"
+#include "random.h"
 #include "search_pool.h"
 #include "search_suite.h"
 #include "tgkuvek.h"
@@ -51,6 +52,45 @@ Run BestOfFast(TGkuvek& e)
 bool SameChoice(const TRootChoice& a, const TRootChoice& b)
 {
     return a.Best == b.Best && a.Count == b.Count && std::equal(a.Moves, a.Moves + a.Count, b.Moves);
+}
+
+// Lightened levels 4 and 5 on the positions where they were slowest, from a fixed seed: the time of the search
+// as it plays (its draws inline), and whether drawing each number through Random chooses alike and leaves the
+// generator alike. Returns the differences.
+int BenchLightened(const std::string& only, long& searchAllocations)
+{
+    int mismatches = 0;
+    double worst[6] = {};
+    std::printf("\n%-24s %5s %12s %10s %12s  %s\n", "lightened position", "level", "nodes", "ms", "through Random",
+                "result");
+    for (const SuitePosition& position : LightenedSuite()) {
+        if (!only.empty() && position.name.find(only) == std::string::npos)
+            continue;
+        TGkuvek e;
+        for (const int level : {4, 5}) {
+            LoadSuitePosition(e, position, level);
+            e.CurLightened = true;
+            SeriesRandomSource inlined(1), plain(1);
+            PlainDrawsOf throughNext(plain);
+            SetRandomSource(&inlined);
+            const Run fast = Measure(e, TGkuvek::SearchKind::Fast);
+            SetRandomSource(&throughNext);
+            const Run slow = Measure(e, TGkuvek::SearchKind::Fast);
+            SetRandomSource(nullptr);
+            bool same = SameChoice(fast.choice, slow.choice);
+            for (int i = 0; i < 4; ++i)
+                same = same && inlined.Next(1u << 30) == plain.Next(1u << 30);
+            mismatches += !same;
+            searchAllocations += fast.allocations;
+            worst[level] = std::max(worst[level], fast.ms);
+            std::printf("%-24s %5d %12llu %10.1f %12.1f  %s (value %d, %d candidates)\n", position.name.c_str(), level,
+                        (unsigned long long)fast.nodes, fast.ms, slow.ms, same ? "same" : "DIFFERENT",
+                        fast.choice.Best, fast.choice.Count);
+        }
+    }
+    std::printf("lightened on the slow positions: worst %.1f ms at level 4, %.1f ms at level 5 (goal under 1000 ms)\n",
+                worst[4], worst[5]);
+    return mismatches;
 }
 
 } // namespace
@@ -145,6 +185,7 @@ int RunBenchCommand(int argc, char** argv)
                     worstMiddleRatio, bestMiddleRatio);
     else
         std::printf("level 5 on 7x7 middle game: plain search not run within the budget\n");
+    mismatches += BenchLightened(only, searchAllocations);
     std::printf("heap allocations inside the fast searches: %ld\n", searchAllocations);
     std::printf("%s\n", mismatches ? "MISMATCH between the searches" : "all compared results agree");
     return mismatches || searchAllocations ? 1 : 0;

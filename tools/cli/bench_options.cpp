@@ -8,7 +8,8 @@ const std::string_view BenchUsage =
     "milliseconds, the speed ratio, and whether value and candidate list agree (exit 1 if not, or if a fast\n"
     "search allocated on the heap). The fast search's time is the best of several runs, the plain search's a\n"
     "single run. Levels 4 and 5 also run on several threads: their time, the speed-up over one thread and\n"
-    "whether the result is the same.\n";
+    "whether the result is the same. Then lightened levels 4 and 5 on the positions where they were slowest,\n"
+    "from a fixed seed: their time, and whether drawing each number through Random chooses alike.\n";
 
 std::vector<CommandOption> BenchOptionTable(BenchOptions& o)
 {
