@@ -354,31 +354,32 @@ int FastSearch::ThinnedMovesDrawn(const Position& p, std::uint8_t side, int dept
 {
     const Bits empty = playable_ & ~Occupied(p);
     Bits cloneMarks = playable_;
-    std::uint32_t r = static_cast<std::uint32_t>(depth);
+    // Each draw is below r + step: step, one when the draw before kept its move, is known last.
+    std::uint32_t r = static_cast<std::uint32_t>(depth), step = 0;
     const std::uint32_t grow = lightened_ ? 1 : 0;
     int count = 0;
-    Bits sources = p.chips[side];
+    // Only the chips with a move: in a crowded field most have none.
+    Bits sources = p.chips[side] & SpreadTwo(empty);
     while (sources) {
         const int s = PopLowest(sources);
         const int base = WindowBase(s);
         const std::uint64_t clones = SourceWindows[s].neighbours;
         std::uint64_t targets = static_cast<std::uint64_t>(empty >> base) & SourceWindows[s].withinTwo;
-        if (!targets)
-            continue;
         const std::uint64_t marksBefore = static_cast<std::uint64_t>(cloneMarks >> base);
         std::uint64_t marks = marksBefore;
         while (targets) {
             const int t = std::countr_zero(targets);
             targets &= targets - 1;
             const std::uint64_t cell = std::uint64_t{1} << t;
-            const std::uint32_t drawn = draw(r) < static_cast<std::uint32_t>(ThinningLimit);
+            const std::uint32_t drawn = draw(r, step);
+            r += step;
             const std::uint32_t clone = (clones & cell) != 0;
             const std::uint32_t marked = (marks & cell) != 0;
             const std::uint32_t keep = drawn & (marked | (clone ^ 1));
             marks &= ~(cell & (0 - std::uint64_t{keep & clone}));
             out[count] = Move{static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(base + t), clone != 0};
             count += static_cast<int>(keep);
-            r += grow & keep;
+            step = grow & keep;
         }
         cloneMarks &= ~(Bits{marksBefore ^ marks} << base);
     }
@@ -387,12 +388,20 @@ int FastSearch::ThinnedMovesDrawn(const Position& p, std::uint8_t side, int dept
 
 int FastSearch::ThinnedMoves(const Position& p, std::uint8_t side, int depth, Move* out) const
 {
+    // Whether the draw below r + step keeps its move.
     if (draws_) {
         MersenneDraws::Run run(*draws_);
-        return ThinnedMovesDrawn(p, side, depth, out, [&run](std::uint32_t n) { return run.Below(n); });
+        // The number times r is made before step is known; step adds the number once more.
+        return ThinnedMovesDrawn(p, side, depth, out, [&run](std::uint32_t r, std::uint32_t step) {
+            const std::uint64_t x = run.Next64();
+            const unsigned __int128 product =
+                static_cast<unsigned __int128>(x) * r + (x & (0 - static_cast<std::uint64_t>(step)));
+            return static_cast<std::uint32_t>(run.Below(r + step, product) < ThinningLimit);
+        });
     }
-    return ThinnedMovesDrawn(p, side, depth, out,
-                             [](std::uint32_t n) { return static_cast<std::uint32_t>(Random(static_cast<int>(n))); });
+    return ThinnedMovesDrawn(p, side, depth, out, [](std::uint32_t r, std::uint32_t step) {
+        return static_cast<std::uint32_t>(Random(static_cast<int>(r + step)) < ThinningLimit);
+    });
 }
 
 // Best leaf value of a node one ply above the depth limit: every child is scored as it stands,

@@ -32,9 +32,10 @@ public:
             x ^= (x << 37) & 0xFFF7EEE000000000ull;
             return x ^ (x >> 43);
         }
-        std::uint32_t Below(std::uint32_t n)
+        std::uint32_t Below(std::uint32_t n) { return Below(n, static_cast<unsigned __int128>(Next64()) * n); }
+        // Below(n) once the first number has been drawn and multiplied by n: the draw may take more.
+        std::uint32_t Below(std::uint32_t n, unsigned __int128 product)
         {
-            unsigned __int128 product = static_cast<unsigned __int128>(Next64()) * n;
             if (static_cast<std::uint64_t>(product) < n) [[unlikely]] {
                 const std::uint64_t threshold = (0 - std::uint64_t{n}) % n;
                 while (static_cast<std::uint64_t>(product) < threshold)
