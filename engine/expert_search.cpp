@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 std::uint64_t ExpertSearchNodes = 0;
@@ -194,6 +193,19 @@ struct Setup {
 // wait long for its turn. Never before the caller's thread has a move to play.
 class FuseWatch {
 public:
+    FuseWatch() : thread_([this] { Watch(); }) {}
+    ~FuseWatch()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    FuseWatch(const FuseWatch&) = delete;
+    FuseWatch& operator=(const FuseWatch&) = delete;
+
     void Arm(Setup& setup)
     {
         {
@@ -205,34 +217,41 @@ public:
     // After it the watch no longer touches the set-up.
     void Disarm()
     {
-        const std::lock_guard lock(mutex_);
-        setup_ = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            setup_ = nullptr;
+        }
+        wake_.notify_one();
     }
 
 private:
-    void Watch(std::stop_token quit)
+    void Watch()
     {
         std::unique_lock lock(mutex_);
-        while (!quit.stop_requested()) {
+        while (!quit_) {
             Setup* const setup = setup_;
+            const auto changed = [&] { return quit_ || setup_ != setup; };
+            // A copy: the wait reads its time again after the set-up may be gone.
+            const Clock::time_point fuse = setup ? setup->fuse : Clock::time_point{};
             if (!setup) {
-                wake_.wait(lock, quit, [&] { return setup_ != nullptr; });
-            } else if (Clock::now() < setup->fuse) {
-                wake_.wait_until(lock, quit, setup->fuse, [&] { return setup_ != setup; });
+                wake_.wait(lock, changed);
+            } else if (Clock::now() < fuse) {
+                wake_.wait_until(lock, fuse, changed);
             } else if (setup->firstDone.load(std::memory_order_relaxed)) {
                 setup->fuseBlown.store(true, std::memory_order_relaxed);
                 setup->stop.store(true, std::memory_order_relaxed);
                 setup_ = nullptr;
             } else {
-                wake_.wait_for(lock, quit, std::chrono::milliseconds(1), [&] { return setup_ != setup; });
+                wake_.wait_for(lock, std::chrono::milliseconds(1), changed);
             }
         }
     }
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     Setup* setup_ = nullptr;
-    std::jthread thread_{[this](std::stop_token quit) { Watch(quit); }};
+    bool quit_ = false;
+    std::thread thread_; // last: it starts once the rest is made
 };
 
 class Searcher {
