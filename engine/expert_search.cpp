@@ -48,14 +48,19 @@ constexpr int ReduceFromDepth = 3;
 constexpr int QuietBelow = 3 * GainWeight;
 // A further iteration costs several times the last one: none is started past this share of the budget.
 constexpr double SoftShare = 0.4;
-// The hard stop, far enough under 1.3 times the budget and 5 ms (ExpertOverrun) for the threads to wind down
-// (WindDownMs at least, on a loaded machine), but never before the budget.
+// The hard stop. One thread stops within a few hundred nodes of it: at 1.3 times the budget (ExpertOverrun),
+// late enough that its count of nodes decides wherever the machine is not very slow, so that a seeded game
+// replays alike. More threads must each get a core to stop, and the move waits for the last: their fuse is far
+// enough under the promise of 1.3 times and 5 ms for them to wind down (WindDownMs at least, on a loaded
+// machine), but never before the budget.
 constexpr double FuseShare = 1.2;
 constexpr double WindDownMs = 10;
-double FuseMs(double budgetMs)
+double FuseMs(double budgetMs, int threads)
 {
-    return std::max(budgetMs, std::min(FuseShare * budgetMs,
-                                       ExpertOverrunTenths * budgetMs / 10 + ExpertOverrunMs - WindDownMs));
+    const double promise = ExpertOverrunTenths * budgetMs / 10;
+    if (threads == 1)
+        return promise;
+    return std::max(budgetMs, std::min(FuseShare * budgetMs, promise + ExpertOverrunMs - WindDownMs));
 }
 // With three or four players an opponent that is a computer of levels 1 to 5 plays its own search's move, not
 // the one worst for the expert. The paranoid deepening gets this share of the budget; the rest foresees those
@@ -180,6 +185,7 @@ struct Setup {
     Clock::time_point fuse;
     std::uint64_t nodeLimit = 0; // 0: the clock decides
     double budgetMs = 0;
+    double fuseMs = 0;
     double phaseShare = 1; // of the budget that the running phase may spend
     std::atomic<bool> stop{false};
     std::atomic<bool> firstDone{false}; // the caller's thread has a move to play
@@ -480,7 +486,7 @@ private:
         double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
             share = std::max(static_cast<double>(Spent()) / static_cast<double>(s_->nodeLimit),
-                             share * s_->budgetMs / FuseMs(s_->budgetMs));
+                             share * s_->budgetMs / s_->fuseMs);
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
             progress.step(progress.context, done - stepsReported_);
@@ -830,9 +836,10 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.table = &state.table;
     setup.progress = progress;
     setup.budgetMs = std::max(MinMoveTimeMs, engine.MoveTimeMs);
+    setup.fuseMs = FuseMs(setup.budgetMs, threads);
     setup.start = Clock::now();
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double, std::milli>(FuseMs(setup.budgetMs)));
+                                   std::chrono::duration<double, std::milli>(setup.fuseMs));
     if (threads == 1)
         setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs) * NodesPerMs;
     Position root;

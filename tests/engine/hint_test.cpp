@@ -46,7 +46,8 @@ TEST(MoveHint, IsTheExpertsMoveOnOneThread)
     auto check = Position();
     check->CurLevel = ExpertLevel;
     check->SearchThreads = 1;
-    check->MoveTimeMs = 40;
+    // The hint gives the expert its budget less the overrun the expert may take.
+    check->MoveTimeMs = static_cast<std::int32_t>((Budget.count() - ExpertOverrunMs) * 10 / ExpertOverrunTenths);
     const TRootChoice choice = ChooseExpertMove(*check);
     ASSERT_EQ(choice.Count, 1);
     EXPECT_EQ(hint.Move, choice.Moves[0]);
