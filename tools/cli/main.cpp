@@ -17,6 +17,8 @@ constexpr Command commands[] = {
     {"match", RunMatchCommand, "whole games between computer players through the turn driver"},
     {"bench", RunBenchCommand, "the reference and the fast search side by side on fixed positions"},
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
+    {"replay", RunReplayCommand, "checks a game record and prints its final position and result"},
+    {"analyse", RunAnalyseCommand, "the expert's value, best move and mark for every move of a game record"},
 };
 
 void PrintUsage(std::FILE* to)
@@ -25,7 +27,7 @@ void PrintUsage(std::FILE* to)
                      "       kuvek-cli --help | --version\n"
                      "commands:\n");
     for (const Command& c : commands)
-        std::fprintf(to, "  %-6s %s\n", c.name.data(), c.summary);
+        std::fprintf(to, "  %-7s %s\n", c.name.data(), c.summary);
 }
 
 } // namespace
