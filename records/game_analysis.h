@@ -16,6 +16,9 @@ inline constexpr int AnalysisWinValue = 19000;
 inline constexpr int DubiousLoss = 5;
 inline constexpr int BlunderLoss = 12;
 
+// The expert's time for a position unless told otherwise: the engine's own for an expert move.
+inline constexpr int AnalysisMoveTimeMs = 1000;
+
 enum class TMoveMark : std::uint8_t { None, Dubious, Blunder };
 const char* MarkText(TMoveMark mark); // "", "?", "??"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Cells are named by the engine's numbering: column letters a..k from the left, row numbers 1..9 with row 1 the
-// flat board's top row (the 3D board draws it nearest the player, so that the name under a cell is the same).
+// flat board's top row (the 3D board draws it at its bottom, so that the name under a cell is the same on both).
 std::string CellName(int col, int row);
 // "c3" to (3, 3); nothing for anything else (upper case, a row 0, two-digit rows).
 std::optional<std::pair<int, int>> ParseCellName(std::string_view text);

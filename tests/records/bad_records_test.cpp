@@ -68,6 +68,10 @@ TEST(BadRecords, AreRefusedWithTheLineAndTheReason)
 TEST(BadRecords, TheGoodOnesBesideThemAreTaken)
 {
     for (const std::string& text : {Head + "1. b2 d2 a1-c3\n",
+                                    // The README's example.
+                                    std::string("kuvek game record 1\nsize: 7x7\nholes: d4\nplayer 1: human\n"
+                                                "player 2: computer 5 lightened\ndate: 2027-01-04\n"
+                                                "result: unfinished\n\n1. b2 f2 a1-c3 g1-e3 c4 e4 d5\n"),
                                     Head + "1. b2 d2\n3. a1-c3\n",
                                     std::string("kuvek game record 1\nsize: 3x2\nplayer 1: human\nplayer 2: human\nresult: player 1 won\n\n1. b1\n"),
                                     std::string("kuvek game record 1\r\nsize: 5x5\r\nplayer 1: human\r\nplayer 2: human\r\n\r\n b2  d2\r\n")}) {

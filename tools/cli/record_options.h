@@ -1,5 +1,6 @@
 #pragma once
 #include <command_options.h>
+#include <game_analysis.h>
 
 #include <string>
 #include <string_view>
@@ -7,7 +8,7 @@
 
 // kuvek-cli replay FILE and kuvek-cli analyse FILE [options]: the file is the first word after the command.
 struct AnalyseOptions {
-    int MoveTimeMs = 1000; // the engine's default time for an expert move
+    int MoveTimeMs = AnalysisMoveTimeMs;
 };
 std::vector<CommandOption> AnalyseOptionTable(AnalyseOptions& options);
 extern const std::string_view ReplayUsage;
