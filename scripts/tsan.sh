@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine's, the records', the window's and the 3D view's tests with ThreadSanitizer into
 # build-tsan/ and runs them under a virtual X display: the computer (and a game's analysis) thinks on a
-# thread of its own, and every hand-over between it and the window must be free of data races. Run ./test.sh first (it installs what is needed).
+# thread of its own, and every hand-over between it and the window must be free of data races. Run
+# ./test.sh first (it installs what is needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KUVEK_JOBS:-$(nproc)}
