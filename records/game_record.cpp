@@ -30,15 +30,6 @@ std::string SlotText(const TPlayerRec& slot)
     return text;
 }
 
-std::string ResultText(int result)
-{
-    if (result < 0)
-        return "unfinished";
-    if (result == 0)
-        return "draw";
-    return "player " + std::to_string(result) + " won";
-}
-
 std::string CellList(const TBoard& board, int width, int height, std::uint8_t value)
 {
     std::string text;
@@ -446,6 +437,15 @@ std::optional<std::string> FormatGameRecord(const TGameRecord& g)
 }
 
 TRecordReading ParseGameRecord(std::string_view text) { return Reader(text).Read(); }
+
+std::string ResultText(int result)
+{
+    if (result < 0)
+        return "unfinished";
+    if (result == 0)
+        return "draw";
+    return "player " + std::to_string(result) + " won";
+}
 
 bool SameGame(const TGameHistory& a, const TGameHistory& b)
 {

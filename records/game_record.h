@@ -35,6 +35,9 @@ struct TRecordReading {
 // Reads a record and replays its moves by the rules; any fault refuses the whole record with its line.
 TRecordReading ParseGameRecord(std::string_view text);
 
+// A result as the record's header writes it: "unfinished", "draw", "player 2 won".
+std::string ResultText(int result);
+
 // The same start and the same moves, with the same turns and passes. A clone is written by its target alone, so
 // that which neighbour of the target it came from is not compared.
 bool SameGame(const TGameHistory& a, const TGameHistory& b);

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string ResultWords(int result)
-{
-    if (result < 0)
-        return "unfinished";
-    if (result == 0)
-        return "a draw";
-    return "player " + std::to_string(result) + " won";
-}
-
 // The file is the first word after the command, unless that is an option (--help).
 std::optional<int> ReadArguments(int argc, char** argv, std::string_view program, std::string_view usage,
                                  std::span<const CommandOption> options, std::string& file)
@@ -76,7 +67,7 @@ int RunReplayCommand(int argc, char** argv)
     const TGamePosition end = game->History.Position();
     const int w = game->Field.Width, h = game->Field.Height;
     std::printf("%s: %dx%d, %d players, moves %zu, result %s\n", file.c_str(), w, h, CountPlayers(*game),
-                game->History.Cursor(), ResultWords(game->Result).c_str());
+                game->History.Cursor(), ResultText(game->Result).c_str());
     // Row 1 at the top, as the flat board draws it; '#' a hole, '.' an empty cell.
     std::printf("  ");
     for (int c = 1; c <= w; ++c)
@@ -120,6 +111,6 @@ int RunAnalyseCommand(int argc, char** argv)
             std::printf("  played %+6d", m.PlayedValue);
         std::printf("\n");
     }
-    std::printf("result %s\n", ResultWords(game->Result).c_str());
+    std::printf("result %s\n", ResultText(game->Result).c_str());
     return 0;
 }
