@@ -38,9 +38,9 @@ TMoveMark MarkOf(const TMoveAnalysis& a)
 {
     if (!a.Searched || !a.HasPlayedValue || SameMove(a.Played, a.Best))
         return TMoveMark::None;
-    const int loss = a.BestValue - a.PlayedValue;
-    if ((a.BestValue >= AnalysisWinValue && a.PlayedValue < AnalysisWinValue) ||
-        (a.BestValue > -AnalysisWinValue && a.PlayedValue <= -AnalysisWinValue) || loss >= BlunderLoss)
+    const int loss = a.BestMoveValue - a.PlayedValue;
+    if ((a.BestMoveValue >= AnalysisWinValue && a.PlayedValue < AnalysisWinValue) ||
+        (a.BestMoveValue > -AnalysisWinValue && a.PlayedValue <= -AnalysisWinValue) || loss >= BlunderLoss)
         return TMoveMark::Blunder;
     return loss >= DubiousLoss ? TMoveMark::Dubious : TMoveMark::None;
 }
@@ -84,24 +84,68 @@ TGameAnalysis AnalyseGame(const TGameRecord& game, int moveTimeMs, std::stop_tok
     setup.FieldHeight = game.Field.Height;
     setup.CellExists = game.Field.CellExists;
     setup.PlayerCount = MaxPlayers;
+    int cells = 0;
+    for (int c = 1; c <= game.Field.Width; ++c)
+        for (int r = 1; r <= game.Field.Height; ++r)
+            cells += game.Field.CellExists(c, r) != 0;
+    setup.CellCount = static_cast<std::uint8_t>(cells);
     std::copy(game.Players.begin(), game.Players.end(), std::begin(setup.Players));
     const std::unique_ptr<TGkuvek> expert = HintSearchCopy(setup);
     expert->MoveTimeMs = std::max(1, moveTimeMs);
     const std::stop_callback cancel(stop, [&expert] { expert->CancelSearch(); });
 
-    std::vector<int> values(total, 0);
+    // The expert's value for the player to move; nothing when cancelled.
+    const auto search = [&expert](const TBoard& owner, const TCounts& counts, std::uint8_t toMove,
+                                  TRootChoice& choice) {
+        expert->Owner = owner;
+        expert->Counts = counts;
+        expert->Current = toMove;
+        choice = ChooseExpertMove(*expert);
+        if (choice.Aborted)
+            return false;
+        if (choice.Count == 0)
+            choice.Best = EndValue(counts, toMove);
+        return true;
+    };
+    // With two players the move played and the expert's best are valued alike: the position after each, searched
+    // for whoever moves next (the side to move gains by the search's horizon, so only like compares with like).
+    const auto valueAfter = [&](std::uint8_t mover, TBoard owner, TCounts counts, const TRootMove& m, int& value) {
+        expert->ApplyMove(m.Col, m.Row, m.DX, m.DY, owner, counts);
+        std::uint8_t next = 0;
+        for (std::uint8_t p = expert->FollowingPlayer(mover), step = 0; step < MaxPlayers && next == 0;
+             ++step, p = expert->FollowingPlayer(p))
+            if (counts[p] > 0 && expert->HasMove(owner, p))
+                next = p;
+        if (next == 0 || PlayersWithChips(counts) < 2 || setup.TotalChips(counts) == setup.CellCount) {
+            value = EndValue(counts, mover);
+            return true;
+        }
+        TRootChoice choice;
+        if (!search(owner, counts, next, choice))
+            return false;
+        value = next == mover ? choice.Best : -choice.Best;
+        return true;
+    };
+
+    std::vector<int> values(total, 0), bestMoveValues(total, 0);
+    std::vector<bool> bestMoveValued(total, false);
     std::vector<TRootMove> best(total);
     std::size_t searched = 0;
     for (; searched < total && !stop.stop_requested(); ++searched) {
         const TGamePosition& p = positions[searched];
-        expert->Owner = p.Owner;
-        expert->Counts = p.Counts;
-        expert->Current = p.Current;
-        const TRootChoice choice = ChooseExpertMove(*expert);
-        if (choice.Aborted)
+        TRootChoice choice;
+        if (!search(p.Owner, p.Counts, p.Current, choice))
             break;
-        values[searched] = choice.Count > 0 ? choice.Best : EndValue(p.Counts, p.Current);
+        values[searched] = choice.Best;
         best[searched] = choice.Moves[0];
+        if (searched < count && choice.Count > 0 && PlayersWithChips(p.Counts) <= 2) {
+            const THistoryEntry& e = entries[searched];
+            if (!SameMove(best[searched], {e.Col, e.Row, e.DX, e.DY})) {
+                if (!valueAfter(p.Current, p.Owner, p.Counts, best[searched], bestMoveValues[searched]))
+                    break;
+                bestMoveValued[searched] = true;
+            }
+        }
         if (progress)
             progress(searched + 1, total);
     }
@@ -144,6 +188,7 @@ TGameAnalysis AnalyseGame(const TGameRecord& game, int moveTimeMs, std::stop_tok
                 a.PlayedValue = EndValue(positions[count].Counts, e.Player);
             }
         }
+        a.BestMoveValue = bestMoveValued[k] ? bestMoveValues[k] : SameMove(a.Played, a.Best) ? a.PlayedValue : a.BestValue;
         a.Mark = MarkOf(a);
         analysis.Moves.push_back(a);
     }

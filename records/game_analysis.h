@@ -34,6 +34,9 @@ struct TMoveAnalysis {
     // The value the move kept for Player: from the search of a later position, or the end of the game.
     bool HasPlayedValue = false;
     int PlayedValue = 0;
+    // The expert's best move valued as the move played is: with two players from the search of the position after
+    // it, with more the value of the position before (the player's next turn is valued from his side too).
+    int BestMoveValue = 0;
     TMoveMark Mark = TMoveMark::None;
     // The chip share of each player after the move (0..1, index 1..4): the standing where values say nothing.
     std::array<double, MaxPlayers + 1> Share{};
@@ -48,7 +51,8 @@ struct TGameAnalysis {
 std::size_t AnalysisPositions(const TGameRecord& game);
 
 using TAnalysisProgress = std::function<void(std::size_t done, std::size_t total)>;
-// The expert at `moveTimeMs` a position on one thread (its time counted in nodes, so that the same game always gets
-// the same analysis), position after position; `stop` ends it early with what was found. Draws nothing from Random.
+// The expert at `moveTimeMs` a position on one thread (its time counted in nodes), position after position; `stop`
+// ends it early with what was found. Draws nothing from Random. The expert searches one position at a time in the
+// whole program: a computer's expert move waits for the position being analysed, and the other way round.
 TGameAnalysis AnalyseGame(const TGameRecord& game, int moveTimeMs, std::stop_token stop = {},
                           const TAnalysisProgress& progress = {});

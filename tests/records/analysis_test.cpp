@@ -74,7 +74,7 @@ TEST(Analysis, MarksTheCarelessMovesAndNamesABetterOne)
             ++carelessMoves;
             carelessMarked += m.Mark != TMoveMark::None;
             if (m.Mark != TMoveMark::None) {
-                EXPECT_GE(m.BestValue - m.PlayedValue, DubiousLoss);
+                EXPECT_GE(m.BestMoveValue - m.PlayedValue, DubiousLoss);
             }
         } else {
             carefulBlunders += m.Mark == TMoveMark::Blunder;

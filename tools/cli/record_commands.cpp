@@ -108,7 +108,7 @@ int RunAnalyseCommand(int argc, char** argv)
         std::printf("%4zu. player %u %-6s %-2s value %+6d  best %-6s", m.Move + 1, m.Player, played.c_str(),
                     MarkText(m.Mark), m.BestValue, best.c_str());
         if (m.HasPlayedValue)
-            std::printf("  played %+6d", m.PlayedValue);
+            std::printf("  played %+6d  loss %d", m.PlayedValue, m.BestMoveValue - m.PlayedValue);
         std::printf("\n");
     }
     std::printf("result %s\n", ResultText(game->Result).c_str());
