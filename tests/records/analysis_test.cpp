@@ -53,38 +53,39 @@ TGameRecord CarelessGame(std::uint8_t careless, std::size_t limit = 200)
     return game;
 }
 
-TEST(Analysis, MarksTheCarelessMovesAndNamesABetterOne)
+// Red's a2 can clone to b2 and take Blue's three chips of column c, or jump away and leave them to Blue.
+TGameRecord OneMove(const char* move)
 {
-    const TGameRecord game = CarelessGame(2);
-    ASSERT_GE(game.History.Entries().size(), 6u);
-    const TGameAnalysis a = AnalyseGame(game, 10);
-    ASSERT_TRUE(a.Complete);
-    ASSERT_EQ(a.Moves.size(), game.History.Entries().size());
-    int carelessMarked = 0, carelessMoves = 0, carefulBlunders = 0;
-    for (const TMoveAnalysis& m : a.Moves) {
-        const THistoryEntry& e = game.History.Entries()[m.Move];
-        EXPECT_EQ(m.Player, e.Player);
-        EXPECT_TRUE(m.Searched);
-        EXPECT_TRUE(m.HasPlayedValue);
-        double share = 0;
-        for (int p = 1; p <= MaxPlayers; ++p)
-            share += m.Share[p];
-        EXPECT_NEAR(share, 1.0, 1e-9);
-        if (m.Player == 2) {
-            ++carelessMoves;
-            carelessMarked += m.Mark != TMoveMark::None;
-            if (m.Mark != TMoveMark::None) {
-                EXPECT_GE(m.BestMoveValue - m.PlayedValue, DubiousLoss);
-            }
-        } else {
-            carefulBlunders += m.Mark == TMoveMark::Blunder;
-        }
+    const TRecordReading read = ParseGameRecord(std::string("kuvek game record 1\nsize: 5x5\nstart 1: a2\n"
+                                                            "start 2: c1 c2 c3 e4 e5\nplayer 1: human\n"
+                                                            "player 2: human\n\n") +
+                                                move + "\n");
+    EXPECT_TRUE(read.Game) << read.Error.Reason;
+    return read.Game.value_or(TGameRecord{});
+}
+
+TEST(Analysis, MarksAMoveThatThrowsChipsAwayAndNamesTheBetterOne)
+{
+    for (const int ms : {1, 50}) {
+        const TGameAnalysis away = AnalyseGame(OneMove("a2-a4"), ms);
+        ASSERT_TRUE(away.Complete);
+        ASSERT_EQ(away.Moves.size(), 1u);
+        const TMoveAnalysis& m = away.Moves[0];
+        EXPECT_TRUE(m.Searched && m.HasPlayedValue);
+        EXPECT_EQ(m.Player, 1);
+        EXPECT_EQ(m.Mark, TMoveMark::Blunder) << ms;
+        EXPECT_GE(m.BestMoveValue - m.PlayedValue, BlunderLoss) << ms;
+        EXPECT_EQ(std::pair(m.Best.Col + m.Best.DX, m.Best.Row + m.Best.DY), std::pair(2, 2)) << ms;
+        EXPECT_TRUE(IsClone(m.Best.DX, m.Best.DY));
+        EXPECT_NEAR(m.Share[1], 1.0 / 6, 1e-9);
+        EXPECT_NEAR(m.Share[2], 5.0 / 6, 1e-9);
+
+        const TGameAnalysis taken = AnalyseGame(OneMove("b2"), ms);
+        ASSERT_EQ(taken.Moves.size(), 1u);
+        EXPECT_EQ(taken.Moves[0].Mark, TMoveMark::None) << ms;
+        EXPECT_EQ(taken.Moves[0].BestMoveValue, taken.Moves[0].PlayedValue);
+        EXPECT_NEAR(taken.Moves[0].Share[1], 5.0 / 7, 1e-9);
     }
-    // Throwing chips away is seen nearly every time; grabbing the most chips is seldom a blunder.
-    EXPECT_GE(carelessMarked * 2, carelessMoves);
-    EXPECT_LT(carefulBlunders * 3, carelessMarked);
-    // The first careless move: Blue's best is a clone, never the jump that leaves a hole.
-    EXPECT_TRUE(IsClone(a.Moves[1].Best.DX, a.Moves[1].Best.DY));
 }
 
 TEST(Analysis, AnUnfinishedGameSearchesItsLastPositionToo)
