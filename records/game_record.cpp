@@ -438,6 +438,17 @@ std::optional<std::string> FormatGameRecord(const TGameRecord& g)
 
 TRecordReading ParseGameRecord(std::string_view text) { return Reader(text).Read(); }
 
+TGameRecord RecordOfGame(const TGkuvek& e, std::string date)
+{
+    TGameRecord game;
+    game.Field = {e.FieldWidth, e.FieldHeight, e.CellExists};
+    std::copy(std::begin(e.Players), std::end(e.Players), game.Players.begin());
+    game.History = e.History;
+    game.Result = e.EndedWith;
+    game.Date = std::move(date);
+    return game;
+}
+
 std::string ResultText(int result)
 {
     if (result < 0)

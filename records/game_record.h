@@ -17,6 +17,9 @@ struct TGameRecord {
     std::string Date; // as it was written, e.g. "2027-01-04"; empty for none
 };
 
+// The game on the engine's field as it stands: its field, slots, history and end.
+TGameRecord RecordOfGame(const TGkuvek& engine, std::string date);
+
 inline constexpr std::size_t RecordMaxBytes = 1 << 20;
 inline constexpr std::string_view RecordFirstLine = "kuvek game record 1";
 

@@ -69,11 +69,7 @@ Played PlaySeeded(std::uint64_t seed)
     SetRandomSource(&series);
     e->StartGame();
     SetRandomSource(nullptr);
-    played.game.Field = {e->FieldWidth, e->FieldHeight, e->CellExists};
-    std::copy(std::begin(e->Players), std::end(e->Players), played.game.Players.begin());
-    played.game.History = e->History;
-    played.game.Result = e->EndedWith;
-    played.game.Date = "2027-01-0" + std::to_string(1 + seed % 9);
+    played.game = RecordOfGame(*e, "2027-01-0" + std::to_string(1 + seed % 9));
     return played;
 }
 
@@ -158,12 +154,8 @@ TEST(RecordRoundTrip, RecordIsTheDocumentedText)
     e->Click(2, 1);
     e->Click(1, 3);
     e->Click(1, 2);
-    game.Field = {4, 3, e->CellExists};
-    std::copy(std::begin(e->Players), std::end(e->Players), game.Players.begin());
+    game = RecordOfGame(*e, "2027-01-04");
     game.Players[2] = {KindComputer, true, 4};
-    game.History = e->History;
-    game.Result = e->EndedWith;
-    game.Date = "2027-01-04";
     ASSERT_EQ(game.History.Entries().size(), 3u);
     EXPECT_EQ(FormatGameRecord(game), "kuvek game record 1\n"
                                       "size: 4x3\n"

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 
 std::optional<std::string> ReadRecordFile(const std::string& path, std::string& why)
 {
@@ -35,17 +34,12 @@ bool WriteRecordFile(const std::string& path, const std::string& text, std::stri
     return true;
 }
 
-TGameRecord RecordOfGame(const TGkuvek& e)
+std::string TodaysDate()
 {
-    TGameRecord game;
-    game.Field = {e.FieldWidth, e.FieldHeight, e.CellExists};
-    std::copy(std::begin(e.Players), std::end(e.Players), game.Players.begin());
-    game.History = e.History;
-    game.Result = e.EndedWith;
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     char date[16] = "";
-    if (gmtime_r(&now, &utc) && std::strftime(date, sizeof date, "%Y-%m-%d", &utc) > 0)
-        game.Date = date;
-    return game;
+    if (!gmtime_r(&now, &utc) || std::strftime(date, sizeof date, "%Y-%m-%d", &utc) == 0)
+        return {};
+    return date;
 }
