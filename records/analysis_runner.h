@@ -7,7 +7,8 @@
 #include <thread>
 
 // The analysis of one game on a thread of its own, for a window that goes on meanwhile. It tells its progress and
-// its end through the callbacks, which run on the analysis thread: a window hands them over to its own thread.
+// its end through the callbacks, which run on the analysis thread: a window hands them over to its own thread, and
+// they never call the runner itself (its Cancel and Start wait for that thread).
 class TAnalysisRunner {
 public:
     struct Events {
