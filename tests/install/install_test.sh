@@ -48,7 +48,7 @@ manual_options() { sed 's/\\-/-/g' "$prefix/share/man/man6/$1.6" | options_of; }
 export QT_QPA_PLATFORM=offscreen
 missing=$(comm -23 <("$prefix/bin/kuvek" --help 2>/dev/null | options_of) <(manual_options kuvek))
 [ -z "$missing" ] || fail "kuvek.6 does not describe: $missing"
-for command in match bench lines; do
+for command in match bench lines replay analyse; do
   missing=$(comm -23 <("$prefix/bin/kuvek-cli" "$command" --help | options_of) <(manual_options kuvek-cli))
   [ -z "$missing" ] || fail "kuvek-cli.6 does not describe $command's: $missing"
 done

@@ -29,6 +29,7 @@ struct MatchOptions {
     bool Swap = false;
     int Openings = 0;
     std::optional<double> SlowMs; // print the position of every move that takes longer
+    std::string RecordsDir;       // write every game there as a record
 };
 inline constexpr int MaxThreadsOption = 64;
 inline constexpr int MaxMoveTimeMs = 3600000;

@@ -5,3 +5,5 @@ int RunMatchCommand(int argc, char** argv);
 int RunBenchCommand(int argc, char** argv);
 int RunLinesCommand(int argc, char** argv);
 int RunSearchCommand(int argc, char** argv);
+int RunReplayCommand(int argc, char** argv);
+int RunAnalyseCommand(int argc, char** argv);

@@ -18,6 +18,8 @@ constexpr Command commands[] = {
     {"bench", RunBenchCommand, "the reference and the fast search side by side on fixed positions"},
     {"search", RunSearchCommand, "one position searched as the computer of a level would at its turn"},
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
+    {"replay", RunReplayCommand, "checks a game record and prints its final position and result"},
+    {"analyse", RunAnalyseCommand, "the expert's value, best move and mark for every move of a game record"},
 };
 
 void PrintUsage(std::FILE* to)
@@ -26,7 +28,7 @@ void PrintUsage(std::FILE* to)
                      "       kuvek-cli --help | --version\n"
                      "commands:\n");
     for (const Command& c : commands)
-        std::fprintf(to, "  %-6s %s\n", c.name.data(), c.summary);
+        std::fprintf(to, "  %-7s %s\n", c.name.data(), c.summary);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cli_options.h"
 #include "commands.h"
+#include "match_records.h"
 #include "random.h"
 #include "search_pool.h"
 #include "search_stats.h"
@@ -183,6 +184,8 @@ int RunMatchCommand(int argc, char** argv)
                     engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4],
                     seating.c_str(), seating.empty() ? "" : "]");
         std::fflush(stdout);
+        if (!options.RecordsDir.empty() && !WriteMatchRecord(options.RecordsDir, g, engine))
+            return 1;
     }
     std::printf("totals:");
     for (int p = 1; p <= MaxPlayers; ++p)

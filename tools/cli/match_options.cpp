@@ -56,7 +56,7 @@ void ParseSlots(std::string_view text, MatchOptions& o)
 
 const std::string_view MatchUsage =
     "usage: kuvek-cli match [--size WxH] [--players SLOTS] [--lightened] [--games N] [--seed S] [--threads N]\n"
-    "                       [--move-time MS] [--swap] [--openings N] [--slow MS]\n"
+    "                       [--move-time MS] [--swap] [--openings N] [--slow MS] [--records DIR]\n"
     "Plays whole games between computer slots through the engine's own turn driver and prints each result,\n"
     "the totals and each slot's score (a win 1, a draw shared among the drawn). Exit status 1 if a game did\n"
     "not end.\n";
@@ -83,6 +83,8 @@ std::vector<CommandOption> MatchOptionTable(MatchOptions& o)
          [&o](std::string_view v) { o.Openings = ParseNumber("--openings", v, 0, MaxOpeningPlies); }},
         {"slow", "MS", "print the position before every move that took longer than MS milliseconds (0 to 3600000)",
          [&o](std::string_view v) { o.SlowMs = ParseNumber<double>("--slow", v, 0, MaxMoveTimeMs); }},
+        {"records", "DIR", "write every game as a record, DIR/game-0001.kuvek and on (the folder is made)",
+         [&o](std::string_view v) { o.RecordsDir = std::string(v); }},
     };
 }
 
