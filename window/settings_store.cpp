@@ -121,6 +121,8 @@ bool IsOwnEntry(const TStoreEntry& e)
         return IsOneOf(e.Key, {"quality", "blending", "stars", "comets", "textures", "scroll", "mipmap", "texture"});
     if (SameSection(e.Section, "players"))
         return IsNumbered(e.Key, {"player"}, MaxPlayers, {"name", "color", "type", "gl", "cut"});
+    if (SameSection(e.Section, "window"))
+        return IsOneOf(e.Key, {"width", "height", "maximized"});
     if (SameSection(e.Section, "LinesHigh") || SameSection(e.Section, "BlocksHigh"))
         return IsNumbered(e.Key, {"nme", "scr"}, THighScores::Entries, {});
     return false;
