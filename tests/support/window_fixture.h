@@ -115,8 +115,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The form on a screen of its own design size and without a frame, so that cells stay
-    // 33 pixels; the data folder holds a valid sound file.
+    // The form on a screen of its own design size and without a frame, so that it keeps its design
+    // size (the 5 x 5 field's cells are 59 pixels); the data folder holds a valid sound file.
     std::unique_ptr<TForm1> MakeForm(TFormOptions options = {});
     // Enters the Settings tab, sets the controls, presses APPLY and returns to the "Kuvek" tab.
     void Apply(TForm1& form, const GameSetup& setup);
