@@ -287,3 +287,22 @@ TEST_F(WindowResize, TheHelpScrollsAndFitsTheScreen)
     const QStringList boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1);
 }
+
+TEST_F(WindowResize, AResizedBoardIsDrawnAfreshWithNothingOfTheOldPicture)
+{
+    auto form = LargeForm();
+    GameSetup two;
+    two.Width = 11;
+    two.Height = 9;
+    two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
+    Apply(*form, two);
+    NewGame(*form);
+    for (const TSizeCase& size : Sizes) {
+        SCOPED_TRACE(size.Name);
+        ResizeTo(*form, size.Size);
+        const QImage resized = form->Image1->Canvas().copy();
+        form->Image1->Canvas().fill(QColor::fromRgb(ButtonFace));
+        form->Board2D->Redraw2D(form->Engine.get());
+        EXPECT_EQ(resized, form->Image1->Canvas());
+    }
+}
