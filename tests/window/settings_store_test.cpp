@@ -145,7 +145,7 @@ TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
     EXPECT_EQ(form->Settings->TextureFile(), QStringLiteral("stone.teX"));
     EXPECT_EQ(e.Players[1].Kind, KindHuman);
     EXPECT_EQ(e.Players[1].Level, 5);
-    EXPECT_EQ(form->Look.Names[1], std::string("Ann"));
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("Ann"));
     EXPECT_EQ(form->Engine->PlayerNames[1], "Ann"); // the engine's win messages name her
     EXPECT_EQ(form->Look.Colors[1], DefaultPlayerColors[1]);
     EXPECT_EQ(e.Players[2].Kind, KindNone);
@@ -262,10 +262,10 @@ TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
     WriteStore("[settings]\nini=1\n[players]\nplayer1name=@Rect(1 2 3 4)\nplayer2name=@ByteArray(Ann)\n"
                "player3name=a,b,c\nplayer4name=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n");
     auto form = MakeForm();
-    EXPECT_EQ(form->Look.Names[1], std::string("@Rect(1 2 3 4)"));
-    EXPECT_EQ(form->Look.Names[2], std::string("@ByteArray(Ann)"));
-    EXPECT_EQ(form->Look.Names[3], std::string("a,b,c"));
-    EXPECT_EQ(form->Look.Names[4], std::string("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"));
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("@Rect(1 2 3 4)"));
+    EXPECT_EQ(form->Look.Names[2], QStringLiteral("@ByteArray(Ann)"));
+    EXPECT_EQ(form->Look.Names[3], QStringLiteral("a,b,c"));
+    EXPECT_EQ(form->Look.Names[4], QStringLiteral("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->Button14->click();
     const QByteArray text = ReadStore();
@@ -285,8 +285,8 @@ TEST_F(WindowTest, AVariantNestedThousandsDeepIsOnlyText)
     auto form = MakeForm();
     EXPECT_EQ(form->Engine->FieldWidth, 7);
     // Too long for a line, the name is not read, and storing writes it back as it was.
-    EXPECT_EQ(form->Look.Names[1], std::string("Red"));
-    EXPECT_EQ(form->Look.Names[2], std::string("Ann"));
+    EXPECT_EQ(form->Look.Names[1], QStringLiteral("Red"));
+    EXPECT_EQ(form->Look.Names[2], QStringLiteral("Ann"));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->Button14->click();
     EXPECT_TRUE(ReadStore().contains("\n" + line + "\n"));
