@@ -3,7 +3,10 @@
 // playing on the corner cells of an 11 x 9 field, and the size left there again after a restart.
 #include <window_fixture.h>
 
+#include "monkey_scene.h"
+
 #include <board_keys.h>
+#include <tglpanel.h>
 
 #include <QDir>
 #include <QProcess>
@@ -39,6 +42,7 @@ protected:
         TFormOptions options;
         options.DataDirs = {DataDir()};
         auto form = std::make_unique<TForm1>(options);
+        AttachScene(*form);
         const QString unframed = form->edit3->text();
         form->show();
         // The window manager frames it; the window is fitted once more with the frame.
@@ -124,6 +128,24 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
             ASSERT_TRUE(Settle(*form, size)) << form->width() << "x" << form->height();
             ExpectBoardFillsItsRoom(*form, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
             ExpectCornerClicksPlayThere(*form);
+        }
+
+        // The 3D panel fills its scaled place on the screen: the scene's pixels reach its corners.
+        {
+            const QRect place = form->GLPanel1->geometry();
+            form->PageControl1->setCurrentWidget(form->TabSheet4);
+            PumpUntil([] { return false; }, 1500);
+            EXPECT_EQ(form->GLPanel1->geometry(), place);
+            EXPECT_GT(place.width(), 433 * 2);
+            const QRect panel(form->GLPanel1->mapToGlobal(QPoint(0, 0)), place.size());
+            const QImage shot = form->screen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
+            Keep(shot, QStringLiteral("3d-1600x1050"));
+            const QColor face = form->palette().color(QPalette::Window);
+            for (const QPoint at : {QPoint(3, 3), QPoint(panel.width() - 4, 3), QPoint(3, panel.height() - 4),
+                                    QPoint(panel.width() - 4, panel.height() - 4)})
+                EXPECT_NE(shot.pixelColor(at), face) << at.x() << "," << at.y();
+            form->PageControl1->setCurrentWidget(form->TabSheet1);
+            NewGame(*form);
         }
 
         form->showMaximized();
