@@ -252,3 +252,12 @@ void WindowTest::ClickEditor(TForm1& form, int col, int row)
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 QRgb Rgb(std::uint32_t colour) { return colour & 0xFFFFFF; }
+
+GameSetup TwoHumans(int width, int height)
+{
+    GameSetup setup;
+    setup.Width = width;
+    setup.Height = height;
+    setup.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
+    return setup;
+}

@@ -107,6 +107,9 @@ struct GameSetup {
     bool DefaultField = true;
 };
 
+// Two humans, Red and Blue, on the default field of that size.
+GameSetup TwoHumans(int width, int height);
+
 // Options of a window that keeps its games, in the given folder.
 TFormOptions KeepingGamesIn(const QString& folder);
 

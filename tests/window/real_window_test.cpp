@@ -113,11 +113,7 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
     {
         auto form = Start();
         const QSize start = form->size();
-        GameSetup field;
-        field.Width = 11;
-        field.Height = 9;
-        field.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-        Apply(*form, field);
+        Apply(*form, TwoHumans(11, 9));
         NewGame(*form);
         ExpectBoardFillsItsRoom(*form, QStringLiteral("start"));
 

@@ -95,11 +95,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
     for (const QSize field : fields) {
         const int cols = field.width(), rows = field.height();
         ResizeTo(*form, BaseLayoutSize(form.get()));
-        GameSetup two;
-        two.Width = cols;
-        two.Height = rows;
-        two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-        Apply(*form, two);
+        Apply(*form, TwoHumans(cols, rows));
         NewGame(*form);
         for (const TSizeCase& size : Sizes) {
             SCOPED_TRACE(testing::Message() << cols << "x" << rows << " at " << size.Name);
@@ -291,11 +287,7 @@ TEST_F(WindowResize, TheHelpScrollsAndFitsTheScreen)
 TEST_F(WindowResize, AResizedBoardIsDrawnAfreshWithNothingOfTheOldPicture)
 {
     auto form = LargeForm();
-    GameSetup two;
-    two.Width = 11;
-    two.Height = 9;
-    two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-    Apply(*form, two);
+    Apply(*form, TwoHumans(11, 9));
     NewGame(*form);
     for (const TSizeCase& size : Sizes) {
         SCOPED_TRACE(size.Name);
