@@ -43,6 +43,8 @@ ModalAnswerer::ModalAnswerer()
 {
     poll_.setInterval(5);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
+        if (Hold)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             Texts << input->windowTitle() + " | " + input->labelText() + " | " + input->textValue();

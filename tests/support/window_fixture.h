@@ -40,6 +40,8 @@ public:
     QStringList Names;
     QStringList Texts;
     QList<int> ButtonCounts;
+    // While set, the boxes stay open: a test looks at one first.
+    bool Hold = false;
 
 private:
     QTimer poll_;

@@ -9,6 +9,9 @@
 #include <tglpanel.h>
 
 #include <QDir>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QProcess>
 #include <QScreen>
 
@@ -169,4 +172,36 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
         form->showNormal();
         EXPECT_TRUE(Settle(*form, QSize(1600, 1050)));
     }
+}
+
+TEST_F(RealWindow, TheHelpFitsA768PixelScreenWithItsFrameAndScrolls)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768)) << "run by real_window.sh";
+    auto form = Start();
+    bool checked = false;
+    Boxes.Hold = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        Boxes.Hold = false;
+        ASSERT_NE(box, nullptr);
+        Boxes.Hold = true;
+        EXPECT_TRUE(PumpUntil([&] { return box->frameGeometry().height() > box->height(); }, 5000));
+        PumpUntil([] { return false; }, 300);
+        Boxes.Hold = false;
+        checked = true;
+        const QRect screen = box->screen()->geometry();
+        const QRect outer = box->frameGeometry();
+        Keep(box->screen()->grabWindow(0).toImage(), QStringLiteral("help-768"));
+        EXPECT_GT(outer.height(), box->height()) << "framed by the window manager";
+        EXPECT_LE(outer.height(), screen.height());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "OK is on the screen";
+        auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("HelpScroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    });
+    form->ShowRules();
+    EXPECT_TRUE(checked);
+    TakeBoxes();
 }
