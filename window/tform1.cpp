@@ -28,8 +28,8 @@
 namespace {
 
 constexpr Qt::WindowFlags SizeableBorder = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                         Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                           Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
 
 QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
 {
