@@ -1,5 +1,6 @@
 #include "board2d.h"
 
+#include "board_fit.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "engine_texts.h"
@@ -13,8 +14,8 @@
 #include <cstdlib>
 #include <utility>
 
-TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize,
-                   const bool& showLastMove, TKuvekTabControls controls)
+TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, int& cellSize, const bool& showLastMove,
+                   TKuvekTabControls controls)
     : engine_(engine), look_(look), cellSize_(cellSize), showLastMove_(showLastMove), c_(controls)
 {
 }
@@ -57,6 +58,8 @@ void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
 
 void TBoard2D::Redraw2D(TGkuvek*)
 {
+    PlaceBoard(*c_.Image1, engine_.FieldWidth, engine_.FieldHeight, cellSize_);
+    shown_ = true;
     // An announced move is carried out once its target holds the mover's chip.
     if (announced_ && engine_.Owner(announced_->ToCol, announced_->ToRow) == announced_->Player) {
         last_ = announced_;
@@ -72,6 +75,15 @@ void TBoard2D::Redraw2D(TGkuvek*)
         }
     if (last_ && showLastMove_)
         FrameMove(*last_);
+}
+
+void TBoard2D::Refit()
+{
+    if (!shown_)
+        return;
+    Redraw2D(nullptr);
+    if (engine_.State == StateAwaitTo)
+        Select2D(engine_.SelCol, engine_.SelRow, nullptr);
 }
 
 void TBoard2D::Select2D(int col, int row, TGkuvek*)
@@ -106,6 +118,7 @@ void TBoard2D::Clear2D(TGkuvek*)
 {
     // A new game, a stop or another tab: the next position shown has no move behind it yet.
     SetLastMove(std::nullopt);
+    shown_ = false;
     QImage& canvas = c_.Image1->Canvas();
     CanvasRectangle(canvas, 0, 0, c_.Image1->width(), c_.Image1->height(), ButtonFace, ButtonFace);
     c_.Image1->Changed();

@@ -43,10 +43,13 @@ struct TFramedMove {
 // of the last move carried out are framed in the mover's colour until the next one.
 class TBoard2D {
 public:
-    TBoard2D(const TGkuvek& engine, const TPlayerLook& look, const std::uint8_t& cellSize, const bool& showLastMove,
+    TBoard2D(const TGkuvek& engine, const TPlayerLook& look, int& cellSize, const bool& showLastMove,
              TKuvekTabControls controls);
 
+    // Fits the cells to the board's room (PlaceBoard) and draws the whole field.
     void Redraw2D(TGkuvek* sender);
+    // The room changed: what the board shows is drawn again at the new cell size, the chip taken still raised.
+    void Refit();
     void Select2D(int col, int row, TGkuvek* sender);
     void Move2D(std::unique_ptr<TMoveRecord> move);
     void Clear2D(TGkuvek* sender);
@@ -71,10 +74,12 @@ private:
 
     const TGkuvek& engine_;
     const TPlayerLook& look_;
-    const std::uint8_t& cellSize_;
+    int& cellSize_;
     const bool& showLastMove_;
     TKuvekTabControls c_;
     std::optional<TFramedMove> last_;
     // A computer's move announced and not yet carried out: it becomes the last move when the board changes.
     std::optional<TFramedMove> announced_;
+    // The board shows a field (not cleared since it was drawn).
+    bool shown_ = false;
 };

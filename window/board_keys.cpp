@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TBoardKeys::TBoardKeys(TImage* board, TGkuvek& engine, const std::uint8_t& cellSize,
+TBoardKeys::TBoardKeys(TImage* board, TGkuvek& engine, const int& cellSize,
                        std::function<void(int, int)> click)
     : QObject(board), board_(board), frame_(new TCellFrame(board->parentWidget())), engine_(engine),
       cellSize_(cellSize), click_(std::move(click))

@@ -16,7 +16,7 @@ class TImage;
 class TBoardKeys final : public QObject {
 public:
     // `click` is the board's own left-click handler, given the pixel at the middle of the cell.
-    TBoardKeys(TImage* board, TGkuvek& engine, const std::uint8_t& cellSize, std::function<void(int x, int y)> click);
+    TBoardKeys(TImage* board, TGkuvek& engine, const int& cellSize, std::function<void(int x, int y)> click);
 
     int Col() const { return col_; }
     int Row() const { return row_; }
@@ -33,7 +33,7 @@ private:
     TImage* board_;
     QWidget* frame_;
     TGkuvek& engine_;
-    const std::uint8_t& cellSize_;
+    const int& cellSize_;
     std::function<void(int, int)> click_;
     int col_ = 1;
     int row_ = 1;

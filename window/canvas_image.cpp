@@ -24,12 +24,8 @@ void TImage::mousePressEvent(QMouseEvent* event)
 
 void TImage::resizeEvent(QResizeEvent*)
 {
-    // Keep what is drawn when the control grows or shrinks; new parts show button face.
-    QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    resized.fill(QColor::fromRgb(ButtonFace));
-    if (!picture_.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, picture_);
-    }
-    picture_ = resized;
+    // A board of another size is drawn afresh at its new cell size (PlaceBoard and its callers); a piece
+    // of the old picture kept would show through where the new cells leave the background.
+    picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture_.fill(QColor::fromRgb(ButtonFace));
 }

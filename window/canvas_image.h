@@ -12,6 +12,9 @@ public:
     QImage& Canvas() { return picture_; }
     const QImage& Canvas() const { return picture_; }
     void Changed() { update(); }
+    // The room the image may take; it takes the part of it that its picture needs (PlaceBoard).
+    void SetArea(const QRect& area) { area_ = area; }
+    QRect Area() const { return area_.isValid() ? area_ : geometry(); }
 
 signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
@@ -23,4 +26,5 @@ protected:
 
 private:
     QImage picture_;
+    QRect area_;
 };

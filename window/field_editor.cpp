@@ -1,3 +1,4 @@
+#include "board_fit.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "form_layout.h"
@@ -66,6 +67,7 @@ void TForm1::LoadEditor()
 
 void TForm1::RedrawEditor()
 {
+    PlaceBoard(*Image2, Engine->FieldWidth, Engine->FieldHeight, CellSize);
     QImage& canvas = Image2->Canvas();
     CanvasRectangle(canvas, 0, 0, Image2->width(), Image2->height(), ButtonFace, ButtonFace);
     for (int c = 1; c <= Engine->FieldWidth; ++c)

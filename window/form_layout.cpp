@@ -6,6 +6,11 @@
 
 namespace {
 constexpr const char* PlacedProperty = "kuvekPlaced";
+constexpr const char* BaseGeometry = "kuvekBaseGeometry";
+constexpr const char* BaseFont = "kuvekBaseFont";
+constexpr const char* BaseSize = "kuvekBaseSize";
+
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 }
 
 void PlaceControl(QWidget* control, const char* name, int x, int y, int width, int height)
@@ -51,4 +56,43 @@ void ScaleBy(QWidget* form, int numerator, int denominator)
     }
     SetFontPixelSize(form, scale(form->font().pixelSize()));
     form->setFixedSize(scale(form->width()), scale(form->height()));
+}
+
+void RecordBaseLayout(QWidget* form)
+{
+    const QList<QWidget*> children = form->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->property(PlacedProperty).toBool())
+            child->setProperty(BaseGeometry, child->geometry());
+        child->setProperty(BaseFont, child->testAttribute(Qt::WA_SetFont) ? QVariant(child->font().pixelSize())
+                                                                           : QVariant());
+    }
+    form->setProperty(BaseFont, form->font().pixelSize());
+    form->setProperty(BaseSize, form->size());
+}
+
+bool HasBaseLayout(const QWidget* form) { return form->property(BaseSize).isValid(); }
+
+QSize BaseLayoutSize(const QWidget* form) { return form->property(BaseSize).toSize(); }
+
+void ScaleFromBase(QWidget* form, double scale, QPoint offset)
+{
+    if (!HasBaseLayout(form))
+        return;
+    SetFontPixelSize(form, Scaled(form->property(BaseFont).toInt(), scale));
+    const QList<QWidget*> children = form->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (const QVariant base = child->property(BaseGeometry); base.isValid()) {
+            const QRect g = base.toRect();
+            const QWidget* parent = child->parentWidget();
+            // Controls inside a placed box move with the box; only a page's own controls are shifted.
+            const QPoint shift = parent && parent->property(PlacedProperty).toBool() ? QPoint() : offset;
+            // Edges scaled, not sizes: controls that touch at the record still touch.
+            const int left = Scaled(g.left(), scale), top = Scaled(g.top(), scale);
+            const int right = Scaled(g.left() + g.width(), scale), bottom = Scaled(g.top() + g.height(), scale);
+            child->setGeometry(QRect(QPoint(left, top) + shift, QSize(right - left, bottom - top)));
+        }
+        if (const QVariant font = child->property(BaseFont); font.isValid())
+            SetFontPixelSize(child, Scaled(font.toInt(), scale));
+    }
 }

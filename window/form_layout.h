@@ -22,3 +22,13 @@ int MulDiv(int value, int numerator, int denominator);
 void ScaleBy(QWidget* form, int numerator, int denominator);
 
 void SetFontPixelSize(QWidget* control, int pixels);
+
+// The layout the window scales from when the player resizes it: every placed control's geometry and
+// font and the form's size and font, as they are when recorded (the start-up fit).
+void RecordBaseLayout(QWidget* form);
+bool HasBaseLayout(const QWidget* form);
+QSize BaseLayoutSize(const QWidget* form);
+// Every recorded control at its recorded geometry times `scale`, the ones lying right on a tab page
+// shifted by `offset`, and every recorded font times `scale`: one scaling from the record, never a
+// chain of roundings. The form's own size is left as it is.
+void ScaleFromBase(QWidget* form, double scale, QPoint offset);

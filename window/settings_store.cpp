@@ -121,8 +121,10 @@ bool IsOwnEntry(const TStoreEntry& e)
         return IsOneOf(e.Key, {"quality", "blending", "stars", "comets", "textures", "scroll", "mipmap", "texture"});
     if (SameSection(e.Section, "players"))
         return IsNumbered(e.Key, {"player"}, MaxPlayers, {"name", "color", "type", "gl", "cut"});
+    if (SameSection(e.Section, "window"))
+        return IsOneOf(e.Key, {"width", "height", "maximized"});
     if (SameSection(e.Section, "LinesHigh") || SameSection(e.Section, "BlocksHigh"))
-        return IsNumbered(e.Key, {"nme", "scr"}, THighScores::Entries, {});
+        return IsNumbered(e.Key, {"nme", "scr"}, HighScoreEntries, {});
     return false;
 }
 
@@ -414,11 +416,11 @@ QString TSettingsStore::TextureFile() const
     return ReadString(QStringLiteral("3D"), QStringLiteral("texture"), QStringLiteral("drops.teX"));
 }
 
-THighScores TSettingsStore::LoadHighScores(const QString& section) const
+THighTable TSettingsStore::LoadHighScores(const QString& section) const
 {
-    THighScores table;
-    for (int k = 1; k <= THighScores::Entries; ++k) {
-        table.Names[k] = ReadString(section, QStringLiteral("nme%1").arg(k), QStringLiteral("Nobody"));
+    THighTable table;
+    for (int k = 1; k <= HighScoreEntries; ++k) {
+        table.Names[k] = ReadString(section, QStringLiteral("nme%1").arg(k), QStringLiteral("Nobody")).toStdString();
         // A score no game can reach is not near any real one: it counts as 0 rather than blocking the table.
         const std::optional<std::int64_t> score = ParseInteger(ReadString(section, QStringLiteral("scr%1").arg(k), {}));
         const bool reachable = score && *score >= 0 && *score <= std::numeric_limits<std::int32_t>::max();
@@ -427,21 +429,21 @@ THighScores TSettingsStore::LoadHighScores(const QString& section) const
     return table;
 }
 
-void TSettingsStore::WriteTable(const QString& section, const THighScores& table)
+void TSettingsStore::WriteTable(const QString& section, const THighTable& table)
 {
-    for (int k = 1; k <= THighScores::Entries; ++k) {
-        WriteString(section, QStringLiteral("nme%1").arg(k), table.Names[k]);
+    for (int k = 1; k <= HighScoreEntries; ++k) {
+        WriteString(section, QStringLiteral("nme%1").arg(k), QString::fromStdString(table.Names[k]));
         WriteInteger(section, QStringLiteral("scr%1").arg(k), table.Scores[k]);
     }
 }
 
-bool TSettingsStore::StoreHighScores(const QString& section, const THighScores& table)
+bool TSettingsStore::StoreHighScores(const QString& section, const THighTable& table)
 {
     return Commit([&] { WriteTable(section, table); });
 }
 
-bool TSettingsStore::UpdateHighScores(const QString& section, const std::function<bool(THighScores&)>& change,
-                                      THighScores& table)
+bool TSettingsStore::UpdateHighScores(const QString& section, const std::function<bool(THighTable&)>& change,
+                                      THighTable& table)
 {
     bool changed = false;
     const bool written = Commit([&] {

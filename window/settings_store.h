@@ -2,6 +2,7 @@
 #include "store_format.h"
 
 #include <board.h>
+#include <high_table.h>
 
 #include <QString>
 
@@ -48,11 +49,6 @@ struct TStoredSettings {
     std::optional<TBoard> CellExists;
 };
 
-struct THighScores {
-    static constexpr int Entries = 15;
-    std::array<QString, Entries + 1> Names;   // 1..15
-    std::array<std::int32_t, Entries + 1> Scores{};
-};
 
 // The settings store "kuvek.ini" in the user's configuration folder, in the dialect of store_format.h.
 // Section names compare without regard to case; booleans are "0"/"1", integers decimal. Values that
@@ -96,13 +92,13 @@ public:
     // The board texture file; never written.
     QString TextureFile() const;
 
-    THighScores LoadHighScores(const QString& section) const;
-    bool StoreHighScores(const QString& section, const THighScores& table);
+    THighTable LoadHighScores(const QString& section) const;
+    bool StoreHighScores(const QString& section, const THighTable& table);
     // Under the lock: the section's table read afresh from the file goes to `change`, which enters into
     // it and tells whether there is anything to write; then the file is written. `table` is the table
     // as changed, also when the file could not be written (the return is false then).
-    bool UpdateHighScores(const QString& section, const std::function<bool(THighScores&)>& change,
-                          THighScores& table);
+    bool UpdateHighScores(const QString& section, const std::function<bool(THighTable&)>& change,
+                          THighTable& table);
 
 private:
     struct TWrite {
@@ -111,7 +107,7 @@ private:
     // Flushes with `change` run on the file as read afresh (its writes are not kept when it fails).
     bool Commit(const std::function<void()>& change);
     void Set(const std::string& section, const std::string& key, const std::string& value);
-    void WriteTable(const QString& section, const THighScores& table);
+    void WriteTable(const QString& section, const THighTable& table);
     const TStoreEntry* Find(const std::string& section, const std::string& key) const;
 
     QString fileName_;

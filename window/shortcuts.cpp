@@ -1,5 +1,6 @@
 #include "board_keys.h"
 #include "canvas_image.h"
+#include "help_box.h"
 #include "tform1.h"
 
 #include <QMessageBox>
@@ -116,5 +117,6 @@ void TForm1::ShowRules()
                            "afresh.</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
+    FitBoxToScreen(box);
     box.exec();
 }

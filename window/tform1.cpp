@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr Qt::WindowFlags SingleBorder = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint |
-                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+constexpr Qt::WindowFlags SizeableBorder = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                           Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
 
 QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
 {
@@ -42,7 +42,7 @@ QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
 } // namespace
 
 TForm1::TForm1(TFormOptions options, QWidget* parent)
-    : QWidget(parent, SingleBorder), Host(this), options_(std::move(options))
+    : QWidget(parent, SizeableBorder), Host(this), options_(std::move(options))
 {
     if (options_.DataDirs.isEmpty())
         options_.DataDirs = DataDirectories();
@@ -180,6 +180,7 @@ void TForm1::inits()
     move(0, 0);
     validresize();
     validresize();
+    RestoreWindowSize();
 
     OpenSounds();
     SetActivePage(TabSheet1);
@@ -214,6 +215,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
+    RememberWindowSize();
     event->accept();
 }
 
@@ -222,6 +224,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (PageControl1)
         PageControl1->setGeometry(rect());
+    ScaleToWindow();
     FitToFrame();
 }
 

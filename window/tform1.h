@@ -136,7 +136,8 @@ public:
     QSize OuterSize() const;
 
     // Globals of the window.
-    std::uint8_t CellSize = 33;
+    // The flat boards' cell size: the largest that fits the field in the board's room.
+    int CellSize = 33;
     bool SoundsOn = true;
     // The flat board frames the cells of the last move ("Show last move").
     bool ShowLastMove = true;
@@ -285,6 +286,12 @@ private:
     void Enter3DLines();
     QMargins FrameMargins() const;
     void FitToFrame();
+    // The player's own window size (window_scaling.cpp): every tab scaled from the start-up layout, the
+    // flat boards fitted to their room; the size left is stored at the close and taken again at the start.
+    void ScaleToWindow();
+    void FitBoards();
+    void RestoreWindowSize();
+    void RememberWindowSize();
 
     void StartRequestedGame();
     bool RestoreLinesGame();
@@ -298,6 +305,11 @@ private:
 
     TFormOptions options_;
     bool frameFitted_ = false;
+    // The start-up fit is under way: its own resizes are not the player's.
+    bool fitting_ = false;
+    // The size and state taken from the store at the start, put back after the fit to the frame.
+    std::optional<QSize> restoredSize_;
+    bool restoredMaximized_ = false;
     struct TDemoOverride {
         TStoredSettings Own, Demo;
     };

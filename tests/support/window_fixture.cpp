@@ -43,6 +43,8 @@ ModalAnswerer::ModalAnswerer()
 {
     poll_.setInterval(5);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
+        if (Hold)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             Texts << input->windowTitle() + " | " + input->labelText() + " | " + input->textValue();
@@ -252,3 +254,12 @@ void WindowTest::ClickEditor(TForm1& form, int col, int row)
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 QRgb Rgb(std::uint32_t colour) { return colour & 0xFFFFFF; }
+
+GameSetup TwoHumans(int width, int height)
+{
+    GameSetup setup;
+    setup.Width = width;
+    setup.Height = height;
+    setup.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
+    return setup;
+}

@@ -40,6 +40,8 @@ public:
     QStringList Names;
     QStringList Texts;
     QList<int> ButtonCounts;
+    // While set, the boxes stay open: a test looks at one first.
+    bool Hold = false;
 
 private:
     QTimer poll_;
@@ -107,6 +109,9 @@ struct GameSetup {
     bool DefaultField = true;
 };
 
+// Two humans, Red and Blue, on the default field of that size.
+GameSetup TwoHumans(int width, int height);
+
 // Options of a window that keeps its games, in the given folder.
 TFormOptions KeepingGamesIn(const QString& folder);
 
@@ -115,8 +120,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The form on a screen of its own design size and without a frame, so that cells stay
-    // 33 pixels; the data folder holds a valid sound file.
+    // The form on a screen of its own design size and without a frame, so that it keeps its design
+    // size (the 5 x 5 field's cells are 59 pixels); the data folder holds a valid sound file.
     std::unique_ptr<TForm1> MakeForm(TFormOptions options = {});
     // Enters the Settings tab, sets the controls, presses APPLY and returns to the "Kuvek" tab.
     void Apply(TForm1& form, const GameSetup& setup);

@@ -138,7 +138,7 @@ TEST_F(HighScoresInTheStore, UnicodeNameRoundTrips)
         BoxAnswerer answer({QStringLiteral("Ёжик 🎱")});
         w.book.CheckHighScore(3, "LinesHigh");
     }
-    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], QStringLiteral("Ёжик 🎱"));
+    EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], std::string("Ёжик 🎱"));
 }
 
 TEST_F(HighScoresInTheStore, ScoreNoGameCanReachCountsAsZero)
@@ -147,7 +147,7 @@ TEST_F(HighScoresInTheStore, ScoreNoGameCanReachCountsAsZero)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[LinesHigh]\nscr1=99999999999\nscr2=-4\nscr3=12x\nscr4=2147483647\nscr5=2147483648\nscr6=+30\n");
     ini.close();
-    const THighScores stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
+    const THighTable stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
     const std::vector<std::int32_t> scores(stored.Scores.begin() + 1, stored.Scores.begin() + 8);
     EXPECT_EQ(scores, (std::vector<std::int32_t>{0, 0, 0, 2147483647, 0, 30, 0}));
 
@@ -243,7 +243,7 @@ TEST_F(HighScoresInTheStore, TheNameBoxTakesWhatTheTableKeeps)
         BoxTypist typist(c.typed);
         EXPECT_EQ(w.book.CheckHighScore(++score, "LinesHigh"), 1);
         EXPECT_EQ(typist.shown, c.kept) << "the box shows what is kept";
-        EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], c.kept);
+        EXPECT_EQ(TSettingsStore(File()).LoadHighScores("LinesHigh").Names[1], c.kept.toStdString());
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(HighScoresInTheStore, TwoWindowsOnOneStoreKeepEachOthersEntries)
     EXPECT_EQ(first.book.CheckHighScore(110, "LinesHigh"), 2);
     EXPECT_EQ(second.book.CheckHighScore(130, "LinesHigh"), 1);
     EXPECT_EQ(second.memo.toPlainText().section('\n', 0, 3), "Di  :  130\nAnn  :  120\nCy  :  110\nBo  :  100");
-    const THighScores stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
+    const THighTable stored = TSettingsStore(File()).LoadHighScores("LinesHigh");
     EXPECT_EQ(std::vector<std::int32_t>(stored.Scores.begin() + 1, stored.Scores.begin() + 6),
               (std::vector<std::int32_t>{130, 120, 110, 100, 0}));
     // A swap reads the table afresh too.

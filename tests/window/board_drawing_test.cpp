@@ -33,34 +33,30 @@ Mark MarkAt(const QImage& board, int s, int c, int r)
 
 } // namespace
 
-TEST_F(WindowTest, AFiveByFiveGameIsDrawnInTheTopLeft165Pixels)
+TEST_F(WindowTest, AFiveByFiveGameFillsTheBoardsRoomCentred)
 {
     auto form = MakeForm();
-    ASSERT_EQ(form->CellSize, 33);
     NewGame(*form);
+    // The room is the design's 365 x 297; five rows of 59 are the most that fit.
+    const int s = form->CellSize;
+    ASSERT_EQ(s, 59);
+    EXPECT_EQ(form->Image1->Area(), QRect(0, 0, 365, 297));
+    EXPECT_EQ(form->Image1->geometry(), QRect(35, 1, 295, 295));
     const QImage& board = form->Image1->Canvas();
-    ASSERT_GE(board.width(), 365);
-    ASSERT_GE(board.height(), 297);
-    int outside = 0;
-    for (int y = 0; y < board.height(); ++y)
-        for (int x = 0; x < board.width(); ++x)
-            if ((x >= 165 || y >= 165) && Pixel(board, x, y) != Rgb(ButtonFace))
-                ++outside;
-    EXPECT_EQ(outside, 0);
+    ASSERT_EQ(board.size(), QSize(5 * s, 5 * s));
 
     const TGkuvek& e = *form->Engine;
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r) {
-            ExpectCellFrame(board, 33, c, r);
+            ExpectCellFrame(board, s, c, r);
             const int owner = e.Owner(c, r);
-            const QRgb centre = Pixel(board, (c - 1) * 33 + 16, (r - 1) * 33 + 16);
+            const QRgb centre = Pixel(board, (c - 1) * s + s / 2, (r - 1) * s + s / 2);
             EXPECT_EQ(centre, owner ? Rgb(form->Look.Colors[owner]) : Rgb(Silver)) << c << "," << r;
         }
     EXPECT_EQ(e.Owner(1, 1), 1);
     EXPECT_EQ(e.Owner(5, 1), 2);
     // What the control shows is its canvas.
-    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 165, 165),
-              board.copy(0, 0, 165, 165));
+    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), board);
 }
 
 TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
@@ -73,7 +69,7 @@ TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
     int clones = 0, jumps = 0;
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r) {
-            const Mark mark = MarkAt(board, 33, c, r);
+            const Mark mark = MarkAt(board, form->CellSize, c, r);
             const int far = std::max(c - 1, r - 1);
             EXPECT_EQ(mark, far == 0 || far > 2 || form->Engine->Owner(c, r) ? Mark::None
                             : far == 1                                       ? Mark::Clone
@@ -86,14 +82,14 @@ TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
     EXPECT_EQ(jumps, 5);
     // The selected chip is raised: its cell is drawn anew under it.
     EXPECT_EQ(Pixel(board, 0, 0), Rgb(White));
-    EXPECT_EQ(Pixel(board, 16, 16), Rgb(form->Look.Colors[1]));
+    EXPECT_EQ(Pixel(board, form->CellSize / 2, form->CellSize / 2), Rgb(form->Look.Colors[1]));
 
     // Clicking it again puts it down and the marks go.
     ClickCell(*form, 1, 1);
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(MarkAt(form->Image1->Canvas(), 33, c, r), Mark::None);
+            EXPECT_EQ(MarkAt(form->Image1->Canvas(), form->CellSize, c, r), Mark::None);
 }
 
 TEST_F(WindowTest, ADrawShowsTheNeutralDisc)

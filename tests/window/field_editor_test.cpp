@@ -23,11 +23,11 @@ TEST_F(WindowTest, TheFirstVisitShowsTheWholeFieldWithTheHoleTool)
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r) {
             EXPECT_EQ(form->EditorCells(c, r), 0);
-            EXPECT_EQ(Pixel(field, (c - 1) * 33, (r - 1) * 33), Rgb(White));
-            EXPECT_EQ(Pixel(field, (c - 1) * 33 + 16, (r - 1) * 33 + 16), Rgb(Silver));
+            EXPECT_EQ(Pixel(field, (c - 1) * form->CellSize, (r - 1) * form->CellSize), Rgb(White));
+            EXPECT_EQ(Pixel(field, (c - 1) * form->CellSize + form->CellSize / 2, (r - 1) * form->CellSize + form->CellSize / 2), Rgb(Silver));
         }
-    EXPECT_EQ(Pixel(field, 5 * 33, 0), Rgb(ButtonFace));
-    EXPECT_EQ(Pixel(field, 0, 5 * 33), Rgb(ButtonFace));
+    EXPECT_EQ(field.width(), 5 * form->CellSize);
+    EXPECT_EQ(field.height(), 5 * form->CellSize);
 }
 
 TEST_F(WindowTest, ToolsAndClicksEditTheField)
@@ -62,8 +62,8 @@ TEST_F(WindowTest, ToolsAndClicksEditTheField)
         EXPECT_EQ(form->EditorCells(s.Col, s.Row), s.Value) << s.Col << "," << s.Row;
     }
     const QImage& field = form->Image2->Canvas();
-    EXPECT_EQ(Pixel(field, 33 + 16, 33 + 16), Rgb(form->Look.Colors[2]));
-    EXPECT_EQ(Pixel(field, 2 * 33 + 16, 33 + 16), Rgb(form->Look.Colors[4]));
+    EXPECT_EQ(Pixel(field, form->CellSize * 3 / 2, form->CellSize * 3 / 2), Rgb(form->Look.Colors[2]));
+    EXPECT_EQ(Pixel(field, form->CellSize * 5 / 2, form->CellSize * 3 / 2), Rgb(form->Look.Colors[4]));
     // Outside the field size a click changes nothing.
     const TBoard before = form->EditorCells;
     ClickEditor(*form, 7, 2);
@@ -111,7 +111,7 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
     EXPECT_EQ(e.Owner(5, 1), 0);
     EXPECT_EQ(e.CellCount, 24);
     // The hole stays background on the board.
-    EXPECT_EQ(Pixel(form->Image1->Canvas(), 2 * 33, 2 * 33), Rgb(ButtonFace));
+    EXPECT_EQ(Pixel(form->Image1->Canvas(), 2 * form->CellSize, 2 * form->CellSize), Rgb(ButtonFace));
 }
 
 TEST_F(WindowTest, AFieldWithoutChipsIsRefused)

@@ -50,20 +50,20 @@ TEST_F(LastMove, TheTwoCellsOfTheLastMoveAreFramedInTheMoversColourUntilTheNextM
     const Move first{1, 1, 3, 3}; // a jump: source and target both framed
     Play(first);
     ASSERT_EQ(form->Engine->Owner(3, 3), 1);
-    EXPECT_TRUE(Framed(board, 33, 1, 1, red));
-    EXPECT_TRUE(Framed(board, 33, 3, 3, red));
+    EXPECT_TRUE(Framed(board, form->CellSize, 1, 1, red));
+    EXPECT_TRUE(Framed(board, form->CellSize, 3, 3, red));
     EXPECT_EQ(FramedCells(*form, red), 2);
 
     const Move second{5, 1, 4, 2};
     Play(second);
     EXPECT_EQ(FramedCells(*form, red), 0) << "the frame goes with the next move";
-    EXPECT_TRUE(Framed(board, 33, 5, 1, blue));
-    EXPECT_TRUE(Framed(board, 33, 4, 2, blue));
+    EXPECT_TRUE(Framed(board, form->CellSize, 5, 1, blue));
+    EXPECT_TRUE(Framed(board, form->CellSize, 4, 2, blue));
 
     // A selection redraws the board; the last move stays framed.
     ClickCell(*form, 3, 3);
     ClickCell(*form, 3, 3);
-    EXPECT_TRUE(Framed(board, 33, 4, 2, blue));
+    EXPECT_TRUE(Framed(board, form->CellSize, 4, 2, blue));
 
     form->Button1->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
@@ -112,8 +112,8 @@ TEST_F(LastMove, AComputersMoveIsFramedOnceCarriedOut)
     ClickCell(*form, 3, 3);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     const QImage& board = form->Image1->Canvas();
-    EXPECT_TRUE(Framed(board, 33, fromCol, fromRow, blue));
-    EXPECT_TRUE(Framed(board, 33, toCol, toRow, blue));
+    EXPECT_TRUE(Framed(board, form->CellSize, fromCol, fromRow, blue));
+    EXPECT_TRUE(Framed(board, form->CellSize, toCol, toRow, blue));
 }
 
 } // namespace

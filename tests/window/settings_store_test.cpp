@@ -243,14 +243,14 @@ TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
 TEST_F(WindowTest, HighScoresReadTheirDefaultsAndRoundTrip)
 {
     TSettingsStore store;
-    THighScores table = store.LoadHighScores("LinesHigh");
-    EXPECT_EQ(table.Names[1], QStringLiteral("Nobody"));
+    THighTable table = store.LoadHighScores("LinesHigh");
+    EXPECT_EQ(table.Names[1], std::string("Nobody"));
     EXPECT_EQ(table.Scores[15], 0);
-    table.Names[2] = QStringLiteral("Vera");
+    table.Names[2] = "Vera";
     table.Scores[2] = 1234;
     ASSERT_TRUE(store.StoreHighScores("BlocksHigh", table));
-    const THighScores back = TSettingsStore().LoadHighScores("blockshigh");
-    EXPECT_EQ(back.Names[2], QStringLiteral("Vera"));
+    const THighTable back = TSettingsStore().LoadHighScores("blockshigh");
+    EXPECT_EQ(back.Names[2], std::string("Vera"));
     EXPECT_EQ(back.Scores[2], 1234);
     EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[2], 0);
     // The memo shows the table of the 3D presentation, which keeps the one copy in memory (see the 3D
@@ -300,19 +300,19 @@ TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
         auto form = MakeForm();
         EXPECT_EQ(form->Engine->FieldWidth, 6);
         // The window keeps no table of its own; the store reads what the 3D presentation would show.
-        const THighScores read = form->Settings->LoadHighScores("LinesHigh");
-        EXPECT_EQ(read.Names[1], QStringLiteral("\"Bob"));
+        const THighTable read = form->Settings->LoadHighScores("LinesHigh");
+        EXPECT_EQ(read.Names[1], std::string("\"Bob"));
         EXPECT_EQ(read.Scores[2], 90);
         form->PageControl1->setCurrentWidget(form->TabSheet2);
         form->Button14->click();
     }
     TSettingsStore store;
-    const THighScores lines = store.LoadHighScores("LinesHigh");
-    EXPECT_EQ(lines.Names[1], QStringLiteral("\"Bob"));
+    const THighTable lines = store.LoadHighScores("LinesHigh");
+    EXPECT_EQ(lines.Names[1], std::string("\"Bob"));
     EXPECT_EQ(lines.Scores[1], 120);
-    EXPECT_EQ(lines.Names[2], QStringLiteral("Ann"));
+    EXPECT_EQ(lines.Names[2], std::string("Ann"));
     EXPECT_EQ(lines.Scores[2], 90);
-    EXPECT_EQ(store.LoadHighScores("BlocksHigh").Names[1], QStringLiteral("Eve"));
+    EXPECT_EQ(store.LoadHighScores("BlocksHigh").Names[1], std::string("Eve"));
     EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 6);
 }
 
@@ -440,7 +440,7 @@ TEST_F(WindowTest, ALockThatCannotBeHadMeansNoStoreAndTheGameGoesOn)
     StoreSettings(*form);
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
     EXPECT_EQ(ReadStore(), before);
-    EXPECT_FALSE(TSettingsStore().StoreHighScores("LinesHigh", THighScores{}));
+    EXPECT_FALSE(TSettingsStore().StoreHighScores("LinesHigh", THighTable{}));
     EXPECT_EQ(ReadStore(), before);
 
     // Nothing is lost: once the lock can be had, the next store writes what the first could not.
@@ -449,7 +449,7 @@ TEST_F(WindowTest, ALockThatCannotBeHadMeansNoStoreAndTheGameGoesOn)
     EXPECT_TRUE(TakeBoxes().isEmpty());
     TSettingsStore store;
     EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 9);
-    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], QStringLiteral("Vera"));
+    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], std::string("Vera"));
 }
 
 TEST_F(WindowTest, ALockLeftByAGameThatWasKilledIsTakenOver)
@@ -507,7 +507,7 @@ TEST_F(WindowTest, StoringNeverWritesAStoreOverTheLimitAndKeepsSettingsAndHighSc
 
     auto restarted = MakeForm();
     EXPECT_EQ(restarted->Engine->FieldWidth, 7) << "the store written is one the game reads";
-    EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Names[1], QStringLiteral("Vera"));
+    EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Names[1], std::string("Vera"));
     EXPECT_EQ(TSettingsStore().LoadHighScores("LinesHigh").Scores[1], 50);
 }
 
@@ -517,9 +517,9 @@ TEST_F(WindowTest, StoreSettingsKeepsWhatAnotherWindowStoredMeanwhile)
     {
         // The other window, on the same store, enters a high score after this one has read the store.
         TSettingsStore other;
-        THighScores table;
-        ASSERT_TRUE(other.UpdateHighScores("LinesHigh", [](THighScores& t) {
-            t.Names[1] = QStringLiteral("Bo");
+        THighTable table;
+        ASSERT_TRUE(other.UpdateHighScores("LinesHigh", [](THighTable& t) {
+            t.Names[1] = "Bo";
             t.Scores[1] = 70;
             return true;
         }, table));
@@ -531,6 +531,6 @@ TEST_F(WindowTest, StoreSettingsKeepsWhatAnotherWindowStoredMeanwhile)
     TSettingsStore store;
     EXPECT_EQ(store.ReadInteger("settings", "horzsize", 0), 9);
     EXPECT_EQ(store.ReadInteger("settings", "vertsize", 0), 6) << "this window's own settings win";
-    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], QStringLiteral("Bo"));
+    EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], std::string("Bo"));
     EXPECT_EQ(store.LoadHighScores("LinesHigh").Scores[1], 70);
 }

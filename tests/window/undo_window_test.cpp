@@ -28,7 +28,7 @@ protected:
         Apply(form, two);
         NewGame(form);
     }
-    static QImage Board(const TForm1& form) { return form.Image1->Canvas().copy(0, 0, 5 * 33, 5 * 33); }
+    static QImage Board(const TForm1& form) { return form.Image1->Canvas().copy(0, 0, 5 * form.CellSize, 5 * form.CellSize); }
     QTemporaryDir kept_;
 };
 
@@ -95,7 +95,7 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     const QImage shown = Board(*form);
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r)
-            framed += Pixel(shown, (c - 1) * 33 + 16, (r - 1) * 33 + 1) == Rgb(form->Look.Colors[1]);
+            framed += Pixel(shown, (c - 1) * form->CellSize + form->CellSize / 2, (r - 1) * form->CellSize + 1) == Rgb(form->Look.Colors[1]);
     EXPECT_EQ(framed, 2) << "its two cells, in Red's colour";
     ClickCell(*form, 3, 3);
     EXPECT_EQ(Board(*form), before) << "gone with the next click";

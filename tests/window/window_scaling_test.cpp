@@ -9,12 +9,13 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         int Cell;
         int Width, Height;
     };
-    // The design window is 631 x 416 with cells of 33.
+    // The design window is 631 x 416, the board's room 365 x 297: the 5 x 5 field of a first start gets
+    // cells of 59 there.
     const Case cases[] = {
-        {{631, 446}, 33, 631, 416},
-        {{568, 1000}, 30, 568, 374},  // a screen 10% narrower
-        {{1262, 1000}, 66, 1262, 832},
-        {{1262, 600}, 45, 865, 570},  // wide but low: the height decides
+        {{631, 446}, 59, 631, 416},
+        {{568, 1000}, 53, 568, 374},  // a screen 10% narrower
+        {{1262, 1000}, 118, 1262, 832},
+        {{1262, 600}, 81, 865, 570},  // wide but low: the height decides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Screen.width() << "x" << c.Screen.height());
@@ -26,7 +27,8 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         EXPECT_EQ(form.edit3->text(),
                   QStringLiteral("%1X%2").arg(form.frameGeometry().width()).arg(form.frameGeometry().height()));
         // The board image and the fonts grow with the window.
-        EXPECT_NEAR(form.Image1->width(), 365.0 * form.width() / 631, 3);
+        EXPECT_NEAR(form.Image1->Area().width(), 365.0 * form.width() / 631, 3);
+        EXPECT_EQ(form.Image1->size(), QSize(5 * c.Cell, 5 * c.Cell));
         EXPECT_NEAR(form.font().pixelSize(), 11.0 * form.width() / 631, 1);
 
         // Shown, the window has a frame; "valid resize" fits that in too.
@@ -37,7 +39,8 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         // Each step scales the client area by the ratio of the outer sizes, so at most the frame sticks out.
         EXPECT_LE(form.width(), c.Screen.width());
         EXPECT_LE(form.height(), std::max(c.Screen.height() - 30, c.Height));
-        EXPECT_NEAR(form.CellSize, c.Cell * static_cast<double>(form.width()) / c.Width, 1);
+        EXPECT_NEAR(form.CellSize, c.Cell * static_cast<double>(form.width()) / c.Width, 2);
+        EXPECT_EQ(form.CellSize, std::min(form.Image1->Area().width(), form.Image1->Area().height()) / 5);
         EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
     }
 }
@@ -59,7 +62,7 @@ TEST_F(WindowTest, OnceFramedTheWindowIsFittedAgainWithItsFrame)
     EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
     EXPECT_LE(outer.width(), screen.width());
     EXPECT_LE(outer.height(), screen.height() - 30 + 8);
-    EXPECT_NEAR(form.CellSize, 33.0 * form.width() / 631, 1);
+    EXPECT_NEAR(form.CellSize, 59.0 * form.width() / 631, 2);
 
     // Once is enough: moving the window later leaves it as it is.
     const QSize fitted = form.size();

@@ -1,20 +1,12 @@
 #pragma once
-#include <array>
+#include <high_table.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class tgLines;
-
-inline constexpr int HighScoreEntries = 15;
-inline constexpr int HighNameLength = 40; // code points; a name longer than this is cut
-
-// One game's table, entries 1..15 in table order.
-struct THighTable {
-    std::array<std::string, HighScoreEntries + 1> Names;
-    std::array<std::int32_t, HighScoreEntries + 1> Scores{};
-};
 
 // The part of the settings store the tables live in: one section per game, "nme1".."nme15" and
 // "scr1".."scr15", read with their defaults "Nobody" and 0.

@@ -34,46 +34,18 @@ public:
     }
 };
 
-THighTable TableOf(const THighScores& stored)
-{
-    THighTable table;
-    for (int k = 1; k <= HighScoreEntries; ++k) {
-        table.Names[k] = stored.Names[k].toStdString();
-        table.Scores[k] = stored.Scores[k];
-    }
-    return table;
-}
-
-THighScores StoredOf(const THighTable& table)
-{
-    THighScores stored;
-    for (int k = 1; k <= HighScoreEntries; ++k) {
-        stored.Names[k] = QString::fromStdString(table.Names[k]);
-        stored.Scores[k] = table.Scores[k];
-    }
-    return stored;
-}
-
 } // namespace
 
 THighTable TStoreHighScores::Load(const std::string& section) const
 {
     store_.Reload();
-    return TableOf(store_.LoadHighScores(QString::fromStdString(section)));
+    return store_.LoadHighScores(QString::fromStdString(section));
 }
 
 bool TStoreHighScores::Update(const std::string& section, const std::function<bool(THighTable&)>& change,
                               THighTable& table)
 {
-    THighScores stored;
-    const bool written = store_.UpdateHighScores(QString::fromStdString(section), [&](THighScores& t) {
-        THighTable entered = TableOf(t);
-        const bool changed = change(entered);
-        t = StoredOf(entered);
-        return changed;
-    }, stored);
-    table = TableOf(stored);
-    return written;
+    return store_.UpdateHighScores(QString::fromStdString(section), change, table);
 }
 
 std::string TStoreHighScores::FileName() const { return store_.FileName().toStdString(); }

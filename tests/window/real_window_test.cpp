@@ -1,0 +1,214 @@
+// The window on a real X display with a window manager (run by real_window.sh): resized and maximized
+// from outside as a player would, its board filling the room on the screen, clicks through the X server
+// playing on the corner cells of an 11 x 9 field, and the size left there again after a restart.
+#include <window_fixture.h>
+
+#include "monkey_scene.h"
+
+#include <board_keys.h>
+#include <tglpanel.h>
+
+#include <QDir>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QProcess>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+bool Xdotool(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), arguments);
+    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+QString Id(const QWidget& window) { return QString::number(window.winId()); }
+
+// Where screenshots go for a person to look at; none unless asked for.
+void Keep(const QImage& shot, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KUVEK_SCREENSHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class RealWindow : public WindowTest {
+protected:
+    std::unique_ptr<TForm1> Start()
+    {
+        TFormOptions options;
+        options.DataDirs = {DataDir()};
+        auto form = std::make_unique<TForm1>(options);
+        AttachScene(*form);
+        const QString unframed = form->edit3->text();
+        form->show();
+        // The window manager frames it; the window is fitted once more with the frame.
+        EXPECT_TRUE(PumpUntil([&] { return form->isVisible() && form->edit3->text() != unframed; }, 10000));
+        PumpUntil([] { return false; }, 300);
+        return form;
+    }
+
+    static bool Settle(TForm1& form, QSize size)
+    {
+        return PumpUntil([&] { return form.size() == size; }, 10000);
+    }
+
+    // The screen's own pixels of the window's board: the largest cells that fit its room, centred, and
+    // each corner cell showing what the engine holds there.
+    void ExpectBoardFillsItsRoom(TForm1& form, const QString& shotName)
+    {
+        PumpUntil([] { return false; }, 300);
+        const int cols = form.Engine->FieldWidth, rows = form.Engine->FieldHeight, s = form.CellSize;
+        const QRect room = form.Image1->Area();
+        EXPECT_TRUE(cols * (s + 1) > room.width() || rows * (s + 1) > room.height());
+        EXPECT_LE(std::abs(form.Image1->geometry().center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(form.Image1->geometry().center().y() - room.center().y()), 1);
+        const QRect window(form.mapToGlobal(QPoint(0, 0)), form.size());
+        const QImage shot = form.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+        Keep(shot, shotName);
+        ASSERT_EQ(shot.size(), form.size());
+        const QPoint board = form.Image1->mapTo(&form, QPoint(0, 0));
+        for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
+            const int owner = form.Engine->Owner(corner.x(), corner.y());
+            const QPoint middle = board + QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2);
+            EXPECT_EQ(shot.pixel(middle) & 0xFFFFFF, owner ? Rgb(form.Look.Colors[owner]) : Rgb(Silver))
+                << corner.x() << "," << corner.y();
+        }
+    }
+
+    // Clicks through the X server on the middle of each corner cell: a chip of the player to move is
+    // taken there, and put down again by the next click.
+    void ExpectCornerClicksPlayThere(TForm1& form)
+    {
+        const TGkuvek& e = *form.Engine;
+        const int cols = e.FieldWidth, rows = e.FieldHeight, s = form.CellSize;
+        int taken = 0;
+        for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
+            const QPoint at = form.Image1->mapToGlobal(QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2));
+            const QStringList click{QStringLiteral("mousemove"), QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")};
+            const bool own = e.Owner(corner.x(), corner.y()) == e.Current;
+            ASSERT_TRUE(Xdotool(click));
+            EXPECT_TRUE(PumpUntil([&] { return form.BoardKeys->Col() == corner.x() && form.BoardKeys->Row() == corner.y(); }, 5000))
+                << "the click reached " << form.BoardKeys->Col() << "," << form.BoardKeys->Row();
+            if (!own)
+                continue;
+            EXPECT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }, 5000));
+            EXPECT_EQ(QPoint(e.SelCol, e.SelRow), corner);
+            ASSERT_TRUE(Xdotool(click));
+            EXPECT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom; }, 5000));
+            ++taken;
+        }
+        EXPECT_EQ(taken, 2) << "the first player's two corners";
+    }
+};
+
+TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAndTheSizeStays)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(screen, QSize(1920, 1200)) << "run by real_window.sh";
+    {
+        auto form = Start();
+        const QSize start = form->size();
+        Apply(*form, TwoHumans(11, 9));
+        NewGame(*form);
+        ExpectBoardFillsItsRoom(*form, QStringLiteral("start"));
+
+        for (const QSize size : {QSize(800, 520), QSize(1600, 1050)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            ASSERT_TRUE(Xdotool({QStringLiteral("windowsize"), Id(*form), QString::number(size.width()),
+                                 QString::number(size.height())}));
+            ASSERT_TRUE(Settle(*form, size)) << form->width() << "x" << form->height();
+            ExpectBoardFillsItsRoom(*form, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+            ExpectCornerClicksPlayThere(*form);
+        }
+
+        // The 3D panel fills its scaled place on the screen: the scene's pixels reach its corners.
+        {
+            const QRect place = form->GLPanel1->geometry();
+            form->PageControl1->setCurrentWidget(form->TabSheet4);
+            PumpUntil([] { return false; }, 1500);
+            EXPECT_EQ(form->GLPanel1->geometry(), place);
+            EXPECT_GT(place.width(), 433 * 2);
+            const QRect panel(form->GLPanel1->mapToGlobal(QPoint(0, 0)), place.size());
+            const QImage shot = form->screen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
+            Keep(shot, QStringLiteral("3d-1600x1050"));
+            const QColor face = form->palette().color(QPalette::Window);
+            for (const QPoint at : {QPoint(3, 3), QPoint(panel.width() - 4, 3), QPoint(3, panel.height() - 4),
+                                    QPoint(panel.width() - 4, panel.height() - 4)})
+                EXPECT_NE(shot.pixelColor(at), face) << at.x() << "," << at.y();
+            form->PageControl1->setCurrentWidget(form->TabSheet1);
+            NewGame(*form);
+        }
+
+        form->showMaximized();
+        ASSERT_TRUE(PumpUntil([&] { return form->isMaximized() && form->width() > 1600; }, 10000));
+        PumpUntil([] { return false; }, 300);
+        EXPECT_GE(form->width(), start.width());
+        ExpectBoardFillsItsRoom(*form, QStringLiteral("maximized"));
+        ExpectCornerClicksPlayThere(*form);
+
+        form->showNormal();
+        ASSERT_TRUE(Settle(*form, QSize(1600, 1050)));
+        form->close();
+    }
+    {
+        // The size left is the size at the next start.
+        auto form = Start();
+        EXPECT_EQ(form->size(), QSize(1600, 1050));
+        form->showMaximized();
+        ASSERT_TRUE(PumpUntil([&] { return form->isMaximized(); }, 10000));
+        form->close();
+    }
+    {
+        auto form = Start();
+        EXPECT_TRUE(PumpUntil([&] { return form->isMaximized(); }, 10000)) << "left maximized, it starts maximized";
+        form->showNormal();
+        EXPECT_TRUE(Settle(*form, QSize(1600, 1050)));
+    }
+}
+
+TEST_F(RealWindow, TheHelpFitsA768PixelScreenWithItsFrameAndScrolls)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768)) << "run by real_window.sh";
+    auto form = Start();
+    bool checked = false;
+    Boxes.Hold = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        Boxes.Hold = false;
+        ASSERT_NE(box, nullptr);
+        Boxes.Hold = true;
+        // The window manager frames it as it framed the window (Qt may learn of the frame late).
+        PumpUntil([&] { return box->frameGeometry().height() > box->height(); }, 3000);
+        PumpUntil([] { return false; }, 300);
+        Boxes.Hold = false;
+        checked = true;
+        const QRect screen = box->screen()->geometry();
+        const QMargins frame(form->geometry().left() - form->frameGeometry().left(),
+                             form->geometry().top() - form->frameGeometry().top(),
+                             form->frameGeometry().right() - form->geometry().right(),
+                             form->frameGeometry().bottom() - form->geometry().bottom());
+        ASSERT_GT(frame.top(), 0) << "the window has a title bar";
+        const QRect outer = box->geometry().marginsAdded(frame);
+        Keep(box->screen()->grabWindow(0).toImage(), QStringLiteral("help-768"));
+        EXPECT_LE(outer.height(), screen.height());
+        EXPECT_GE(outer.top(), screen.top());
+        EXPECT_LE(outer.bottom(), screen.bottom());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "OK is on the screen";
+        auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("HelpScroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    });
+    form->ShowRules();
+    EXPECT_TRUE(checked);
+    TakeBoxes();
+}
