@@ -4,3 +4,5 @@
 int RunMatchCommand(int argc, char** argv);
 int RunBenchCommand(int argc, char** argv);
 int RunLinesCommand(int argc, char** argv);
+int RunHostCommand(int argc, char** argv);
+int RunJoinCommand(int argc, char** argv);

@@ -17,6 +17,8 @@ constexpr Command commands[] = {
     {"match", RunMatchCommand, "whole games between computer players through the turn driver"},
     {"bench", RunBenchCommand, "the reference and the fast search side by side on fixed positions"},
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
+    {"host", RunHostCommand, "hosts a network game on the board: joiners play its network seats"},
+    {"join", RunJoinCommand, "takes a seat of a hosted network game and plays it with a computer"},
 };
 
 void PrintUsage(std::FILE* to)
