@@ -2,6 +2,7 @@
 
 #include "protocol.h"
 
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <QtEndian>
 
@@ -35,12 +36,13 @@ std::optional<QCborMap> TFrameReader::Next()
     }
     if (buffer_.size() < 4 + qsizetype(length))
         return std::nullopt;
-    QCborParserError error;
     const QByteArray body = buffer_.mid(4, length);
     buffer_.remove(0, 4 + length);
-    const QCborValue value = QCborValue::fromCbor(body, &error);
-    // One value that fills the frame: bytes after it are as malformed as a broken value (GarbageAtEnd).
-    if (error.error != QCborError::NoError || !value.isMap() || !value.toMap().value(QStringLiteral("t")).isString()) {
+    QCborStreamReader stream(body);
+    const QCborValue value = QCborValue::fromCbor(stream);
+    // One value that fills the frame: bytes after it are as malformed as a broken value.
+    if (stream.lastError() != QCborError::NoError || stream.currentOffset() != body.size() || !value.isMap() ||
+        !value.toMap().value(QStringLiteral("t")).isString()) {
         failed_ = true;
         buffer_.clear();
         return std::nullopt;

@@ -70,6 +70,7 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
     engine_.OnMove = [this](std::unique_ptr<TMoveRecord> move) {
         const int player = engine_.Current;
         moves_.push_back({player, move->FromCol, move->FromRow, move->ToCol, move->ToRow});
+        ++movesPlayed_;
         const int n = int(moves_.size());
         QCborMap m = Message(msg::Move);
         m.insert(QStringLiteral("n"), n);
@@ -379,10 +380,11 @@ void TNetHost::HandleUndo(Peer* peer)
         m.insert(QStringLiteral("done"), done);
         Send(peer, m);
     };
-    // One ask at a time, and a refused player asks again only after a move: a flood of asks changes nothing.
+    // One ask at a time, and a player asks again only after another move: a flood of asks changes nothing.
     if (!gameRunning_ || undoBy_ != 0 || !engine_.CanUndo() || engine_.TraceDepth != 0 ||
-        seats_[seat].undoRefusedAt == int(moves_.size()))
+        seats_[seat].lastAsk == movesPlayed_)
         return answer(false);
+    seats_[seat].lastAsk = movesPlayed_;
     undoBy_ = seat;
     undoWaiting_.clear();
     for (int p = 1; p <= MaxPlayers; ++p)
@@ -418,8 +420,6 @@ void TNetHost::FinishUndo(bool done)
     if (!by)
         return;
     done = done && gameRunning_ && engine_.CanUndo() && engine_.TraceDepth == 0;
-    if (!done)
-        seats_[by].undoRefusedAt = int(moves_.size());
     QCborMap m = Message(msg::UndoResult);
     m.insert(QStringLiteral("done"), done);
     m.insert(QStringLiteral("p"), by);
@@ -684,6 +684,7 @@ void TNetHost::GameOver()
     end.insert(QStringLiteral("g"), game);
     end.insert(QStringLiteral("winner"), winner_);
     end.insert(QStringLiteral("line"), line);
+    end.insert(QStringLiteral("board"), WireBoard(engine_.Owner, engine_.FieldWidth, engine_.FieldHeight));
     Broadcast(end);
     emit gameEnded(game, line);
     if (!AllGamesEnded()) {

@@ -107,7 +107,7 @@ private:
         QHostAddress address;
         Peer* peer = nullptr;
         QTimer* away = nullptr;
-        int undoRefusedAt = -1; // the move count at the last refused undo: no new ask before a move
+        long lastAsk = -1; // movesPlayed_ at the seat's last undo ask: no new ask before another move
     };
 
     Q_INVOKABLE void RunPosted();
@@ -149,6 +149,7 @@ private:
     int gamesEnded_ = 0;
     int winner_ = -1;
     std::vector<PlayedMove> moves_;
+    long movesPlayed_ = 0; // every move of the session, those taken back too
     std::array<double, MaxPlayers + 1> points_{};
 
     // The request being played, so that the move's message names it and its latency is measured.

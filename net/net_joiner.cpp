@@ -222,7 +222,12 @@ void TNetJoiner::Handle(const QCborMap& m)
         return emit undoResult(done);
     }
     if (type == msg::End) {
-        const QString line = m.value(QStringLiteral("line")).toString();
+        const QString line = m.value(QStringLiteral("line")).toString().left(400);
+        TBoard board;
+        if (!ReadWireBoard(m.value(QStringLiteral("board")).toByteArray(), copy_.FieldWidth, copy_.FieldHeight,
+                           MaxPlayers, board))
+            return bad();
+        copy_.Owner = board;
         results_.append(line);
         return emit gameEnded(line);
     }
