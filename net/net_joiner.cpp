@@ -64,8 +64,10 @@ void TNetJoiner::Connected()
 
 void TNetJoiner::Send(const QCborMap& message)
 {
-    if (socket_->state() == QAbstractSocket::ConnectedState)
-        socket_->write(EncodeFrame(message));
+    if (socket_->state() != QAbstractSocket::ConnectedState)
+        return;
+    socket_->write(EncodeFrame(message));
+    emit messageSent(message);
 }
 
 void TNetJoiner::SendRaw(const QByteArray& bytes) { socket_->write(bytes); }
@@ -98,6 +100,7 @@ void TNetJoiner::Fail(TJoinRefusal why, const QString& text)
 
 void TNetJoiner::Handle(const QCborMap& m)
 {
+    emit messageArrived(m);
     const QString type = m.value(QStringLiteral("t")).toString();
     const auto bad = [this] { Fail(TJoinRefusal::BadHost, QStringLiteral("The host sent what no Kuvek host sends.")); };
     if (type == msg::Refused) {

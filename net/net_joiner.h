@@ -79,6 +79,9 @@ signals:
     void gameEnded(const QString& line);
     void allGamesEnded(const QString& scoreLine);
     void hostLeft();
+    // Every message as it comes and goes, for a record of the conversation.
+    void messageArrived(const QCborMap& message);
+    void messageSent(const QCborMap& message);
 
 private:
     void Connected();
