@@ -26,6 +26,8 @@ struct TNetHost::Peer {
     double tokens = MaxMessagesPerSecond;
     std::int64_t refilledNs = 0;
     bool resumeQueued = false;
+    // Since when the peer has sent faster than the limit without a pause; 0 while it keeps to it.
+    std::int64_t floodingSinceNs = 0;
     bool closed = false;
 };
 
@@ -201,6 +203,11 @@ void TNetHost::ReadFrom(Peer* peer)
     peer->refilledNs = now;
     while (!peer->closed) {
         if (peer->tokens < 1) {
+            if (peer->floodingSinceNs == 0)
+                peer->floodingSinceNs = now;
+            // No player's program sends like this for long: the connection ends, the seat waits as for one who left.
+            if (now - peer->floodingSinceNs > std::int64_t(MaxFloodMs) * 1000000)
+                return Close(peer);
             if (!std::exchange(peer->resumeQueued, true))
                 QTimer::singleShot(1000 / MaxMessagesPerSecond + 1, this, [this, socket = QPointer(peer->socket)] {
                     // The peer may be gone by now: it is found again by its socket.
@@ -218,8 +225,10 @@ void TNetHost::ReadFrom(Peer* peer)
             return;
         }
         if (!message) {
-            if (peer->socket->bytesAvailable() == 0)
+            if (peer->socket->bytesAvailable() == 0) {
+                peer->floodingSinceNs = 0;
                 return;
+            }
             peer->reader.Append(peer->socket->read(peer->reader.Room()));
             continue;
         }

@@ -15,6 +15,8 @@ inline constexpr int MaxNameLength = 40;
 // Messages a connection may send in a second (a token bucket of this size); past it the host reads on only as
 // the bucket fills again, so a flood slows itself down without the host's memory or game noticing.
 inline constexpr int MaxMessagesPerSecond = 200;
+// A connection that keeps past the limit for this long is closed.
+inline constexpr int MaxFloodMs = 2000;
 // Connections that have not yet proved the room code, at once; more are closed as they come.
 inline constexpr int MaxPendingConnections = 32;
 inline constexpr int AuthTimeoutMs = 10000;
