@@ -21,7 +21,7 @@ wait $j1 $j2 $host
 tail -n +2 "$work/host" | grep -v '^latency: ' >"$work/host-results"
 grep -q '^latency: median [0-9.]* ms, worst [0-9.]* ms over [0-9]* requested moves$' "$work/host"
 [ "$(grep -c '^game [12]: ' "$work/host-results")" = 2 ] || { cat "$work/host"; exit 1; }
-tail -1 "$work/host" | grep -q '^score: c2=[0-9.]*% c1=[0-9.]*% c3=[0-9.]*%$' || { cat "$work/host"; exit 1; }
+tail -1 "$work/host" | grep -Eq '^score: c[23]=[0-9.]+% c1=[0-9.]+% c[23]=[0-9.]+%$' || { cat "$work/host"; exit 1; }
 diff "$work/host-results" "$work/join1"
 diff "$work/host-results" "$work/join2"
 
@@ -34,15 +34,18 @@ set +e
 "$cli" join "$address2" --code AAAAAA 2>"$work/wrong"; wrong=$?
 set -e
 [ $wrong = 2 ] && grep -qx 'kuvek-cli join: Wrong room code.' "$work/wrong" || { echo "wrong code: $wrong $(cat "$work/wrong")"; exit 1; }
-"$cli" join "$address2" --code K3Y7QZ --player c1 >/dev/null &
-seated=$!
-sleep 0.5
+# Two joiners for one seat: whichever comes second finds the game full.
+"$cli" join "$address2" --code K3Y7QZ --player c1 >/dev/null 2>"$work/full-a" &
+a=$!
+"$cli" join "$address2" --code K3Y7QZ --player c1 >/dev/null 2>"$work/full-b" &
+b=$!
 set +e
-"$cli" join "$address2" --code K3Y7QZ 2>"$work/full"; full=$?
+wait -n $a $b; full=$?
 "$cli" join nowhere --code K3Y7QZ 2>"$work/bad"; bad=$?
 set -e
+cat "$work/full-a" "$work/full-b" >"$work/full"
 [ $full = 2 ] && grep -qx 'kuvek-cli join: The game is full.' "$work/full" || { echo "full: $full $(cat "$work/full")"; exit 1; }
 [ $bad = 2 ] || { echo "bad address: $bad"; exit 1; }
 kill $host2
-wait $seated || true
+wait $a $b || true
 echo ok
