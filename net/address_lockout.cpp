@@ -25,6 +25,9 @@ bool TAddressLockout::Locked(const QHostAddress& address, std::int64_t nowMs)
 
 void TAddressLockout::NoteWrongCode(const QHostAddress& address, std::int64_t nowMs)
 {
+    // Many addresses with a wrong try or two each (IPv6 has plenty): the ones not shut out are forgotten first.
+    if (entries_.size() >= MaxEntries)
+        entries_.removeIf([nowMs](const auto& e) { return e.value().wrong < WrongCodeLimit || e.value().lockedUntil <= nowMs; });
     Entry& entry = entries_[Key(address)];
     if (++entry.wrong >= WrongCodeLimit)
         entry.lockedUntil = nowMs + LockoutMs;

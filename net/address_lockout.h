@@ -12,6 +12,8 @@ public:
     void NoteWrongCode(const QHostAddress& address, std::int64_t nowMs);
     void NoteRightCode(const QHostAddress& address);
 
+    static constexpr qsizetype MaxEntries = 4096;
+
 private:
     struct Entry {
         int wrong = 0;

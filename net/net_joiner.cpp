@@ -42,6 +42,11 @@ void TNetJoiner::Start()
 {
     socket_->setReadBufferSize(0);
     socket_->connectToHost(config_.Host, config_.Port);
+    // A host proves itself within its own time to authenticate, and a little more.
+    QTimer::singleShot(AuthTimeoutMs + 5000, this, [this] {
+        if (stage_ == Stage::Connecting || stage_ == Stage::Challenged)
+            Fail(TJoinRefusal::Lost, QStringLiteral("The host does not answer."));
+    });
 }
 
 void TNetJoiner::Drop()

@@ -127,6 +127,17 @@ TEST(AddressLockout, FiveWrongCodesShutAnAddressOutForAMinute)
     EXPECT_FALSE(lockout.Locked(other, 0)) << "a right code starts the count anew";
 }
 
+TEST(AddressLockout, ForgetsTheTriesOfManyAddressesButNotTheLocks)
+{
+    TAddressLockout lockout;
+    const QHostAddress locked(QStringLiteral("2001:db8::1"));
+    for (int i = 0; i < WrongCodeLimit; ++i)
+        lockout.NoteWrongCode(locked, 0);
+    for (int i = 0; i < 3 * TAddressLockout::MaxEntries; ++i)
+        lockout.NoteWrongCode(QHostAddress(QStringLiteral("2001:db8:1::%1").arg(i, 0, 16)), 0);
+    EXPECT_TRUE(lockout.Locked(locked, 1));
+}
+
 TEST(CleanName, KeepsFortyPrintableCharacters)
 {
     EXPECT_EQ(CleanName(QStringLiteral("Anna\n\t\x07")), QStringLiteral("Anna"));
