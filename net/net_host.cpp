@@ -105,6 +105,10 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
 
 TNetHost::~TNetHost()
 {
+    // The sockets go with the server after the peers: none may report back to a host half gone.
+    for (const auto& peer : peers_)
+        if (!peer->closed)
+            peer->socket->disconnect(this);
     engine_.CancelSearch();
     engine_.SetHost(nullptr);
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             continue;
         }
-        if (at >= bytes.size())
+        if (reader.Failed() || at >= bytes.size())
             break;
         const qsizetype room = reader.Room();
         if (room <= 0 || room > MaxFrameBytes + 4)
