@@ -68,7 +68,10 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
     engine_.SearchThreads = 1;
     engine_.MoveTimeMs = config_.MoveTimeMs;
     engine_.OnFieldInit = [this](TGkuvek*) { Broadcast(StartMessage()); };
-    engine_.OnTurn = [this](TGkuvek*) { Broadcast(TurnMessage()); };
+    engine_.OnTurn = [this](TGkuvek*) {
+        ApplySeatKinds();
+        Broadcast(TurnMessage());
+    };
     engine_.OnMove = [this](std::unique_ptr<TMoveRecord> move) {
         const int player = engine_.Current;
         moves_.push_back({player, move->FromCol, move->FromRow, move->ToCol, move->ToRow});
@@ -334,8 +337,8 @@ void TNetHost::HandleProof(Peer* peer, const QCborMap& message)
     peer->seat = seat;
     peer->stage = Peer::Stage::Joined;
     peer->authTimer->stop();
-    if (engine_.Players[seat].Kind == KindComputer && started_)
-        engine_.Players[seat] = {KindHuman, false, 1};
+    if (started_)
+        ApplySeatKinds();
 
     QCborMap welcome = Message(msg::Welcome);
     welcome.insert(QStringLiteral("seat"), seat);
@@ -547,7 +550,7 @@ void TNetHost::SeatToComputer(int seat)
     if (s.state != TSeatState::Away)
         return;
     s.state = TSeatState::Computer;
-    engine_.Players[seat] = {KindComputer, false, std::uint8_t(config_.AwayLevel)};
+    ApplySeatKinds();
     Broadcast(SeatsMessage());
     emit seatsChanged();
     // The seat's turn is waiting for the player who left: the computer takes it now.
@@ -645,6 +648,18 @@ void TNetHost::SetPlayers()
         default: engine_.Players[p] = {KindHuman, false, 1}; break;
         }
     }
+}
+
+void TNetHost::ApplySeatKinds()
+{
+    // A search reads the slots on its thread: a change waits for the next turn, when none runs.
+    if (engine_.Thinking())
+        return;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (config_.Seats[p].Kind == TSeatKind::Network)
+            engine_.Players[p] = seats_[p].state == TSeatState::Computer
+                                     ? TPlayerRec{KindComputer, false, std::uint8_t(config_.AwayLevel)}
+                                     : TPlayerRec{KindHuman, false, 1};
 }
 
 void TNetHost::StartNextGame()

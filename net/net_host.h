@@ -135,6 +135,8 @@ private:
     void GameOver();
     void FinishUndo(bool done);
     void SetPlayers();
+    // The engine's slots of the network seats as their players come and go.
+    void ApplySeatKinds();
     std::int64_t Now() const;
 
     THostConfig config_;

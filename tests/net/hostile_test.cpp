@@ -8,6 +8,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -96,6 +97,34 @@ TEST_F(HostileClient, TheGameGoesOnAndTheJoinerSeesEveryMove)
     EXPECT_TRUE(SameMoves(played->front().moves, seen->front().moves)) << "every move reached the joiner";
     EXPECT_EQ(played->front().line, seen->front().line);
     EXPECT_LE(host.Connections(), 2);
+}
+
+// A seated peer that keeps sending past the rate limit is closed after a while; its seat waits as for one who left,
+// and the other joiner plays on.
+TEST_F(HostileClient, AFloodThatGoesOnEndsItsConnection)
+{
+    THostConfig config = LoopbackHost("n,n", 1, 11, 9);
+    config.AwayMs = 100;
+    TNetHost host(config);
+    ASSERT_TRUE(host.Listen(nullptr));
+    TNetJoiner flooder(JoinerOf(host, 1));
+    flooder.Start();
+    ASSERT_TRUE(RunUntil([&] { return flooder.Seat() == 1; }));
+    TNetJoiner player(JoinerOf(host, 1));
+    player.Start();
+    ASSERT_TRUE(RunUntil([&] { return player.Seat() == 2; }));
+    QCborMap seenMessage = Typed("seen");
+    seenMessage.insert(QStringLiteral("n"), 1);
+    QByteArray flood;
+    for (int i = 0; i < 20 * MaxMessagesPerSecond; ++i)
+        flood += EncodeFrame(seenMessage);
+    flooder.SendRaw(flood);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(RunUntil([&] { return host.SeatState(1) != TSeatState::Playing; }, 10000));
+    EXPECT_GE(clock.elapsed(), MaxFloodMs - 100) << "the limit slows a flood down before it ends it";
+    ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 60000));
+    EXPECT_EQ(player.Refusal(), TJoinRefusal::None);
 }
 
 // A peer that sends a message of the right type with the wrong fields is closed; the game waits for it no more
