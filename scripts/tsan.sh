@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the engine's, the records', the window's and the 3D view's tests with ThreadSanitizer into
-# build-tsan/ and runs them under a virtual X display: the computer (and a game's analysis) thinks on a
-# thread of its own, and every hand-over between it and the window must be free of data races. Run
-# ./test.sh first (it installs what is needed).
+# Builds the engine's, the records', the network game's, the window's and the 3D view's tests with
+# ThreadSanitizer into build-tsan/ and runs them under a virtual X display: the computer (and a game's
+# analysis) thinks on a thread of its own, and every hand-over between it and the window (or the network
+# host) must be free of data races. Run ./test.sh first (it installs what is needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KUVEK_JOBS:-$(nproc)}
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUVEK_TSAN=ON \
-  -DKUVEK_TEST_ONLY="engine;records;window;view3d" \
+  -DKUVEK_TEST_ONLY="engine;records;net;window;view3d" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 cmake --build build-tsan -j "$jobs"
 # The libraries below the game (Qt, Mesa, Xlib, D-Bus, PulseAudio) are not built with the sanitizer:

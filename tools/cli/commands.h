@@ -7,3 +7,5 @@ int RunLinesCommand(int argc, char** argv);
 int RunSearchCommand(int argc, char** argv);
 int RunReplayCommand(int argc, char** argv);
 int RunAnalyseCommand(int argc, char** argv);
+int RunHostCommand(int argc, char** argv);
+int RunJoinCommand(int argc, char** argv);

@@ -20,6 +20,8 @@ constexpr Command commands[] = {
     {"lines", RunLinesCommand, "whole Lines or Blocks games played by a simple built-in player"},
     {"replay", RunReplayCommand, "checks a game record and prints its final position and result"},
     {"analyse", RunAnalyseCommand, "the expert's value, best move and mark for every move of a game record"},
+    {"host", RunHostCommand, "hosts a network game on the board: joiners play its network seats"},
+    {"join", RunJoinCommand, "takes a seat of a hosted network game and plays it with a computer"},
 };
 
 void PrintUsage(std::FILE* to)
