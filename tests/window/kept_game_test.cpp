@@ -5,8 +5,10 @@
 #include <lines_greedy.h>
 #include <tgblocks.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -251,15 +253,25 @@ TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
 
 namespace {
 
+// A temporary file is named after the process that writes it: a start removes the ones of games that are gone,
+// and keeps the one a running game (here this very process) may be writing.
 TEST(KeptGames, NewFilesOfWritesCutShortAreRemovedAtTheStart)
 {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString dead = QString::number(gone.processId()), alive = QString::number(QCoreApplication::applicationPid());
     QTemporaryDir dir;
-    for (const char* name : {"board-game.kept.a1B2c3", "lines-game.kept.zZ9", "board-game.kept", "other.kept.x"}) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
+    const QStringList names{"board-game.kept." + dead + ".a1B2c3.tmp", "lines-game.kept." + dead + ".zZ9.tmp",
+                            "board-game.kept." + alive + ".q7.tmp", "board-game.kept", "other.kept." + dead + ".x.tmp"};
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     const TKeptGames kept(dir.path());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"board-game.kept", "other.kept.x"}));
+    QStringList expected{names[2], names[3], names[4]};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), expected);
 }
 
 } // namespace
