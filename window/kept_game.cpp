@@ -7,11 +7,11 @@
 #include <history_rules.h>
 #include <tgblocks.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 #include <algorithm>
