@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -102,8 +101,7 @@ TEST(TwoGames, TheScoreFeedTouchesOnlyTheHighScoreTables)
     EXPECT_EQ(shown.rfind("rank 1\nBo  :  40\n", 0), 0u) << shown;
     EXPECT_EQ(game.Finish(), 0);
     const std::string store = std::string(folder) + "/kuvek.ini";
-    std::ifstream in(store);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = FileText(store);
     EXPECT_EQ(text.find("[settings]"), std::string::npos) << text;
     EXPECT_EQ(text.find("[players]"), std::string::npos) << text;
     EXPECT_EQ(text.find("xxx"), std::string::npos);
