@@ -65,8 +65,12 @@ int main(int argc, char** argv)
             QByteArray png;
             QBuffer buffer(&png);
             // Like every file the game writes, the picture is on the disk before it replaces an old one.
-            if (!buffer.open(QIODevice::WriteOnly) || !shot.save(&buffer, "PNG") || !ReplaceFile(file, png)) {
-                std::fprintf(stderr, "kuvek: cannot write %s\n", qPrintable(file));
+            const TReplaceResult written = buffer.open(QIODevice::WriteOnly) && shot.save(&buffer, "PNG")
+                                               ? ReplaceFile(file, png)
+                                               : TReplaceResult::Failed;
+            if (written != TReplaceResult::Written) {
+                std::fprintf(stderr, "kuvek: cannot write %s (%s)\n", qPrintable(file),
+                             qPrintable(ReplaceResultText(written)));
                 status = 1;
             }
             form.close();

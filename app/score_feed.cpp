@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -33,22 +34,49 @@ void TScoreFeed::Read()
     buffer_.append(chunk, n);
     // The input box runs the message loop: no line starts while another is being entered.
     input_.setEnabled(false);
-    for (qsizetype end = buffer_.indexOf('\n'); end >= 0; end = buffer_.indexOf('\n')) {
+    for (;;) {
+        const qsizetype end = buffer_.indexOf('\n');
+        if (end < 0) {
+            // No end of line yet: what is held never grows past one line.
+            if (buffer_.size() > MaxLine) {
+                if (!skipping_)
+                    Refuse();
+                skipping_ = true;
+                buffer_.clear();
+            }
+            break;
+        }
         const QByteArray line = buffer_.left(end);
         buffer_.remove(0, end + 1);
-        Enter(line);
+        if (std::exchange(skipping_, false))
+            continue;
+        if (line.size() > MaxLine)
+            Refuse();
+        else
+            Enter(line);
     }
     input_.setEnabled(true);
+}
+
+void TScoreFeed::Refuse()
+{
+    std::fputs("refused\n\n", stdout);
+    std::fflush(stdout);
 }
 
 void TScoreFeed::Enter(const QByteArray& line)
 {
     const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != 3)
+    bool number = false;
+    const int score = fields.size() == 3 ? fields[2].toInt(&number) : -1;
+    const bool table = fields.size() == 3 && (fields[0] == "LinesHigh" || fields[0] == "BlocksHigh");
+    if (!table || !number || score < 0) {
+        Refuse();
         return;
+    }
     name_ = QString::fromUtf8(fields[1]);
     answer_.start();
-    const int rank = board_.CheckHighScore(fields[2].toInt(), fields[0].toStdString());
+    const int rank = board_.CheckHighScore(score, fields[0].toStdString());
     answer_.stop();
     std::string out = "rank " + std::to_string(rank) + "\n";
     for (int k = 1; k <= HighScoreEntries; ++k)

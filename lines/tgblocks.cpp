@@ -46,6 +46,6 @@ bool tgBlocks::CheckLines(std::uint8_t X, std::uint8_t Y)
         for (int y = 1; y <= LinesSide; ++y)
             if (group(x, y) == Expanded)
                 RemoveBall(x, y);
-    Score += BlocksPoints(size);
+    Score = AddLinesPoints(Score, BlocksPoints(size));
     return true;
 }

@@ -194,7 +194,7 @@ bool tgLines::CheckLines(std::uint8_t X, std::uint8_t Y)
     }
     if (found) {
         RemoveBall(X, Y);
-        Score += LinesPoints(removed + 1);
+        Score = AddLinesPoints(Score, LinesPoints(removed + 1));
     }
     return found;
 }

@@ -22,6 +22,13 @@ struct TLinesDraw {
 // A move draws a few dozen times at most; a kept tape longer than this ends there and the draws after it are fresh.
 inline constexpr std::size_t MaxKeptDraws = 4096;
 
+// The score stops here rather than wrap round to a negative one, which no game could show or keep.
+inline constexpr std::int32_t MaxLinesScore = 2147483647;
+constexpr std::int32_t AddLinesPoints(std::int32_t score, std::int32_t points)
+{
+    return points > MaxLinesScore - score ? MaxLinesScore : score + points;
+}
+
 // What a player sees of a game between moves: board, preview and score.
 struct TLinesPosition {
     LinesGrid<std::int8_t> Cells;

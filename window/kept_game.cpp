@@ -4,12 +4,14 @@
 #include "radio_group.h"
 #include "tform1.h"
 
+#include <history_rules.h>
 #include <tgblocks.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -23,32 +25,39 @@ TKeptGames::TKeptGames(QString folder) : folder_(std::move(folder))
 {
     if (folder_.isEmpty())
         folder_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    // A write cut short by a crash leaves its new file behind, never renamed: it would pile up.
-    const QDir dir(folder_);
-    for (const QString& name : {QStringLiteral("board-game.kept.*"), QStringLiteral("lines-game.kept.*")})
-        for (const QString& stale : dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(dir.filePath(stale));
+    // A write cut short by a crash leaves its new file behind, never renamed: it would pile up. One that another
+    // running game is writing stays.
+    RemoveStaleTemporaries(BoardFile());
+    RemoveStaleTemporaries(LinesFile());
 }
 
 QString TKeptGames::BoardFile() const { return QDir(folder_).filePath(QStringLiteral("board-game.kept")); }
 QString TKeptGames::LinesFile() const { return QDir(folder_).filePath(QStringLiteral("lines-game.kept")); }
 
-bool TKeptGames::Write(const QString& file, const std::string& bytes) const
+TReplaceResult TKeptGames::Write(const QString& file, const std::string& bytes)
 {
-    if (!QDir().mkpath(folder_))
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !out.flush() || ::fsync(out.handle()) != 0) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    const QFileInfo folder(folder_);
+    if (!folder.isDir() && !QDir().mkpath(folder_))
+        return folder.exists() || folder.isSymLink() ? TReplaceResult::NoFolder : TReplaceResult::ReadOnly;
+    const TReplaceResult result = ReplaceFile(file, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (result == TReplaceResult::Written)
+        told_ = false;
+    return result;
 }
 
-void TKeptGames::Remove(const QString& file) const { QFile::remove(file); }
+QString TKeptGames::NoteOnce(TReplaceResult result)
+{
+    if (result == TReplaceResult::Written || std::exchange(told_, true))
+        return {};
+    return QCoreApplication::translate("TForm1", "The game cannot be kept (%1).").arg(ReplaceResultText(result));
+}
+
+void TKeptGames::Remove(const QString& file) const
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        QFile::remove(file);
+}
 
 TKeptGames::TRead TKeptGames::Read(const QString& file) const
 {
@@ -92,25 +101,34 @@ void TForm1::KeepLinesGame()
     kept.Position = game->Position();
     kept.Undo = game->UndoStep;
     kept.Redraws = game->Redraws;
-    Kept->Write(Kept->LinesFile(), FormatKeptLines(kept));
+    TellKeptWrite(Kept->Write(Kept->LinesFile(), FormatKeptLines(kept)));
 }
 
 void TForm1::KeepBoardGame()
 {
     if (!Kept)
         return;
-    if (Engine->State == StateIdle && Engine->EndedWith >= 0) {
-        Kept->Remove(Kept->BoardFile());
-        return;
-    }
     TKeptBoardGame kept;
     kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
     for (int p = 1; p <= MaxPlayers; ++p)
         kept.Players[p] = Engine->Players[p];
+    // A game that has ended leaves no file, however it came to its end: a redo to the end tells of the history
+    // before the game ends again, and that end tells nothing more.
+    if ((Engine->State == StateIdle && Engine->EndedWith >= 0) ||
+        THistoryRules(kept.Field, Engine->Players).Ended(Engine->History.Position())) {
+        Kept->Remove(Kept->BoardFile());
+        return;
+    }
     kept.Start = Engine->History.StartPosition();
     kept.Entries = Engine->History.Entries();
     kept.Cursor = Engine->History.Cursor();
-    Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept));
+    TellKeptWrite(Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept)));
+}
+
+void TForm1::TellKeptWrite(TReplaceResult result)
+{
+    if (const QString note = Kept->NoteOnce(result); !note.isEmpty())
+        edit3->setText(note);
 }
 
 // Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the

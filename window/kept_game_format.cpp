@@ -1,5 +1,8 @@
 #include "kept_game_format.h"
 
+#include <expert_search.h>
+#include <history_rules.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -172,7 +175,7 @@ std::optional<TLinesPosition> ReadPosition(Reader& r)
             if (p.NextBalls[i].X == p.NextBalls[j].X && p.NextBalls[i].Y == p.NextBalls[j].Y)
                 r.Fail();
     p.Score = r.I32();
-    if (!r.Ok() || p.Score < 0 || balls == 0 || balls > LinesCellCount - NewBallsPerTurn)
+    if (!r.Ok() || p.Score < 0 || p.Score > MaxLinesScore || balls == 0 || balls > LinesCellCount - NewBallsPerTurn)
         return std::nullopt;
     p.BallCount = static_cast<std::uint16_t>(balls);
     return p;
@@ -245,7 +248,8 @@ std::optional<TKeptBoardGame> ParseKeptBoardGame(std::string_view bytes)
         const std::uint8_t lightened = r.U8();
         slot.Lightened = lightened != 0;
         slot.Level = r.U8();
-        if (slot.Kind > KindNone || lightened > 1 || slot.Level < 1 || slot.Level > 5)
+        // 1..5 or the expert, in every slot: a human's or an empty slot's box may be left on any level.
+        if (slot.Kind > KindNone || lightened > 1 || slot.Level < 1 || (slot.Level > 5 && slot.Level != ExpertLevel))
             r.Fail();
         taking += slot.Kind != KindNone;
     }
@@ -266,12 +270,14 @@ std::optional<TKeptBoardGame> ParseKeptBoardGame(std::string_view bytes)
         game.Entries.push_back(ReadEntry(r));
     if (!r.AtEnd())
         return std::nullopt;
-    // The history replays by the rules on this field, or the file is no game of ours.
+    // The history replays by the rules on this field with these slots, up to a game still in play at the cursor,
+    // or the file is no game of ours.
     TGameHistory check;
     if (!check.Load(game.Start, game.Entries, game.Cursor, game.Field))
         return std::nullopt;
-    const TGamePosition now = check.Position();
-    if (game.Players[now.Current].Kind == KindNone)
+    TPlayerRec players[MaxPlayers + 1];
+    std::copy(game.Players.begin(), game.Players.end(), std::begin(players));
+    if (!THistoryRules(game.Field, players).Follows(check))
         return std::nullopt;
     return game;
 }
@@ -308,6 +314,9 @@ std::optional<TKeptLines> ParseKeptLines(std::string_view bytes)
     if (undo == 1) {
         const std::optional<TLinesPosition> before = ReadPosition(r);
         if (!before)
+            return std::nullopt;
+        // A move only adds to the score.
+        if (before->Score > game.Position.Score)
             return std::nullopt;
         game.Undo.Available = true;
         game.Undo.Before = *before;

@@ -17,18 +17,15 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("settings");
-const QString Section3D = QStringLiteral("3d");
-const QString PlayersSection = QStringLiteral("players");
-
-QString PlayerKey(int n, const char* what) { return QStringLiteral("player%1%2").arg(n).arg(QLatin1String(what)); }
-
 // The store reads only a regular file of sane size, or none: opening anything else (a FIFO) could
-// block for ever, and a huge file is no store of ours.
+// block for ever, and a huge file is no store of ours. A link in its place is not followed: the file
+// it points to could be any of the user's, and the next write would turn it into a store.
 bool IsUsableStore(const QString& fileName)
 {
     const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
+    if (info.isSymLink())
+        return false;
+    if (!info.exists())
         return true;
     return info.isFile() && info.size() <= static_cast<qint64>(StoreMaxFileBytes);
 }
@@ -66,32 +63,6 @@ bool SameSection(std::string_view a, std::string_view b)
                .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
 }
 
-bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// "player1name" .. "player4cut"; "nme1" .. "scr15".
-bool IsNumbered(std::string_view key, std::initializer_list<std::string_view> stems, int highest,
-                std::initializer_list<std::string_view> tails)
-{
-    for (std::string_view stem : stems) {
-        if (key.substr(0, stem.size()) != stem)
-            continue;
-        std::string_view rest = key.substr(stem.size());
-        int n = 0;
-        std::size_t digits = 0;
-        while (digits < rest.size() && digits < 2 && rest[digits] >= '0' && rest[digits] <= '9')
-            n = n * 10 + (rest[digits++] - '0');
-        if (digits == 0 || rest[0] == '0' || n < 1 || n > highest)
-            continue;
-        rest.remove_prefix(digits);
-        if (tails.size() == 0 ? rest.empty() : IsOneOf(rest, tails))
-            return true;
-    }
-    return false;
-}
-
 // The section of that very name wins, then one of that name in another case.
 template <class Entries>
 auto* FindEntry(Entries& entries, const std::string& section, const std::string& key)
@@ -106,26 +77,6 @@ auto* FindEntry(Entries& entries, const std::string& section, const std::string&
             other = &e;
     }
     return other;
-}
-
-// The keys the game reads or writes; everything else in the file is the player's, and goes first
-// when the file would be over its limit.
-bool IsOwnEntry(const TStoreEntry& e)
-{
-    if (e.Key.empty())
-        return false;
-    if (SameSection(e.Section, "settings"))
-        return IsOneOf(e.Key, {"ini", "autostart", "sounds", "horzsize", "vertsize", "delay", "defaultfield",
-                               "startowners", "cellexists"});
-    if (SameSection(e.Section, "3d"))
-        return IsOneOf(e.Key, {"quality", "blending", "stars", "comets", "textures", "scroll", "mipmap", "texture"});
-    if (SameSection(e.Section, "players"))
-        return IsNumbered(e.Key, {"player"}, MaxPlayers, {"name", "color", "type", "gl", "cut"});
-    if (SameSection(e.Section, "window"))
-        return IsOneOf(e.Key, {"width", "height", "maximized"});
-    if (SameSection(e.Section, "LinesHigh") || SameSection(e.Section, "BlocksHigh"))
-        return IsNumbered(e.Key, {"nme", "scr"}, HighScoreEntries, {});
-    return false;
 }
 
 // The whole decimal value, saturated: a number too large for an int still says which end it is near.
@@ -196,10 +147,173 @@ std::optional<TBoard> BoardFromText(const QString& text, int highest)
     return board;
 }
 
+// The keys the game keeps, one row each: Load and Store go through the rows in this order, and the trim keeps
+// what they name. A row of a numbered key stands for stem1tail .. stemNtail. Adding a setting: a field in
+// TStoredSettings and one row here (BoolKey, IntKey or a row of its own).
+struct TStoreKey {
+    const char* Section;
+    const char* Stem;
+    const char* Tail = "";
+    int Numbered = 0;
+    // Absent for a key read and written elsewhere (the texture, the window's size, the high scores).
+    void (*Load)(const TSettingsStore& store, const QString& section, const QString& key, TStoredSettings& s,
+                 const TStoredSettings& defaults, int n) = nullptr;
+    void (*Store)(TSettingsStore& store, const QString& section, const QString& key, const TStoredSettings& s,
+                  int n) = nullptr;
+};
+
+template <bool TStoredSettings::*Field>
+constexpr TStoreKey BoolKey(const char* section, const char* key)
+{
+    return {section, key, "", 0,
+            [](const TSettingsStore& store, const QString& sec, const QString& k, TStoredSettings& s,
+               const TStoredSettings& defaults, int) { s.*Field = store.ReadBool(sec, k, defaults.*Field); },
+            [](TSettingsStore& store, const QString& sec, const QString& k, const TStoredSettings& s, int) {
+                store.WriteBool(sec, k, s.*Field);
+            }};
+}
+
+template <int TStoredSettings::*Field, int Lo, int Hi>
+constexpr TStoreKey IntKey(const char* section, const char* key)
+{
+    return {section, key, "", 0,
+            [](const TSettingsStore& store, const QString& sec, const QString& k, TStoredSettings& s,
+               const TStoredSettings& defaults, int) { s.*Field = ClampedInteger(store, sec, k, defaults.*Field, Lo, Hi); },
+            [](TSettingsStore& store, const QString& sec, const QString& k, const TStoredSettings& s, int) {
+                store.WriteInteger(sec, k, s.*Field);
+            }};
+}
+
+template <std::optional<TBoard> TStoredSettings::*Field, int Highest>
+constexpr TStoreKey BoardKey(const char* section, const char* key)
+{
+    return {section, key, "", 0,
+            [](const TSettingsStore& store, const QString& sec, const QString& k, TStoredSettings& s,
+               const TStoredSettings&, int) {
+                if (auto board = BoardFromText(store.ReadString(sec, k, QString()), Highest))
+                    s.*Field = board;
+            },
+            [](TSettingsStore& store, const QString& sec, const QString& k, const TStoredSettings& s, int) {
+                if (s.*Field)
+                    store.WriteString(sec, k, BoardText(*(s.*Field)));
+            }};
+}
+
+using TStored = TStoredSettings;
+const TStoreKey StoreKeys[] = {
+    // Written whenever settings are stored: the store holds settings from then on.
+    {"settings", "ini", "", 0,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored& d, int) {
+         s.Ini = store.ReadBool(sec, k, d.Ini);
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored&, int) {
+         store.WriteBool(sec, k, true);
+     }},
+    BoolKey<&TStored::Autostart>("settings", "autostart"),
+    BoolKey<&TStored::Sounds>("settings", "sounds"),
+    IntKey<&TStored::Quality, 2, 60>("3d", "quality"),
+    BoolKey<&TStored::Blending>("3d", "blending"),
+    BoolKey<&TStored::Stars>("3d", "stars"),
+    BoolKey<&TStored::Comets>("3d", "comets"),
+    BoolKey<&TStored::Textures>("3d", "textures"),
+    BoolKey<&TStored::Scroll>("3d", "scroll"),
+    BoolKey<&TStored::Mipmap>("3d", "mipmap"),
+    BoolKey<&TStored::GridPointer>("3d", "gridpointer"),
+    BoolKey<&TStored::Symbols>("3d", "symbols"),
+    {"3d", "texture"},
+    {"players", "player", "name", MaxPlayers,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored& d, int n) {
+         s.Players[n].Name = store.ReadString(sec, k, d.Players[n].Name);
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored& s, int n) {
+         store.WriteString(sec, k, s.Players[n].Name);
+     }},
+    {"players", "player", "color", MaxPlayers,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored& d, int n) {
+         s.Players[n].Color =
+             static_cast<std::uint32_t>(ClampedInteger(store, sec, k, static_cast<int>(d.Players[n].Color), 0, 0xFFFFFF));
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored& s, int n) {
+         store.WriteInteger(sec, k, static_cast<int>(s.Players[n].Color));
+     }},
+    IntKey<&TStored::HorzSize, 2, MaxColumns>("settings", "horzsize"),
+    IntKey<&TStored::VertSize, 2, MaxRows>("settings", "vertsize"),
+    BoolKey<&TStored::Delay>("settings", "delay"),
+    BoolKey<&TStored::DefaultField>("settings", "defaultfield"),
+    BoolKey<&TStored::ShowLastMove>("settings", "showlastmove"),
+    {"players", "player", "type", MaxPlayers,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored&, int n) {
+         s.Players[n].Kind = KindOf(store.ReadString(sec, k, QString()));
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored& s, int n) {
+         store.WriteString(sec, k, KindText(s.Players[n].Kind));
+     }},
+    {"players", "player", "gl", MaxPlayers,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored&, int n) {
+         // 6 is the expert; every other value reads as it did before there was one, 1..5.
+         const int level = store.ReadInteger(sec, k, 3);
+         s.Players[n].Level = static_cast<std::uint8_t>(level == ExpertLevel ? ExpertLevel : std::clamp(level, 1, 5));
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored& s, int n) {
+         store.WriteInteger(sec, k, s.Players[n].Level);
+     }},
+    {"players", "player", "cut", MaxPlayers,
+     [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored&, int n) {
+         s.Players[n].Lightened = store.ReadBool(sec, k, false);
+     },
+     [](TSettingsStore& store, const QString& sec, const QString& k, const TStored& s, int n) {
+         store.WriteBool(sec, k, s.Players[n].Lightened);
+     }},
+    BoardKey<&TStored::StartOwners, MaxPlayers>("settings", "startowners"),
+    BoardKey<&TStored::CellExists, 1>("settings", "cellexists"),
+    {"window", "width"},
+    {"window", "height"},
+    {"window", "maximized"},
+    {"LinesHigh", "nme", "", HighScoreEntries},
+    {"LinesHigh", "scr", "", HighScoreEntries},
+    {"BlocksHigh", "nme", "", HighScoreEntries},
+    {"BlocksHigh", "scr", "", HighScoreEntries},
+};
+
+QString KeyName(const TStoreKey& row, int n)
+{
+    return row.Numbered == 0 ? QLatin1String(row.Stem)
+                             : QStringLiteral("%1%2%3").arg(QLatin1String(row.Stem)).arg(n).arg(QLatin1String(row.Tail));
+}
+
+// "player1name" .. "player4name" for its row: the number without a leading zero.
+bool NamesKey(const TStoreKey& row, std::string_view key)
+{
+    const std::string_view stem = row.Stem, tail = row.Tail;
+    if (row.Numbered == 0)
+        return key == stem;
+    if (key.size() <= stem.size() + tail.size() || key.substr(0, stem.size()) != stem ||
+        key.substr(key.size() - tail.size()) != tail)
+        return false;
+    const std::string_view digits = key.substr(stem.size(), key.size() - stem.size() - tail.size());
+    if (digits.size() > 2 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int n = 0;
+    for (const char c : digits)
+        n = n * 10 + (c - '0');
+    return n >= 1 && n <= row.Numbered;
+}
+
+// The keys the game reads or writes; everything else in the file is the player's, and goes first
+// when the file would be over its limit.
+bool IsOwnEntry(const TStoreEntry& e)
+{
+    return !e.Key.empty() && std::any_of(std::begin(StoreKeys), std::end(StoreKeys), [&](const TStoreKey& row) {
+        return SameSection(e.Section, row.Section) && NamesKey(row, e.Key);
+    });
+}
+
 } // namespace
 
 TSettingsStore::TSettingsStore(const QString& fileName) : fileName_(fileName)
 {
+    RemoveStaleTemporaries(fileName);
     std::optional<std::vector<TStoreEntry>> entries = ReadEntries(fileName);
     usable_ = entries.has_value();
     if (entries)
@@ -320,7 +434,8 @@ bool TSettingsStore::Commit(const std::function<void()>& change)
         Set(w.Section, w.Key, w.Value);
     run();
     const std::optional<std::string> text = FormatStoreWithin(entries_, IsOwnEntry);
-    if (!text || !ReplaceFile(fileName_, QByteArrayView(text->data(), static_cast<qsizetype>(text->size()))))
+    if (!text || ReplaceFile(fileName_, QByteArrayView(text->data(), static_cast<qsizetype>(text->size()))) !=
+                     TReplaceResult::Written)
         return false;
     pending_.clear();
     entries_ = ParseStore(*text).value_or(std::vector<TStoreEntry>{});
@@ -330,42 +445,10 @@ bool TSettingsStore::Commit(const std::function<void()>& change)
 TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
 {
     TStoredSettings s = defaults;
-    s.Ini = ReadBool(SettingsSection, QStringLiteral("ini"), defaults.Ini);
-    s.Autostart = ReadBool(SettingsSection, QStringLiteral("autostart"), defaults.Autostart);
-    s.Sounds = ReadBool(SettingsSection, QStringLiteral("sounds"), defaults.Sounds);
-    s.HorzSize = ClampedInteger(*this, SettingsSection, QStringLiteral("horzsize"), defaults.HorzSize, 2, MaxColumns);
-    s.VertSize = ClampedInteger(*this, SettingsSection, QStringLiteral("vertsize"), defaults.VertSize, 2, MaxRows);
-    s.Delay = ReadBool(SettingsSection, QStringLiteral("delay"), defaults.Delay);
-    s.DefaultField = ReadBool(SettingsSection, QStringLiteral("defaultfield"), defaults.DefaultField);
-    s.ShowLastMove = ReadBool(SettingsSection, QStringLiteral("showlastmove"), defaults.ShowLastMove);
-
-    s.Quality = ClampedInteger(*this, Section3D, QStringLiteral("quality"), defaults.Quality, 2, 60);
-    s.Blending = ReadBool(Section3D, QStringLiteral("blending"), defaults.Blending);
-    s.Stars = ReadBool(Section3D, QStringLiteral("stars"), defaults.Stars);
-    s.Comets = ReadBool(Section3D, QStringLiteral("comets"), defaults.Comets);
-    s.Textures = ReadBool(Section3D, QStringLiteral("textures"), defaults.Textures);
-    s.Scroll = ReadBool(Section3D, QStringLiteral("scroll"), defaults.Scroll);
-    s.Mipmap = ReadBool(Section3D, QStringLiteral("mipmap"), defaults.Mipmap);
-    s.GridPointer = ReadBool(Section3D, QStringLiteral("gridpointer"), defaults.GridPointer);
-    s.Symbols = ReadBool(Section3D, QStringLiteral("symbols"), defaults.Symbols);
-
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        TStoredPlayer& p = s.Players[n];
-        const TStoredPlayer& d = defaults.Players[n];
-        p.Name = ReadString(PlayersSection, PlayerKey(n, "name"), d.Name);
-        p.Color = static_cast<std::uint32_t>(
-            ClampedInteger(*this, PlayersSection, PlayerKey(n, "color"), static_cast<int>(d.Color), 0, 0xFFFFFF));
-        p.Kind = KindOf(ReadString(PlayersSection, PlayerKey(n, "type"), QString()));
-        // 6 is the expert; every other value reads as it did before there was one, 1..5.
-        const int level = ReadInteger(PlayersSection, PlayerKey(n, "gl"), 3);
-        p.Level = static_cast<std::uint8_t>(level == ExpertLevel ? ExpertLevel : std::clamp(level, 1, 5));
-        p.Lightened = ReadBool(PlayersSection, PlayerKey(n, "cut"), false);
-    }
-
-    if (auto owners = BoardFromText(ReadString(SettingsSection, QStringLiteral("startowners"), QString()), MaxPlayers))
-        s.StartOwners = owners;
-    if (auto exists = BoardFromText(ReadString(SettingsSection, QStringLiteral("cellexists"), QString()), 1))
-        s.CellExists = exists;
+    for (const TStoreKey& row : StoreKeys)
+        if (row.Load)
+            for (int n = row.Numbered == 0 ? 0 : 1; n <= row.Numbered; ++n)
+                row.Load(*this, QLatin1String(row.Section), KeyName(row, n), s, defaults, n);
     return s;
 }
 
@@ -373,41 +456,10 @@ bool TSettingsStore::Store(const TStoredSettings& s)
 {
     if (!usable_)
         return false;
-    WriteBool(SettingsSection, QStringLiteral("ini"), true);
-    WriteBool(SettingsSection, QStringLiteral("autostart"), s.Autostart);
-    WriteBool(SettingsSection, QStringLiteral("sounds"), s.Sounds);
-
-    WriteInteger(Section3D, QStringLiteral("quality"), s.Quality);
-    WriteBool(Section3D, QStringLiteral("blending"), s.Blending);
-    WriteBool(Section3D, QStringLiteral("stars"), s.Stars);
-    WriteBool(Section3D, QStringLiteral("comets"), s.Comets);
-    WriteBool(Section3D, QStringLiteral("textures"), s.Textures);
-    WriteBool(Section3D, QStringLiteral("scroll"), s.Scroll);
-    WriteBool(Section3D, QStringLiteral("mipmap"), s.Mipmap);
-    WriteBool(Section3D, QStringLiteral("gridpointer"), s.GridPointer);
-    WriteBool(Section3D, QStringLiteral("symbols"), s.Symbols);
-
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        WriteString(PlayersSection, PlayerKey(n, "name"), s.Players[n].Name);
-        WriteInteger(PlayersSection, PlayerKey(n, "color"), static_cast<int>(s.Players[n].Color));
-    }
-
-    WriteInteger(SettingsSection, QStringLiteral("horzsize"), s.HorzSize);
-    WriteInteger(SettingsSection, QStringLiteral("vertsize"), s.VertSize);
-    WriteBool(SettingsSection, QStringLiteral("delay"), s.Delay);
-    WriteBool(SettingsSection, QStringLiteral("defaultfield"), s.DefaultField);
-    WriteBool(SettingsSection, QStringLiteral("showlastmove"), s.ShowLastMove);
-
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        WriteString(PlayersSection, PlayerKey(n, "type"), KindText(s.Players[n].Kind));
-        WriteInteger(PlayersSection, PlayerKey(n, "gl"), s.Players[n].Level);
-        WriteBool(PlayersSection, PlayerKey(n, "cut"), s.Players[n].Lightened);
-    }
-
-    if (s.StartOwners)
-        WriteString(SettingsSection, QStringLiteral("startowners"), BoardText(*s.StartOwners));
-    if (s.CellExists)
-        WriteString(SettingsSection, QStringLiteral("cellexists"), BoardText(*s.CellExists));
+    for (const TStoreKey& row : StoreKeys)
+        if (row.Store)
+            for (int n = row.Numbered == 0 ? 0 : 1; n <= row.Numbered; ++n)
+                row.Store(*this, QLatin1String(row.Section), KeyName(row, n), s, n);
     return Flush();
 }
 

@@ -53,8 +53,8 @@ struct TStoredSettings {
 // The settings store "kuvek.ini" in the user's configuration folder, in the dialect of store_format.h.
 // Section names compare without regard to case; booleans are "0"/"1", integers decimal. Values that
 // cannot be read or lie outside what the game can hold give the default or the nearest value in range.
-// Anything but a readable regular file of at most 1 MiB in the store's place is neither read nor
-// written: the game starts with the defaults and storing fails.
+// Anything but a readable regular file of at most 1 MiB in the store's place (a symbolic link too) is
+// neither read nor written: the game starts with the defaults and storing fails.
 //
 // Reads come from the file as last read. Writes are kept until a flush, which takes the store's lock
 // ("kuvek.ini.lock", waiting at most LockWaitMs for it; a lock left by a process that is gone is taken

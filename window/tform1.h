@@ -166,6 +166,8 @@ public:
     void KeepLinesGame();
     // The same for the board game, after every move.
     void KeepBoardGame();
+    // Tells the player once in the status line when a kept game could not be written.
+    void TellKeptWrite(TReplaceResult result);
 
     // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
     // redo stop the game first and are done by the timer once the chain has unwound.

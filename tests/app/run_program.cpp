@@ -33,15 +33,15 @@ std::vector<std::string> WithEnvironment(const std::vector<std::string>& environ
     return env;
 }
 
-std::string Slurp(const std::string& path)
+} // namespace
+
+std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& environment, const std::string& directory)
@@ -70,8 +70,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         int status = 0;
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
             run.Status = WEXITSTATUS(status);
-        run.Out = Slurp(out);
-        run.Err = Slurp(err);
+        run.Out = FileText(out);
+        run.Err = FileText(err);
     }
     posix_spawn_file_actions_destroy(&actions);
     std::remove(out.c_str());

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+// The whole of a file; empty when there is none.
+std::string FileText(const std::string& path);
+
 struct ProgramRun {
     int Status = -1; // exit status; -1 if it did not exit normally
     std::string Out;

@@ -80,3 +80,33 @@ TEST(TwoGames, EveryScoreEnteredFromEitherGameIsInTheTableAfterwards)
     std::remove((store + ".lock").c_str());
     rmdir(folder);
 }
+
+// The feed used to read a line of any length and to write a table into any section it was given: it touches
+// nothing but the high-score tables now, and holds no more than a line of a sane length.
+TEST(TwoGames, TheScoreFeedTouchesOnlyTheHighScoreTables)
+{
+    char folder[] = "/tmp/kuvek-score-feed-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::vector<std::string> env{std::string("XDG_CONFIG_HOME=") + folder, "KUVEK_SCORE_FEED=1"};
+    RunningProgram game(KUVEK_GAME_PATH, {}, env);
+    ASSERT_TRUE(game.Started());
+    for (const std::string& line : {std::string("settings\tAnn\t1\n"), std::string("players\tAnn\t7\n"),
+                                    std::string("LinesHigh\tAnn\t-5\n"), std::string("LinesHigh\tAnn\tlots\n"),
+                                    std::string("LinesHigh\t") + std::string(300000, 'x') + "\t5\n"}) {
+        ASSERT_TRUE(game.Write(line));
+        EXPECT_EQ(game.ReadUntil("\n\n", 120000), "refused\n\n") << line.substr(0, 40);
+    }
+    ASSERT_TRUE(game.Write("LinesHigh\tBo\t40\n"));
+    const std::string shown = game.ReadUntil("\n\n", 120000);
+    EXPECT_EQ(shown.rfind("rank 1\nBo  :  40\n", 0), 0u) << shown;
+    EXPECT_EQ(game.Finish(), 0);
+    const std::string store = std::string(folder) + "/kuvek.ini";
+    const std::string text = FileText(store);
+    EXPECT_EQ(text.find("[settings]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[players]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("xxx"), std::string::npos);
+    EXPECT_NE(text.find("nme1=Bo"), std::string::npos) << text;
+    std::remove(store.c_str());
+    std::remove((store + ".lock").c_str());
+    ::rmdir(folder);
+}

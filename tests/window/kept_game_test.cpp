@@ -5,8 +5,15 @@
 #include <lines_greedy.h>
 #include <tgblocks.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -224,6 +231,129 @@ TEST_F(KeptGameFiles, WhatCannotBeReadStartsFreshWithANote)
     }
 }
 
+class KeptBoardFiles : public KeptGameFiles {
+protected:
+    void StartTwoHumans(TForm1& form, int width = 5, int height = 5)
+    {
+        GameSetup two;
+        two.Width = width;
+        two.Height = height;
+        two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
+        Apply(form, two);
+        NewGame(form);
+    }
+    void PlayFirstMove(TForm1& form)
+    {
+        const std::optional<Move> m = FirstMove(*form.Engine);
+        ASSERT_TRUE(m);
+        ClickCell(form, m->Col, m->Row);
+        ClickCell(form, m->ToCol, m->ToRow);
+        ASSERT_TRUE(PumpUntil([&] { return form.Engine->State == StateAwaitFrom || form.Engine->State == StateIdle; }));
+    }
+    QString BoardFile() const { return QDir(kept_.path()).filePath(QStringLiteral("board-game.kept")); }
+};
+
+// Undo after the end, then Redo: the history used to be written before the game ended again, and the new end wrote
+// nothing, so every later start showed the ended game and counted its win once more.
+TEST_F(KeptBoardFiles, AGameThatEndsAgainAfterUndoAndRedoLeavesNoFile)
+{
+    {
+        auto form = KeepingForm();
+        StartTwoHumans(*form, 3, 2);
+        ClickCell(*form, 1, 1);
+        ClickCell(*form, 2, 1);
+        ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateIdle; }));
+        ASSERT_EQ(form->Engine->EndedWith, 1) << "one clone takes every chip of Blue";
+        EXPECT_FALSE(QFile::exists(BoardFile()));
+        ASSERT_TRUE(PumpUntil([&] { return form->UndoButton->isEnabled(); }));
+        form->UndoButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
+        EXPECT_TRUE(QFile::exists(BoardFile())) << "the game in play again is kept";
+        ASSERT_TRUE(PumpUntil([&] { return form->RedoButton->isEnabled(); }));
+        form->RedoButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateIdle; }));
+        EXPECT_EQ(form->Engine->EndedWith, 1);
+        EXPECT_FALSE(QFile::exists(BoardFile())) << "ended again: nothing to come back to";
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto again = KeepingForm();
+        QTest::qWait(100);
+        EXPECT_FALSE(again->edit3->text().contains(QStringLiteral("killed"))) << again->edit3->text().toStdString();
+        EXPECT_EQ(again->Engine->MatchesWon[1], 0) << "the win is not counted again";
+    }
+}
+
+// A link in the kept game's place used to be followed: the first move turned the store it pointed to into a kept
+// game. The store stays as it was, the link too, and the player is told.
+TEST_F(KeptBoardFiles, ALinkInAKeptGamesPlaceIsLeftAloneAndThePlayerIsTold)
+{
+    WriteStore("[settings]\nini=1\nhorzsize=5\nvertsize=5\n[LinesHigh]\nnme1=Vera\nscr1=50\n");
+    const QByteArray store = ReadStore();
+    const QString other = QDir(kept_.path()).filePath(QStringLiteral("notes.txt"));
+    {
+        QFile notes(other);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("mine\n");
+    }
+    ASSERT_TRUE(QFile::link(StoreFile(), BoardFile()));
+    ASSERT_TRUE(QFile::link(other, LinesFile()));
+    auto form = KeepingForm();
+    StartTwoHumans(*form);
+    PlayFirstMove(*form);
+    EXPECT_EQ(ReadStore(), store);
+    EXPECT_TRUE(QFileInfo(BoardFile()).isSymLink());
+    EXPECT_EQ(form->edit3->text(), QStringLiteral("The game cannot be kept (not a file)."));
+    form->LinesGame->NewGame();
+    form->KeepLinesGame();
+    QFile notes(other);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "mine\n");
+    EXPECT_TRUE(QFileInfo(LinesFile()).isSymLink());
+}
+
+// A kept game that could not be written used to go unnoticed: a restart then resumed an older position. The status
+// line says so once, with the reason in a word; the next moves do not say it again.
+TEST_F(KeptBoardFiles, AKeptGameThatCannotBeWrittenIsToldOnceInTheStatusLine)
+{
+    struct Case {
+        const char* name;
+        bool folderMade;
+        std::function<void(const QString& folder, const QString& file)> make;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"the data folder is a file", false,
+         [](const QString& folder, const QString&) {
+             QFile f(folder);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         "no folder"},
+        {"a folder in the file's place", true, [](const QString&, const QString& file) { ASSERT_TRUE(QDir().mkpath(file)); },
+         "not a file"},
+        {"a FIFO in the file's place", true,
+         [](const QString&, const QString& file) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         },
+         "not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("kuvek"));
+        const QString file = QDir(folder).filePath(QStringLiteral("board-game.kept"));
+        if (c.folderMade)
+            ASSERT_TRUE(QDir().mkpath(folder));
+        c.make(folder, file);
+        auto form = MakeForm(KeepingGamesIn(folder));
+        StartTwoHumans(*form);
+        PlayFirstMove(*form);
+        EXPECT_EQ(form->edit3->text(), QStringLiteral("The game cannot be kept (%1).").arg(QLatin1String(c.word)));
+        form->edit3->clear();
+        PlayFirstMove(*form);
+        EXPECT_FALSE(form->edit3->text().contains(QStringLiteral("cannot be kept"))) << "told once";
+    }
+}
+
 TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
 {
     {
@@ -251,15 +381,25 @@ TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
 
 namespace {
 
+// A temporary file is named after the process that writes it: a start removes the ones of games that are gone,
+// and keeps the one a running game (here this very process) may be writing.
 TEST(KeptGames, NewFilesOfWritesCutShortAreRemovedAtTheStart)
 {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString dead = QString::number(gone.processId()), alive = QString::number(QCoreApplication::applicationPid());
     QTemporaryDir dir;
-    for (const char* name : {"board-game.kept.a1B2c3", "lines-game.kept.zZ9", "board-game.kept", "other.kept.x"}) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
+    const QStringList names{"board-game.kept." + dead + ".a1B2c3.tmp", "lines-game.kept." + dead + ".zZ9.tmp",
+                            "board-game.kept." + alive + ".q7.tmp", "board-game.kept", "other.kept." + dead + ".x.tmp"};
+    for (const QString& name : names) {
+        QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     const TKeptGames kept(dir.path());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"board-game.kept", "other.kept.x"}));
+    QStringList expected{names[2], names[3], names[4]};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), expected);
 }
 
 } // namespace

@@ -534,3 +534,94 @@ TEST_F(WindowTest, StoreSettingsKeepsWhatAnotherWindowStoredMeanwhile)
     EXPECT_EQ(store.LoadHighScores("LinesHigh").Names[1], std::string("Bo"));
     EXPECT_EQ(store.LoadHighScores("LinesHigh").Scores[1], 70);
 }
+
+namespace {
+
+TStoredSettings EverySettingSet()
+{
+    TStoredSettings s;
+    s.Ini = true;
+    s.ShowLastMove = false;
+    s.GridPointer = true;
+    s.Symbols = true;
+    s.Mipmap = true;
+    for (int n = 1; n <= MaxPlayers; ++n)
+        s.Players[n] = {QStringLiteral("P%1").arg(n), 0x102030u * static_cast<std::uint32_t>(n), KindComputer,
+                        static_cast<std::uint8_t>(n + 2), n % 2 == 0};
+    TBoard owners, exists;
+    exists.Fill(1);
+    owners(1, 1) = 1;
+    s.StartOwners = owners;
+    s.CellExists = exists;
+    return s;
+}
+
+} // namespace
+
+// The trim used to keep a list of keys of its own, which had lost "showlastmove", "gridpointer" and "symbols":
+// a store near its limit lost them first. Every key the game stores survives a trim, with its value.
+TEST(SettingsStoreKeys, EveryKeyTheGameStoresSurvivesTheTrim)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kuvek.ini"));
+    TStoredSettings s = EverySettingSet();
+    {
+        TSettingsStore store(file);
+        ASSERT_TRUE(store.Store(s));
+        THighTable table;
+        for (int k = 1; k <= HighScoreEntries; ++k) {
+            table.Names[k] = "N" + std::to_string(k);
+            table.Scores[k] = 1000 - k;
+        }
+        ASSERT_TRUE(store.StoreHighScores(QStringLiteral("LinesHigh"), table));
+        ASSERT_TRUE(store.StoreHighScores(QStringLiteral("BlocksHigh"), table));
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    in.close();
+    const std::vector<TStoreEntry> stored = *ParseStore(std::string_view(text.constData(), text.size()));
+    ASSERT_GT(stored.size(), 60u);
+    // The player's notes after the game's keys, up to just under the limit: storing a longer name must drop lines.
+    text += "[notes]\n";
+    for (int n = 0; text.size() + 40 < static_cast<qsizetype>(StoreMaxFileBytes); ++n)
+        text += "; note " + QByteArray::number(n).rightJustified(8, '0') + " of the player's own\n";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+    }
+    s.Players[1].Name = QString(200, u'x');
+    TSettingsStore store(file);
+    ASSERT_TRUE(store.Store(s));
+    const TSettingsStore back(file);
+    EXPECT_EQ(back.Load({}).Players[1].Name, s.Players[1].Name);
+    for (const TStoreEntry& e : stored) {
+        if (e.Key.empty() || e.Key == "player1name")
+            continue;
+        EXPECT_EQ(back.ReadString(QString::fromStdString(e.Section), QString::fromStdString(e.Key), "<gone>"),
+                  QString::fromStdString(e.Value))
+            << e.Section << "/" << e.Key;
+    }
+}
+
+// A link in the store's place could point at any file of the user's: it is neither read nor replaced.
+TEST(SettingsStoreKeys, ALinkInTheStoresPlaceIsNeitherReadNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kuvek.ini")), target = dir.filePath(QStringLiteral("dotfile"));
+    {
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[settings]\nini=1\nhorzsize=7\n");
+    }
+    ASSERT_TRUE(QFile::link(target, file));
+    TSettingsStore store(file);
+    EXPECT_FALSE(store.Writable());
+    EXPECT_EQ(store.Load({}).HorzSize, TStoredSettings{}.HorzSize);
+    EXPECT_FALSE(store.Store(EverySettingSet()));
+    QFile in(target);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), "[settings]\nini=1\nhorzsize=7\n");
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+}
