@@ -103,6 +103,11 @@ void TForm1::KeepBoardGame()
         Kept->Remove(Kept->BoardFile());
         return;
     }
+    Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(BoardGameInPlay()));
+}
+
+TKeptBoardGame TForm1::BoardGameInPlay() const
+{
     TKeptBoardGame kept;
     kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
     for (int p = 1; p <= MaxPlayers; ++p)
@@ -110,7 +115,7 @@ void TForm1::KeepBoardGame()
     kept.Start = Engine->History.StartPosition();
     kept.Entries = Engine->History.Entries();
     kept.Cursor = Engine->History.Cursor();
-    Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept));
+    return kept;
 }
 
 // Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the

@@ -336,6 +336,7 @@ TStoredSettings TSettingsStore::Load(const TStoredSettings& defaults) const
     s.Delay = ReadBool(SettingsSection, QStringLiteral("delay"), defaults.Delay);
     s.DefaultField = ReadBool(SettingsSection, QStringLiteral("defaultfield"), defaults.DefaultField);
     s.ShowLastMove = ReadBool(SettingsSection, QStringLiteral("showlastmove"), defaults.ShowLastMove);
+    s.TabChangeStops = ReadBool(SettingsSection, QStringLiteral("tabchangestops"), defaults.TabChangeStops);
 
     s.Quality = ClampedInteger(*this, Section3D, QStringLiteral("quality"), defaults.Quality, 2, 60);
     s.Blending = ReadBool(Section3D, QStringLiteral("blending"), defaults.Blending);
@@ -395,6 +396,7 @@ bool TSettingsStore::Store(const TStoredSettings& s)
     WriteBool(SettingsSection, QStringLiteral("delay"), s.Delay);
     WriteBool(SettingsSection, QStringLiteral("defaultfield"), s.DefaultField);
     WriteBool(SettingsSection, QStringLiteral("showlastmove"), s.ShowLastMove);
+    WriteBool(SettingsSection, QStringLiteral("tabchangestops"), s.TabChangeStops);
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         WriteString(PlayersSection, PlayerKey(n, "type"), KindText(s.Players[n].Kind));

@@ -3,6 +3,7 @@
 #include "assertion_failed.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
+#include "engine_texts.h"
 #include "data_files.h"
 #include "form_layout.h"
 #include "heap_figure.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -133,6 +135,8 @@ void TForm1::inits()
     CheckBox6->setChecked(stored.Autostart);
     ShowLastMove = stored.ShowLastMove;
     ShowLastMoveBox->setChecked(stored.ShowLastMove);
+    TabChangeStops = stored.TabChangeStops;
+    TabChangeStopsBox->setChecked(stored.TabChangeStops);
     SoundsOn = stored.Sounds;
     {
         // The sound file is opened below, once.
@@ -277,8 +281,10 @@ void TForm1::PageControl1Change()
     // Any tab change ends the logo: the rebuilds that follow show the board or the Lines game.
     if (Presenter3D)
         Presenter3D->LeaveLogo();
-    Engine->Stop();
-    Raise(Engine->OnClear, Engine.get());
+    if (TabChangeStops)
+        Button7Click();
+    else
+        PauseBoardGame();
     SetActivePage(page);
     if (page == TabSheet1)
         Image1->setFocus();
@@ -292,6 +298,64 @@ void TForm1::PageControl1Change()
         ShowSettings();
     if (page == TabSheet3)
         LoadEditor();
+    if (page == TabSheet1 || page == TabSheet4)
+        EnterBoardTab();
+}
+
+void TForm1::PauseBoardGame()
+{
+    // Left before the kept game of the start was taken up: that one is the game to come back to.
+    if (!paused_ && resume_)
+        paused_ = std::exchange(resume_, std::nullopt);
+    else if (!paused_ && Engine->State != StateIdle)
+        paused_ = BoardGameInPlay();
+    resume_.reset();
+    historyStep_ = THistoryStep::None;
+    DropHint();
+    hint_.reset();
+    Engine->Stop();
+    Raise(Engine->OnClear, Engine.get());
+}
+
+void TForm1::EnterBoardTab()
+{
+    // The status line of the flat board may have missed what the engine said on the 3D board.
+    if (!View3D)
+        Board2D->Status2D(Engine.get());
+    if (paused_) {
+        // Taken up at the next tick, once no engine operation is on the stack; a computer to move then thinks anew.
+        resume_ = std::exchange(paused_, std::nullopt);
+        return;
+    }
+    // A game played to its end shows its last position again; a stopped one stays cleared.
+    if (Engine->State != StateIdle || stopped_ || Engine->EndedWith < 0)
+        return;
+    ShowRestoredPosition();
+    if (View3D) {
+        Raise(Engine->OnScore, Engine.get());
+        return;
+    }
+    Board2D->Score2D(Engine.get());
+    Board2D->Status2D(Engine.get());
+    Board2D->Winner2D(Engine->EndedWith, 0, Engine.get());
+}
+
+bool TForm1::PausedGameFits() const
+{
+    if (!paused_)
+        return true;
+    const TKeptBoardGame& game = *paused_;
+    if (game.Field.Width != Engine->FieldWidth || game.Field.Height != Engine->FieldHeight)
+        return false;
+    // A game on the default field is played on the field the engine makes; a custom one on the drawn field.
+    if (!Engine->DefaultField && !(game.Field.CellExists == CustomExists))
+        return false;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const TPlayerRec &was = game.Players[p], &now = Engine->Players[p];
+        if (was.Kind != now.Kind || (now.Kind == KindComputer && (was.Level != now.Level || was.Lightened != now.Lightened)))
+            return false;
+    }
+    return true;
 }
 
 void TForm1::Timer1Timer()
@@ -308,7 +372,7 @@ void TForm1::Timer1Timer()
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
-    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle)
+    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle && !resume_)
         gsinit();
     if (Random(2) == 0)
         Edit15->setText(QString::number(HeapBytesAllocated()));
@@ -319,6 +383,8 @@ void TForm1::StartRequestedGame()
     Engine->NewGameRequested = false;
     historyStep_ = THistoryStep::None;
     resume_.reset();
+    paused_.reset();
+    stopped_ = false;
     DropHint();
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
@@ -340,8 +406,19 @@ void TForm1::Button7Click()
 {
     if (Presenter3D)
         Presenter3D->LeaveLogo();
+    const bool inPlay = Engine->State != StateIdle || resume_ || paused_;
     Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
+    resume_.reset();
+    paused_.reset();
+    if (!inPlay)
+        return;
+    // A stopped game has ended: nothing of it comes back at the next start.
+    stopped_ = true;
+    if (Kept)
+        Kept->Remove(Kept->BoardFile());
+    Engine->ShowStatus(GameStoppedStatus);
+    ShowBoardButtons();
 }
 
 void TForm1::Bind2D()

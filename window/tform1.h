@@ -140,6 +140,8 @@ public:
     bool SoundsOn = true;
     // The flat board frames the cells of the last move ("Show last move").
     bool ShowLastMove = true;
+    // "Tab change stops the game": leaving a board tab ends the game instead of pausing it.
+    bool TabChangeStops = false;
     int SphereQuality = 10;
 
     // The engine's events go to a 3D presenter (set by Bind3D, the 3D "New game" and the "3D
@@ -165,6 +167,10 @@ public:
     void KeepLinesGame();
     // The same for the board game, after every move.
     void KeepBoardGame();
+    // The board game in play as a kept file holds it.
+    TKeptBoardGame BoardGameInPlay() const;
+    // The board game left on another tab, taken up again on "Kuvek" or "3D Kuvek"; none once it has ended.
+    const std::optional<TKeptBoardGame>& PausedGame() const { return paused_; }
 
     // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
     // redo stop the game first and are done by the timer once the chain has unwound.
@@ -223,6 +229,7 @@ public:
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
     QCheckBox* ShowLastMoveBox = nullptr;
+    QCheckBox* TabChangeStopsBox = nullptr;
     QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
     QGroupBox* GroupBox12 = nullptr;
     QLabel* Label20 = nullptr;
@@ -295,6 +302,9 @@ private:
     void DoHistoryStep(bool undo);
     void ShowRestoredPosition();
     void DropHint();
+    void PauseBoardGame();
+    void EnterBoardTab();
+    bool PausedGameFits() const;
 
     TFormOptions options_;
     bool frameFitted_ = false;
@@ -302,8 +312,11 @@ private:
         TStoredSettings Own, Demo;
     };
     std::optional<TDemoOverride> demo_;
-    // A board game read back at the start, resumed at the first tick of the timer.
+    // A board game read back at the start or paused on another tab, resumed at the next tick of the timer.
     std::optional<TKeptBoardGame> resume_;
+    std::optional<TKeptBoardGame> paused_;
+    // The last game was stopped, not played to its end: coming back shows an empty board.
+    bool stopped_ = false;
     THistoryStep historyStep_ = THistoryStep::None;
     std::unique_ptr<THintSearch> hint_;
     bool hintShown_ = false;

@@ -45,7 +45,7 @@ void TForm1::validresize()
     if (screen.height() - 30 < OuterSize().height())
         scaleTo(screen.height() - 30, OuterSize().height());
     CellSize = static_cast<std::uint8_t>(std::clamp<long>(std::lround(cell), 0, 255));
-    edit3->setText(QStringLiteral("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
+    edit3->setText(tr("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
 }
 
 // Start-up fits the window before it is shown, when it has no frame yet, so the title bar and

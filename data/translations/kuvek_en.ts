@@ -13,27 +13,31 @@
     </message>
     <message>
         <source>I&apos;m thinking</source>
-        <translation type="unfinished"></translation>
+        <translation>I&apos;m thinking</translation>
     </message>
     <message>
         <source>My turn is :</source>
-        <translation type="unfinished"></translation>
+        <translation>Here is my move.</translation>
     </message>
     <message>
         <source>NO MOVES</source>
-        <translation type="unfinished"></translation>
+        <translation>No moves</translation>
     </message>
     <message>
         <source>No winner.</source>
-        <translation type="unfinished"></translation>
+        <translation>No winner.</translation>
     </message>
     <message>
         <source>%1 has won !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has won!</translation>
     </message>
     <message>
         <source>%1 killed everybody !</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has taken every chip!</translation>
+    </message>
+    <message>
+        <source>The game was stopped.</source>
+        <translation>The game was stopped.</translation>
     </message>
 </context>
 <context>
@@ -75,7 +79,7 @@
     <name>TBoard2D</name>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
@@ -114,7 +118,7 @@
     </message>
     <message>
         <source>Kuvek of players</source>
-        <translation type="unfinished"></translation>
+        <translation>Players&apos; chips</translation>
     </message>
     <message>
         <source>Matches won:</source>
@@ -122,47 +126,47 @@
     </message>
     <message>
         <source>Misc:</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Field&apos;s dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Field size:</translation>
     </message>
     <message>
         <source>horz:</source>
-        <translation type="unfinished"></translation>
+        <translation>width:</translation>
     </message>
     <message>
         <source>vert:</source>
-        <translation type="unfinished"></translation>
+        <translation>height:</translation>
     </message>
     <message>
         <source>delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay</translation>
     </message>
     <message>
         <source>autorun</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorun</translation>
     </message>
     <message>
         <source>default field</source>
-        <translation type="unfinished"></translation>
+        <translation>Default field</translation>
     </message>
     <message>
         <source>sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sounds</translation>
     </message>
     <message>
         <source>BACK</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>Apply&amp;&amp;Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply &amp;&amp; play</translation>
     </message>
     <message>
         <source>Store settings</source>
@@ -170,15 +174,15 @@
     </message>
     <message>
         <source>valid resize</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit to screen</translation>
     </message>
     <message>
         <source>3 D</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <source>Qualityof 3D balls:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quality of 3D balls:</translation>
     </message>
     <message>
         <source>Transparency</source>
@@ -186,7 +190,7 @@
     </message>
     <message>
         <source>Stars on background</source>
-        <translation type="unfinished"></translation>
+        <translation>Stars in the background</translation>
     </message>
     <message>
         <source>Comets</source>
@@ -222,11 +226,11 @@
     </message>
     <message>
         <source>Game level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>lightened</source>
-        <translation type="unfinished"></translation>
+        <translation>Lightened</translation>
     </message>
     <message>
         <source>The settings could not be stored in %1.</source>
@@ -238,27 +242,27 @@
     </message>
     <message>
         <source>Frames per sec:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frames per second:</translation>
     </message>
     <message>
         <source>borwn: </source>
-        <translation type="unfinished"></translation>
+        <translation>Red:</translation>
     </message>
     <message>
         <source>синего:</source>
-        <translation>blue:</translation>
+        <translation>Blue:</translation>
     </message>
     <message>
         <source>зеленого:</source>
-        <translation>green:</translation>
+        <translation>Green:</translation>
     </message>
     <message>
         <source>пурпурного:</source>
-        <translation>purple:</translation>
+        <translation>Yellow:</translation>
     </message>
     <message>
         <source>Select Game Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Game:</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -274,7 +278,7 @@
     </message>
     <message>
         <source>Computer setings</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer settings</translation>
     </message>
     <message>
         <source>Symbols</source>
@@ -328,12 +332,24 @@
         <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Window size %1 × %2</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
     <message>
         <source>Your result is in highscores</source>
-        <translation type="unfinished"></translation>
+        <translation>Your result is in the high scores</translation>
     </message>
     <message>
         <source>Your name:</source>

@@ -35,6 +35,10 @@
         <source>%1 killed everybody !</source>
         <translation>%1 уничтожил всех !</translation>
     </message>
+    <message>
+        <source>The game was stopped.</source>
+        <translation>Игра остановлена.</translation>
+    </message>
 </context>
 <context>
     <name>T3DWords</name>
@@ -327,6 +331,18 @@
     <message>
         <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Отмена, возврат и подсказка.&lt;/b&gt; На обеих вкладках с доской Ctrl+Z или «Отменить ход» возвращает игру к последней позиции, в которой ходил человек (против компьютеров — их ответы и ваш собственный ход); Ctrl+Y, Ctrl+Shift+Z или «Вернуть ход» повторяет отменённые ходы, пока не сделан новый ход. Отмена после конца партии снова открывает её и снимает победу со счёта «Выиграно партий:». H или «Подсказка» показывает ход, который сделал бы компьютер сильнейшего уровня: две его клетки обведены вашим цветом на плоской доске и пульсируют на трёхмерной — до вашего следующего щелчка. Плоская доска обводит две клетки последнего хода цветом сходившего игрока («Показывать последний ход» на вкладке «Настройки»).&lt;/p&gt;&lt;p&gt;На вкладке «3D Lines» Ctrl+Z или «Отменить ход» отменяет последний ход (тот же ход затем приносит те же новые шары; после конца игры — нельзя), а H или «Подсказка» заставляет пульсировать клетки предложенного хода: того, что сразу убирает шары, если такой есть.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Сохранённые игры.&lt;/b&gt; Незаконченная партия на доске и игра на «3D Lines» сохраняются при закрытии окна и снова на месте при следующем запуске; «Новая игра» начинает заново.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation>Смена вкладки останавливает игру</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Вкладки.&lt;/b&gt; Игра на «Kuvek» или «3D Kuvek» приостанавливается, пока открыта другая вкладка (поиск компьютера прерывается), и продолжается с того же места, когда вы возвращаетесь на любую из двух досок: плоская и 3D-доска показывают одну и ту же игру. Если на «Настройки» отмечено «Смена вкладки останавливает игру», уход с вкладки доски останавливает игру. Остановленная игра («Остановить игру» или смена вкладки, которая останавливает) окончена: строка состояния говорит об этом, и при следующем запуске игра не возвращается. «ПРИМЕНИТЬ» с другим полем или другими игроками тоже заканчивает приостановленную игру. С включёнными «Символы» плоская доска отмечает клетку клонирования точкой, а клетку прыжка — кольцом цвета ходящего игрока.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Окно %1 × %2</translation>
     </message>
 </context>
 <context>
