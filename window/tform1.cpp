@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "assertion_failed.h"
+#include "board_dump.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "engine_texts.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
 {
     if (options_.DataDirs.isEmpty())
         options_.DataDirs = DataDirectories();
+    dumpFile_ = BoardDumpFile();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KUVEK"));
     QPalette face = palette();
@@ -154,6 +156,7 @@ void TForm1::inits()
     Engine->OnHistoryChanged = [this](TGkuvek*) {
         KeepBoardGame();
         ShowBoardButtons();
+        DumpBoard();
     };
     BuildBoardKeys();
 
@@ -302,6 +305,12 @@ void TForm1::PageControl1Change()
         EnterBoardTab();
 }
 
+void TForm1::DumpBoard()
+{
+    if (!dumpFile_.isEmpty() && Engine)
+        WriteBoardDump(dumpFile_, *Engine);
+}
+
 void TForm1::PauseBoardGame()
 {
     // Left before the kept game of the start was taken up: that one is the game to come back to.
@@ -319,16 +328,18 @@ void TForm1::PauseBoardGame()
 
 void TForm1::EnterBoardTab()
 {
-    // The status line of the flat board may have missed what the engine said on the 3D board.
-    if (!View3D)
-        Board2D->Status2D(Engine.get());
     if (paused_) {
         // Taken up at the next tick, once no engine operation is on the stack; a computer to move then thinks anew.
         resume_ = std::exchange(paused_, std::nullopt);
         return;
     }
+    if (Engine->State != StateIdle)
+        return;
+    // The status line of the flat board may have missed the stop or the end on the 3D board.
+    if (!View3D && (stopped_ || Engine->EndedWith >= 0))
+        Board2D->Status2D(Engine.get());
     // A game played to its end shows its last position again; a stopped one stays cleared.
-    if (Engine->State != StateIdle || stopped_ || Engine->EndedWith < 0)
+    if (stopped_ || Engine->EndedWith < 0)
         return;
     ShowRestoredPosition();
     if (View3D) {
@@ -419,6 +430,7 @@ void TForm1::Button7Click()
         Kept->Remove(Kept->BoardFile());
     Engine->ShowStatus(GameStoppedStatus);
     ShowBoardButtons();
+    DumpBoard();
 }
 
 void TForm1::Bind2D()

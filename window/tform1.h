@@ -303,6 +303,8 @@ private:
     void ShowRestoredPosition();
     void DropHint();
     void PauseBoardGame();
+    // The position for scripts that check the window (KUVEK_BOARD_DUMP).
+    void DumpBoard();
     void EnterBoardTab();
     bool PausedGameFits() const;
 
@@ -317,6 +319,7 @@ private:
     std::optional<TKeptBoardGame> paused_;
     // The last game was stopped, not played to its end: coming back shows an empty board.
     bool stopped_ = false;
+    QString dumpFile_;
     THistoryStep historyStep_ = THistoryStep::None;
     std::unique_ptr<THintSearch> hint_;
     bool hintShown_ = false;
