@@ -1,5 +1,6 @@
 #include <window_fixture.h>
 
+#include <board_dump.h>
 #include <engine_texts.h>
 
 #include <QFile>
@@ -97,6 +98,7 @@ TEST_F(TabChange, TheSameGameGoesOnOnTheFlatAndThe3DBoard)
     EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
     EXPECT_TRUE(form->Board2D->LastMove().has_value());
+    EXPECT_NE(form->edit3->text(), QStringLiteral("STARTING")) << "the engine's own faults stay out of the status";
     const std::optional<Move> move = FirstMove(e);
     ASSERT_TRUE(move);
     ClickCell(*form, move->Col, move->Row);
@@ -204,6 +206,26 @@ TEST_F(TabChange, TheSettingIsOffByDefaultAndStored)
     EXPECT_TRUE(ReadStore().contains("tabchangestops=1")) << ReadStore().toStdString();
     auto again = MakeForm();
     EXPECT_TRUE(again->TabChangeStops);
+}
+
+// What the play-through script reads back: the history's position, which an undo tells of before it is on the
+// field, the player to move and the end.
+TEST_F(TabChange, TheBoardDumpHoldsThePositionOfTheHistory)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 3, .Height = 2, .Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    NewGame(*form);
+    EXPECT_EQ(BoardDumpText(*form->Engine), "state 1\ncurrent 1\nended -1\nsize 3 2\n102\n201\n");
+    ClickCell(*form, 1, 1);
+    ClickCell(*form, 2, 1);
+    // Red's clone turns both blue chips: the game is over, Red has won.
+    EXPECT_EQ(BoardDumpText(*form->Engine), "state 0\ncurrent 1\nended 1\nsize 3 2\n111\n101\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dump"));
+    WriteBoardDump(file, *form->Engine);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll().toStdString(), BoardDumpText(*form->Engine));
 }
 
 } // namespace
