@@ -4,8 +4,8 @@
 #include "board_dump.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
-#include "engine_texts.h"
 #include "data_files.h"
+#include "engine_texts.h"
 #include "form_layout.h"
 #include "heap_figure.h"
 #include "painted_controls.h"
@@ -318,6 +318,9 @@ void TForm1::PauseBoardGame()
         paused_ = std::exchange(resume_, std::nullopt);
     else if (!paused_ && Engine->State != StateIdle)
         paused_ = BoardGameInPlay();
+    // A game played to its end is shown again, as long as the settings still describe its field.
+    if (!paused_ && Engine->State == StateIdle && Engine->EndedWith >= 0 && !stopped_ && !ended_)
+        ended_ = BoardGameInPlay();
     resume_.reset();
     historyStep_ = THistoryStep::None;
     DropHint();
@@ -339,7 +342,8 @@ void TForm1::EnterBoardTab()
     if (!View3D && (stopped_ || Engine->EndedWith >= 0))
         Board2D->Status2D(Engine.get());
     // A game played to its end shows its last position again; a stopped one stays cleared.
-    if (stopped_ || Engine->EndedWith < 0)
+    const std::optional<TKeptBoardGame> ended = std::exchange(ended_, std::nullopt);
+    if (stopped_ || Engine->EndedWith < 0 || !ended || !GameFitsSettings(*ended))
         return;
     ShowRestoredPosition();
     if (View3D) {
@@ -351,11 +355,10 @@ void TForm1::EnterBoardTab()
     Board2D->Winner2D(Engine->EndedWith, 0, Engine.get());
 }
 
-bool TForm1::PausedGameFits() const
+bool TForm1::PausedGameFits() const { return !paused_ || GameFitsSettings(*paused_); }
+
+bool TForm1::GameFitsSettings(const TKeptBoardGame& game) const
 {
-    if (!paused_)
-        return true;
-    const TKeptBoardGame& game = *paused_;
     if (game.Field.Width != Engine->FieldWidth || game.Field.Height != Engine->FieldHeight)
         return false;
     // A game on the default field is played on the field the engine makes; a custom one on the drawn field.
@@ -395,6 +398,7 @@ void TForm1::StartRequestedGame()
     historyStep_ = THistoryStep::None;
     resume_.reset();
     paused_.reset();
+    ended_.reset();
     stopped_ = false;
     DropHint();
     Engine->StartOwners = CustomOwners;
@@ -422,6 +426,7 @@ void TForm1::Button7Click()
     Raise(Engine->OnClear, Engine.get());
     resume_.reset();
     paused_.reset();
+    ended_.reset();
     if (!inPlay)
         return;
     // A stopped game has ended: nothing of it comes back at the next start.

@@ -307,6 +307,8 @@ private:
     void DumpBoard();
     void EnterBoardTab();
     bool PausedGameFits() const;
+    // The field and the players the settings now give are the game's.
+    bool GameFitsSettings(const TKeptBoardGame& game) const;
 
     TFormOptions options_;
     bool frameFitted_ = false;
@@ -317,6 +319,8 @@ private:
     // A board game read back at the start or paused on another tab, resumed at the next tick of the timer.
     std::optional<TKeptBoardGame> resume_;
     std::optional<TKeptBoardGame> paused_;
+    // The game that had ended when its tab was left, shown again on coming back.
+    std::optional<TKeptBoardGame> ended_;
     // The last game was stopped, not played to its end: coming back shows an empty board.
     bool stopped_ = false;
     QString dumpFile_;

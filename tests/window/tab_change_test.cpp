@@ -121,6 +121,10 @@ TEST_F(TabChange, AGameEndedBeforeTheTabChangeIsShownAgainAsItEnded)
     EXPECT_TRUE(BoardShowsTheEngines(*form));
     EXPECT_EQ(form->edit3->text(), status);
     EXPECT_FALSE(form->scrbox->isHidden());
+    // Once another field is applied the old end is not drawn on it.
+    Apply(*form, {.Width = 6, .Height = 4, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
+    EXPECT_TRUE(form->scrbox->isHidden());
+    EXPECT_EQ(ShownOwner(*form, 1, 1), -1) << "no board drawn";
 }
 
 // "Stop game" and, with the setting on, a tab change: the game has ended, the status says so, nothing of it is
