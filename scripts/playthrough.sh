@@ -138,7 +138,14 @@ move() { # PLAYER: clicks a first clone of the player
   click_cell "$fc" "$fr"
   click_cell "$tc" "$tr"
 }
-framed() { screenshot; [ "$("${board[@]}" framed "$work/shot.xwd" "$1")" -eq "$2" ]; }
+# The hint's search takes up to about a second: the frames are looked for a few times.
+framed() { # PLAYER COUNT
+  for _ in 1 2 3 4 5 6; do
+    screenshot
+    [ "$("${board[@]}" framed "$work/shot.xwd" "$1")" -eq "$2" ] && return 0
+  done
+  return 1
+}
 no_board() { screenshot; ! "${board[@]}" board "$work/shot.xwd"; }
 lit_3d() { # the 3D panel shows more than a black rectangle
   screenshot 1
@@ -150,8 +157,8 @@ to_tab() { # FROM TO: tab numbers 1..5, by Ctrl+Tab as a player would
   else for ((k = $1; k > $2; k--)); do key ctrl+shift+Tab; sleep 0.2; done; fi
 }
 
-size=5 big=7 expert_moves=1
-[ "$mode" = long ] && size=7 big=11 expert_moves=4
+size=5 wide=7 high=7 expert_moves=1
+[ "$mode" = long ] && size=7 wide=11 high=9 expert_moves=4
 
 echo "flat board: idle, last move, undo, redo, hint, a tab change, the kept game over a restart"
 store "$size" "$size" hum 3 comp 1 0
@@ -182,7 +189,7 @@ board_is_engines "the kept game plays on"
 quit
 
 echo "expert: during its search undo, and a tab change"
-store "$big" "$big" hum 3 comp 6 0
+store "$wide" "$high" hum 3 comp 6 0
 start 1
 changed key ctrl+n && settle
 for ((m = 1; m <= expert_moves; m++)); do
