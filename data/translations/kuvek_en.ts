@@ -134,11 +134,11 @@
     </message>
     <message>
         <source>horz:</source>
-        <translation>width:</translation>
+        <translation>cols:</translation>
     </message>
     <message>
         <source>vert:</source>
-        <translation>height:</translation>
+        <translation>rows:</translation>
     </message>
     <message>
         <source>delay</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>Frames per sec:</source>
-        <translation>Frames per second:</translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>borwn: </source>
