@@ -15,6 +15,10 @@ lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
+# The real window played by xdotool, its board read back from screenshots (the long form by hand).
+if command -v xdotool >/dev/null && command -v xwd >/dev/null; then
+  ./scripts/playthrough.sh short build
+fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKUVEK_SANITIZE=ON "${lines_only[@]}" >/dev/null
 cmake --build build-asan -j "$jobs"

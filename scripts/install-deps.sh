@@ -9,7 +9,7 @@ packages=(
   libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcomposite-dev
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils x11-apps
   apitrace
   librsvg2-bin qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file groff-base

@@ -93,8 +93,12 @@ void TBoard2D::Select2D(int col, int row, TGkuvek*)
         for (int j = -2; j <= 2; ++j) {
             if (!engine_.IsTarget(engine_.Owner, col, row, i, j))
                 continue;
-            const std::uint32_t mark = std::abs(i) <= 1 && std::abs(j) <= 1 ? Silver : Grey;
+            const bool jump = std::abs(i) > 1 || std::abs(j) > 1;
+            const std::uint32_t mark = jump ? Grey : Silver;
             DrawFlatSquare2D(c_.Image1->Canvas(), cellSize_, col + i, row + j, mark);
+            if (look_.Symbols)
+                DrawTargetSymbol2D(c_.Image1->Canvas(), cellSize_, col + i, row + j, jump, look_.Colors[engine_.Current],
+                                   mark);
         }
     c_.Image1->Changed();
 }

@@ -99,6 +99,21 @@ void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush)
     CanvasRectangle(canvas, x0 + 1, y0 + 1, x0 + s - 2, y0 + s - 2, Black, brush);
 }
 
+void DrawTargetSymbol2D(QImage& canvas, int s, int c, int r, bool jump, std::uint32_t colour, std::uint32_t square)
+{
+    // The middle of the square inside the black outline.
+    const int cx = (c - 1) * s + (s - 1) / 2, cy = (r - 1) * s + (s - 1) / 2;
+    if (!jump) {
+        const int d = std::max(2, s / 8);
+        CanvasEllipse(canvas, cx - d, cy - d, cx + d + 1, cy + d + 1, colour, colour);
+        return;
+    }
+    const int outer = std::max(4, s / 3), width = std::max(2, s / 11);
+    CanvasEllipse(canvas, cx - outer, cy - outer, cx + outer + 1, cy + outer + 1, colour, colour);
+    CanvasEllipse(canvas, cx - outer + width, cy - outer + width, cx + outer + 1 - width, cy + outer + 1 - width, square,
+                  square);
+}
+
 void DrawCellFrame2D(QImage& canvas, int s, int c, int r, std::uint32_t colour)
 {
     const int x0 = (c - 1) * s, y0 = (r - 1) * s;

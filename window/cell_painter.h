@@ -24,6 +24,9 @@ void DrawChip2D(QImage& canvas, int s, int c, int r, std::uint32_t colour, bool 
 void DrawChipNumber2D(QImage& canvas, int s, int c, int r, int number, bool raised);
 // A flat square framed in black on button face: a target mark or the target of a shown move.
 void DrawFlatSquare2D(QImage& canvas, int s, int c, int r, std::uint32_t brush);
+// What tells a target of the player taking a chip apart without colour ("Symbols"), over its flat square of colour
+// `square`: a small dot in the middle for a clone target, a ring for a jump target.
+void DrawTargetSymbol2D(QImage& canvas, int s, int c, int r, bool jump, std::uint32_t colour, std::uint32_t square);
 // A thin frame in a player's colour just inside a cell's edge, over what is drawn there: the cells of the last move
 // or of a suggested one.
 void DrawCellFrame2D(QImage& canvas, int s, int c, int r, std::uint32_t colour);

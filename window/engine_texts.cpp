@@ -7,8 +7,8 @@
 
 namespace {
 
-// The engine's own texts, for the translation tools.
-constexpr std::array<const char*, 8> EngineTexts{
+// The engine's own texts, for the translation tools, and the window's one in the engine's status line.
+constexpr std::array<const char*, 9> EngineTexts{
     QT_TRANSLATE_NOOP("Engine", "Должно быть не менее 2 игроков."),
     QT_TRANSLATE_NOOP("Engine", "Кто-нибудь должен иметь фишки"),
     QT_TRANSLATE_NOOP("Engine", "I'm thinking"),
@@ -17,6 +17,7 @@ constexpr std::array<const char*, 8> EngineTexts{
     QT_TRANSLATE_NOOP("Engine", "No winner."),
     QT_TRANSLATE_NOOP("Engine", "%1 has won !!!"),
     QT_TRANSLATE_NOOP("Engine", "%1 killed everybody !"),
+    GameStoppedStatus,
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 
 #include <span>
@@ -11,3 +12,6 @@ QString LayerText(const char* context, std::span<const char* const> texts, const
 
 // A text of the engine (a refusal or the status line) as the window shows it.
 QString EngineText(const std::string& text);
+
+// The status line once a game in play was stopped ("Stop game", a new game, a tab change that stops).
+inline constexpr const char* GameStoppedStatus = QT_TRANSLATE_NOOP("Engine", "The game was stopped.");

@@ -108,10 +108,7 @@ void TForm1::KeepBoardGame()
 {
     if (!Kept)
         return;
-    TKeptBoardGame kept;
-    kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
-    for (int p = 1; p <= MaxPlayers; ++p)
-        kept.Players[p] = Engine->Players[p];
+    const TKeptBoardGame kept = BoardGameInPlay();
     // A game that has ended leaves no file, however it came to its end: a redo to the end tells of the history
     // before the game ends again, and that end tells nothing more.
     if ((Engine->State == StateIdle && Engine->EndedWith >= 0) ||
@@ -119,10 +116,19 @@ void TForm1::KeepBoardGame()
         Kept->Remove(Kept->BoardFile());
         return;
     }
+    TellKeptWrite(Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept)));
+}
+
+TKeptBoardGame TForm1::BoardGameInPlay() const
+{
+    TKeptBoardGame kept;
+    kept.Field = {Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        kept.Players[p] = Engine->Players[p];
     kept.Start = Engine->History.StartPosition();
     kept.Entries = Engine->History.Entries();
     kept.Cursor = Engine->History.Cursor();
-    TellKeptWrite(Kept->Write(Kept->BoardFile(), FormatKeptBoardGame(kept)));
+    return kept;
 }
 
 void TForm1::TellKeptWrite(TReplaceResult result)

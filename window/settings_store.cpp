@@ -241,6 +241,7 @@ const TStoreKey StoreKeys[] = {
     BoolKey<&TStored::Delay>("settings", "delay"),
     BoolKey<&TStored::DefaultField>("settings", "defaultfield"),
     BoolKey<&TStored::ShowLastMove>("settings", "showlastmove"),
+    BoolKey<&TStored::TabChangeStops>("settings", "tabchangestops"),
     {"players", "player", "type", MaxPlayers,
      [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored&, int n) {
          s.Players[n].Kind = KindOf(store.ReadString(sec, k, QString()));

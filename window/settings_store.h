@@ -31,6 +31,7 @@ struct TStoredSettings {
     bool Delay = false;
     bool DefaultField = true;
     bool ShowLastMove = true;
+    bool TabChangeStops = false;
 
     int Quality = 10;
     bool Blending = true;

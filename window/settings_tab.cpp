@@ -90,13 +90,18 @@ void TForm1::BuildSettingsTab()
     Label7 = PlacedLabel(GroupBox1, "Label7", tr("vert:"), 104, 48, 46);
     SpinEdit1 = PlacedSpin(GroupBox1, "SpinEdit1", 48, 48, 41, 2, MaxColumns, 5);
     SpinEdit2 = PlacedSpin(GroupBox1, "SpinEdit2", 152, 48, 41, 2, MaxRows, 5);
-    CheckBox2 = PlacedCheck(GroupBox1, "CheckBox2", tr("delay"), 16, 80, true, 81);
-    CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", tr("autorun"), 104, 80, false);
-    CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", tr("default field"), 16, 104, false);
-    CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 128, false);
-    ShowLastMoveBox = PlacedCheck(GroupBox1, "ShowLastMoveBox", tr("Show last move"), 104, 128, true, 101);
-    SymbolsCheck = PlacedCheck(GroupBox1, "SymbolsCheck", tr("Symbols"), 16, 152, false, 81);
-    GridPointerCheck = PlacedCheck(GroupBox1, "GridPointerCheck", tr("Grid pointer"), 104, 152, false, 97);
+    // Rows 22 apart, so that a fifth fits in the group.
+    CheckBox2 = PlacedCheck(GroupBox1, "CheckBox2", tr("delay"), 16, 74, true, 81);
+    CheckBox6 = PlacedCheck(GroupBox1, "CheckBox6", tr("autorun"), 104, 74, false);
+    CheckBox7 = PlacedCheck(GroupBox1, "CheckBox7", tr("default field"), 16, 96, false);
+    CheckBox12 = PlacedCheck(GroupBox1, "CheckBox12", tr("sounds"), 16, 118, false);
+    ShowLastMoveBox = PlacedCheck(GroupBox1, "ShowLastMoveBox", tr("Show last move"), 104, 118, true, 101);
+    SymbolsCheck = PlacedCheck(GroupBox1, "SymbolsCheck", tr("Symbols"), 16, 140, false, 81);
+    GridPointerCheck = PlacedCheck(GroupBox1, "GridPointerCheck", tr("Grid pointer"), 104, 140, false, 97);
+    TabChangeStopsBox =
+        PlacedCheck(GroupBox1, "TabChangeStopsBox", tr("Tab change stops the game"), 16, 162, false, 185);
+    // Takes effect at once, like the look of the board: it is about leaving this tab.
+    connect(TabChangeStopsBox, &QCheckBox::toggled, this, [this](bool on) { TabChangeStops = on; });
     connect(SymbolsCheck, &QCheckBox::toggled, this, [this](bool on) {
         Look.Symbols = on;
         if (Board2D && !View3D && Engine && Engine->State != StateIdle)
@@ -176,6 +181,7 @@ void TForm1::ShowSettings()
     SpinEdit2->setValue(Engine->FieldHeight);
     CheckBox2->setChecked(Engine->Delay);
     ShowLastMoveBox->setChecked(ShowLastMove);
+    TabChangeStopsBox->setChecked(TabChangeStops);
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TPlayerRec& slot = Engine->Players[n];
         TPlayerBox& p = PlayerBoxes[n];
@@ -213,6 +219,9 @@ void TForm1::Button4Click()
         slot.Level = static_cast<std::uint8_t>(p.Level->value());
         slot.Lightened = p.Lightened->isChecked();
     }
+    // A paused game goes on with its own field and players: once those are applied differently, it has ended.
+    if (!PausedGameFits())
+        Button7Click();
 }
 
 void TForm1::Button12Click()
@@ -229,6 +238,7 @@ TStoredSettings TForm1::CurrentSettings() const
     s.Autostart = CheckBox6->isChecked();
     s.Sounds = CheckBox12->isChecked();
     s.ShowLastMove = ShowLastMove;
+    s.TabChangeStops = TabChangeStops;
     s.Quality = SpinEdit7->value();
     s.Blending = CheckBox8->isChecked();
     s.Stars = CheckBox9->isChecked();

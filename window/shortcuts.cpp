@@ -114,7 +114,15 @@ void TForm1::ShowRules()
                            "cells of a suggested move pulse: one that removes balls now if there is one.</p>"
                            "<p><b>Kept games.</b> A game in progress on the board and on \"3D Lines\" is kept when "
                            "the window closes and is there again at the next start; \"New game\" starts "
-                           "afresh.</p>"),
+                           "afresh.</p>") +
+                        tr("<p><b>Tabs.</b> A game on \"Kuvek\" or \"3D Kuvek\" pauses while another tab is shown (a "
+                           "computer's search is broken off) and goes on where it was when you come back to either "
+                           "board: the flat and the 3D board show the same game. With \"Tab change stops the game\" on "
+                           "\"Settings\" leaving a board tab stops the game instead. A stopped game (\"Stop game\", or a "
+                           "tab change that stops) has ended: the status line says so, and it does not come back at the "
+                           "next start. \"APPLY\" with another field or other players ends a paused game too. With "
+                           "\"Symbols\" on, the flat board marks a clone target with a dot and a jump target with a "
+                           "ring, in the mover's colour.</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

@@ -1,9 +1,11 @@
 #include "tform1.h"
 
 #include "assertion_failed.h"
+#include "board_dump.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "data_files.h"
+#include "engine_texts.h"
 #include "form_layout.h"
 #include "heap_figure.h"
 #include "painted_controls.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,7 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
 {
     if (options_.DataDirs.isEmpty())
         options_.DataDirs = DataDirectories();
+    dumpFile_ = BoardDumpFile();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KUVEK"));
     QPalette face = palette();
@@ -133,6 +137,8 @@ void TForm1::inits()
     CheckBox6->setChecked(stored.Autostart);
     ShowLastMove = stored.ShowLastMove;
     ShowLastMoveBox->setChecked(stored.ShowLastMove);
+    TabChangeStops = stored.TabChangeStops;
+    TabChangeStopsBox->setChecked(stored.TabChangeStops);
     SoundsOn = stored.Sounds;
     {
         // The sound file is opened below, once.
@@ -150,6 +156,7 @@ void TForm1::inits()
     Engine->OnHistoryChanged = [this](TGkuvek*) {
         KeepBoardGame();
         ShowBoardButtons();
+        DumpBoard();
     };
     BuildBoardKeys();
 
@@ -280,8 +287,10 @@ void TForm1::PageControl1Change()
     // Any tab change ends the logo: the rebuilds that follow show the board or the Lines game.
     if (Presenter3D)
         Presenter3D->LeaveLogo();
-    Engine->Stop();
-    Raise(Engine->OnClear, Engine.get());
+    if (TabChangeStops)
+        Button7Click();
+    else
+        PauseBoardGame();
     SetActivePage(page);
     if (page == TabSheet1)
         Image1->setFocus();
@@ -295,6 +304,75 @@ void TForm1::PageControl1Change()
         ShowSettings();
     if (page == TabSheet3)
         LoadEditor();
+    if (page == TabSheet1 || page == TabSheet4)
+        EnterBoardTab();
+}
+
+void TForm1::DumpBoard()
+{
+    if (!dumpFile_.isEmpty() && Engine)
+        WriteBoardDump(dumpFile_, *Engine);
+}
+
+void TForm1::PauseBoardGame()
+{
+    // Left before the kept game of the start was taken up: that one is the game to come back to.
+    if (!paused_ && resume_)
+        paused_ = std::exchange(resume_, std::nullopt);
+    else if (!paused_ && Engine->State != StateIdle)
+        paused_ = BoardGameInPlay();
+    // A game played to its end is shown again, as long as the settings still describe its field.
+    if (!paused_ && Engine->State == StateIdle && Engine->EndedWith >= 0 && !stopped_ && !ended_)
+        ended_ = BoardGameInPlay();
+    resume_.reset();
+    historyStep_ = THistoryStep::None;
+    DropHint();
+    hint_.reset();
+    Engine->Stop();
+    Raise(Engine->OnClear, Engine.get());
+}
+
+void TForm1::EnterBoardTab()
+{
+    if (paused_) {
+        // Taken up at the next tick, once no engine operation is on the stack; a computer to move then thinks anew.
+        resume_ = std::exchange(paused_, std::nullopt);
+        return;
+    }
+    if (Engine->State != StateIdle)
+        return;
+    // The status line of the flat board may have missed the stop or the end on the 3D board.
+    if (!View3D && (stopped_ || Engine->EndedWith >= 0))
+        Board2D->Status2D(Engine.get());
+    // A game played to its end shows its last position again; a stopped one stays cleared.
+    const std::optional<TKeptBoardGame> ended = std::exchange(ended_, std::nullopt);
+    if (stopped_ || Engine->EndedWith < 0 || !ended || !GameFitsSettings(*ended))
+        return;
+    ShowRestoredPosition();
+    if (View3D) {
+        Raise(Engine->OnScore, Engine.get());
+        return;
+    }
+    Board2D->Score2D(Engine.get());
+    Board2D->Status2D(Engine.get());
+    Board2D->Winner2D(Engine->EndedWith, 0, Engine.get());
+}
+
+bool TForm1::PausedGameFits() const { return !paused_ || GameFitsSettings(*paused_); }
+
+bool TForm1::GameFitsSettings(const TKeptBoardGame& game) const
+{
+    if (game.Field.Width != Engine->FieldWidth || game.Field.Height != Engine->FieldHeight)
+        return false;
+    // A game on the default field is played on the field the engine makes; a custom one on the drawn field.
+    if (!Engine->DefaultField && !(game.Field.CellExists == CustomExists))
+        return false;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const TPlayerRec &was = game.Players[p], &now = Engine->Players[p];
+        if (was.Kind != now.Kind || (now.Kind == KindComputer && (was.Level != now.Level || was.Lightened != now.Lightened)))
+            return false;
+    }
+    return true;
 }
 
 void TForm1::Timer1Timer()
@@ -311,7 +389,7 @@ void TForm1::Timer1Timer()
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
-    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle)
+    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle && !resume_)
         gsinit();
     if (Random(2) == 0)
         Edit15->setText(QString::number(HeapBytesAllocated()));
@@ -322,6 +400,9 @@ void TForm1::StartRequestedGame()
     Engine->NewGameRequested = false;
     historyStep_ = THistoryStep::None;
     resume_.reset();
+    paused_.reset();
+    ended_.reset();
+    stopped_ = false;
     DropHint();
     Engine->StartOwners = CustomOwners;
     Engine->CellExists = CustomExists;
@@ -343,8 +424,21 @@ void TForm1::Button7Click()
 {
     if (Presenter3D)
         Presenter3D->LeaveLogo();
+    const bool inPlay = Engine->State != StateIdle || resume_ || paused_;
     Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
+    resume_.reset();
+    paused_.reset();
+    ended_.reset();
+    if (!inPlay)
+        return;
+    // A stopped game has ended: nothing of it comes back at the next start.
+    stopped_ = true;
+    if (Kept)
+        Kept->Remove(Kept->BoardFile());
+    Engine->ShowStatus(GameStoppedStatus);
+    ShowBoardButtons();
+    DumpBoard();
 }
 
 void TForm1::Bind2D()

@@ -141,6 +141,8 @@ public:
     bool SoundsOn = true;
     // The flat board frames the cells of the last move ("Show last move").
     bool ShowLastMove = true;
+    // "Tab change stops the game": leaving a board tab ends the game instead of pausing it.
+    bool TabChangeStops = false;
     int SphereQuality = 10;
 
     // The engine's events go to a 3D presenter (set by Bind3D, the 3D "New game" and the "3D
@@ -168,6 +170,10 @@ public:
     void KeepBoardGame();
     // Tells the player once in the status line when a kept game could not be written.
     void TellKeptWrite(TReplaceResult result);
+    // The board game in play as a kept file holds it.
+    TKeptBoardGame BoardGameInPlay() const;
+    // The board game left on another tab, taken up again on "Kuvek" or "3D Kuvek"; none once it has ended.
+    const std::optional<TKeptBoardGame>& PausedGame() const { return paused_; }
 
     // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
     // redo stop the game first and are done by the timer once the chain has unwound.
@@ -226,6 +232,7 @@ public:
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
     QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
     QCheckBox* ShowLastMoveBox = nullptr;
+    QCheckBox* TabChangeStopsBox = nullptr;
     QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
     QGroupBox* GroupBox12 = nullptr;
     QLabel* Label20 = nullptr;
@@ -304,6 +311,13 @@ private:
     void DoHistoryStep(bool undo);
     void ShowRestoredPosition();
     void DropHint();
+    void PauseBoardGame();
+    // The position for scripts that check the window (KUVEK_BOARD_DUMP).
+    void DumpBoard();
+    void EnterBoardTab();
+    bool PausedGameFits() const;
+    // The field and the players the settings now give are the game's.
+    bool GameFitsSettings(const TKeptBoardGame& game) const;
 
     TFormOptions options_;
     bool frameFitted_ = false;
@@ -316,8 +330,14 @@ private:
         TStoredSettings Own, Demo;
     };
     std::optional<TDemoOverride> demo_;
-    // A board game read back at the start, resumed at the first tick of the timer.
+    // A board game read back at the start or paused on another tab, resumed at the next tick of the timer.
     std::optional<TKeptBoardGame> resume_;
+    std::optional<TKeptBoardGame> paused_;
+    // The game that had ended when its tab was left, shown again on coming back.
+    std::optional<TKeptBoardGame> ended_;
+    // The last game was stopped, not played to its end: coming back shows an empty board.
+    bool stopped_ = false;
+    QString dumpFile_;
     THistoryStep historyStep_ = THistoryStep::None;
     std::unique_ptr<THintSearch> hint_;
     bool hintShown_ = false;

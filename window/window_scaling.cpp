@@ -62,7 +62,7 @@ void TForm1::validresize()
     for (TImage* board : {Image1, Image2})
         board->SetArea(board->geometry());
     FitBoards();
-    edit3->setText(QStringLiteral("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
+    edit3->setText(tr("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
 }
 
 void TForm1::ScaleToWindow()

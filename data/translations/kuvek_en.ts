@@ -13,27 +13,31 @@
     </message>
     <message>
         <source>I&apos;m thinking</source>
-        <translation type="unfinished"></translation>
+        <translation>I&apos;m thinking</translation>
     </message>
     <message>
         <source>My turn is :</source>
-        <translation type="unfinished"></translation>
+        <translation>Here is my move.</translation>
     </message>
     <message>
         <source>NO MOVES</source>
-        <translation type="unfinished"></translation>
+        <translation>No moves</translation>
     </message>
     <message>
         <source>No winner.</source>
-        <translation type="unfinished"></translation>
+        <translation>No winner.</translation>
     </message>
     <message>
         <source>%1 has won !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has won!</translation>
     </message>
     <message>
         <source>%1 killed everybody !</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 has taken every chip!</translation>
+    </message>
+    <message>
+        <source>The game was stopped.</source>
+        <translation>The game was stopped.</translation>
     </message>
 </context>
 <context>
@@ -98,7 +102,7 @@
     <name>TBoard2D</name>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>no</translation>
     </message>
 </context>
 <context>
@@ -137,7 +141,7 @@
     </message>
     <message>
         <source>Kuvek of players</source>
-        <translation type="unfinished"></translation>
+        <translation>Players&apos; chips</translation>
     </message>
     <message>
         <source>Matches won:</source>
@@ -145,47 +149,47 @@
     </message>
     <message>
         <source>Misc:</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Field&apos;s dimensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Field size:</translation>
     </message>
     <message>
         <source>horz:</source>
-        <translation type="unfinished"></translation>
+        <translation>cols:</translation>
     </message>
     <message>
         <source>vert:</source>
-        <translation type="unfinished"></translation>
+        <translation>rows:</translation>
     </message>
     <message>
         <source>delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay</translation>
     </message>
     <message>
         <source>autorun</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorun</translation>
     </message>
     <message>
         <source>default field</source>
-        <translation type="unfinished"></translation>
+        <translation>Default field</translation>
     </message>
     <message>
         <source>sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sounds</translation>
     </message>
     <message>
         <source>BACK</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>APPLY</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>Apply&amp;&amp;Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply &amp;&amp; play</translation>
     </message>
     <message>
         <source>Store settings</source>
@@ -193,15 +197,15 @@
     </message>
     <message>
         <source>valid resize</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit to screen</translation>
     </message>
     <message>
         <source>3 D</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <source>Qualityof 3D balls:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quality of 3D balls:</translation>
     </message>
     <message>
         <source>Transparency</source>
@@ -209,7 +213,7 @@
     </message>
     <message>
         <source>Stars on background</source>
-        <translation type="unfinished"></translation>
+        <translation>Stars in the background</translation>
     </message>
     <message>
         <source>Comets</source>
@@ -245,11 +249,11 @@
     </message>
     <message>
         <source>Game level</source>
-        <translation type="unfinished"></translation>
+        <translation>Level</translation>
     </message>
     <message>
         <source>lightened</source>
-        <translation type="unfinished"></translation>
+        <translation>Lightened</translation>
     </message>
     <message>
         <source>The settings could not be stored in %1.</source>
@@ -261,27 +265,27 @@
     </message>
     <message>
         <source>Frames per sec:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frame rate:</translation>
     </message>
     <message>
         <source>borwn: </source>
-        <translation type="unfinished"></translation>
+        <translation>Red:</translation>
     </message>
     <message>
         <source>синего:</source>
-        <translation>blue:</translation>
+        <translation>Blue:</translation>
     </message>
     <message>
         <source>зеленого:</source>
-        <translation>green:</translation>
+        <translation>Green:</translation>
     </message>
     <message>
         <source>пурпурного:</source>
-        <translation>purple:</translation>
+        <translation>Yellow:</translation>
     </message>
     <message>
         <source>Select Game Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Game:</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -297,7 +301,7 @@
     </message>
     <message>
         <source>Computer setings</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer settings</translation>
     </message>
     <message>
         <source>Symbols</source>
@@ -355,12 +359,24 @@
         <source>The game cannot be kept (%1).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;Apply&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Window size %1 × %2</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
     <message>
         <source>Your result is in highscores</source>
-        <translation type="unfinished"></translation>
+        <translation>Your result is in the high scores</translation>
     </message>
     <message>
         <source>Your name:</source>

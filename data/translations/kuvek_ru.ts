@@ -35,6 +35,10 @@
         <source>%1 killed everybody !</source>
         <translation>%1 уничтожил всех !</translation>
     </message>
+    <message>
+        <source>The game was stopped.</source>
+        <translation>Игра остановлена.</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFile</name>
@@ -354,6 +358,18 @@
     <message>
         <source>The game cannot be kept (%1).</source>
         <translation>Игру сохранить нельзя (%1).</translation>
+    </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation>Смена вкладки останавливает игру</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Вкладки.&lt;/b&gt; Игра на «Kuvek» или «3D Kuvek» приостанавливается, пока открыта другая вкладка (поиск компьютера прерывается), и продолжается с того же места, когда вы возвращаетесь на любую из двух досок: плоская и 3D-доска показывают одну и ту же игру. Если на «Настройки» отмечено «Смена вкладки останавливает игру», уход с вкладки доски останавливает игру. Остановленная игра («Остановить игру» или смена вкладки, которая останавливает) окончена: строка состояния говорит об этом, и при следующем запуске игра не возвращается. «ПРИМЕНИТЬ» с другим полем или другими игроками тоже заканчивает приостановленную игру. С включёнными «Символы» плоская доска отмечает клетку клонирования точкой, а клетку прыжка — кольцом цвета ходящего игрока.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Окно %1 × %2</translation>
     </message>
 </context>
 <context>

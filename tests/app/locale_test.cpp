@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
 
 #include <map>
 
@@ -37,7 +42,7 @@ const std::map<std::string, Texts> Expected{
     {"C", {"", "Должно быть не менее 2 игроков.", "New game", "Начать новую игру", "Settings", "No winner.", "Blue has won !!!",
            "Your result is in highscores | Your name:", "The high scores could not be stored in ", "Cancel"}},
     {"en", {"kuvek_en", "There must be at least 2 players.", "New game", "Start a new game", "Settings", "No winner.",
-            "Blue has won !!!", "Your result is in highscores | Your name:", "The high scores could not be stored in ", "Cancel"}},
+            "Blue has won!", "Your result is in the high scores | Your name:", "The high scores could not be stored in ", "Cancel"}},
     {"ru", {"kuvek_ru", "Должно быть не менее 2 игроков.", "Новая игра", "Начать новую игру", "Настройки",
             "Победителя нет.", "Blue победил !!!", "Ваш результат в таблице рекордов | Ваше имя:",
             "Не удалось сохранить таблицу рекордов в ", "Отмена"}},
@@ -115,6 +120,42 @@ TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Status));
     form->Engine->ShowStatus(form->Engine->PlayerNames[2] + " has won !!!");
     EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Won));
+}
+
+// The texts the window shows with their own wording under each locale: the untranslated ones as the game has
+// always had them, the English in plain English with the players' colours named as on the flat board.
+TEST_F(LocaleTest, TheWindowsWordsReadNaturallyInEnglishAndStayAsTheyWereUntranslated)
+{
+    struct Words {
+        const char* ScoreBox;
+        std::array<const char*, MaxPlayers + 1> Score3D;
+        const char* ComputerBox4;
+        const char* Quality;
+        const char* StartStatus; // %1 and %2: the window's outer size
+        const char* MyMove;
+    };
+    static const std::map<std::string, Words> expected{
+        {"C", {"Kuvek of players", {"", "borwn: ", "синего:", "зеленого:", "пурпурного:"}, "Computer setings",
+               "Qualityof 3D balls:", "%1X%2", "My turn is :"}},
+        {"en", {"Players' chips", {"", "Red:", "Blue:", "Green:", "Yellow:"}, "Computer settings",
+                "Quality of 3D balls:", "Window size %1 × %2", "Here is my move."}},
+        {"ru", {"Фишки игроков", {"", "коричневого: ", "синего:", "зеленого:", "пурпурного:"},
+                "Настройки компьютера", "Качество 3D шаров:", "Окно %1 × %2", "Мой ход:"}},
+    };
+    const std::string language = qEnvironmentVariable("KUVEK_TEST_LANGUAGE", QStringLiteral("C")).toStdString();
+    const Words& w = expected.at(language);
+    auto form = MakeForm();
+    EXPECT_EQ(form->scrbox->title(), Text(w.ScoreBox));
+    EXPECT_EQ(form->GroupBox11->title(), Text(w.ScoreBox));
+    const QLabel* labels3D[] = {nullptr, form->Label16, form->Label17, form->Label18, form->Label19};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        EXPECT_EQ(labels3D[p]->text(), Text(w.Score3D[static_cast<std::size_t>(p)])) << p;
+    EXPECT_EQ(form->GroupBox3->title(), Text(w.ComputerBox4));
+    EXPECT_EQ(form->Label20->text(), Text(w.Quality));
+    EXPECT_EQ(form->edit3->text(),
+              Text(w.StartStatus).arg(form->OuterSize().width()).arg(form->OuterSize().height()));
+    form->Engine->ShowStatus("My turn is :");
+    EXPECT_EQ(form->edit3->text(), Text(w.MyMove));
 }
 
 TEST_F(LocaleTest, TheHighScoreBoxesStandInTheReadersLanguage)

@@ -1,5 +1,6 @@
 #include "scene_fixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -70,6 +71,52 @@ TEST(ElectroFont, PrintableGlyphsHangBelowThePenAndDigitsAreDistinct)
     EXPECT_EQ(digits.size(), 10u);
     for (int code : {0, int(' '), 0x7F, 128, 200, 255})
         EXPECT_TRUE(Walk(font, static_cast<unsigned char>(code)).points.empty()) << code;
+}
+
+// The strokes of a glyph as (x0, y0, x1, y1), each from its higher or left end.
+std::set<std::vector<float>> Strokes(const tglFont& font, unsigned char code)
+{
+    const Collect c = Walk(font, code);
+    std::set<std::vector<float>> strokes;
+    for (std::size_t i = 0; i + 1 < c.points.size(); i += 2) {
+        std::vector<float> a{c.points[i][0], c.points[i][1]}, b{c.points[i + 1][0], c.points[i + 1][1]};
+        if (a[1] < b[1] || (a[1] == b[1] && a[0] > b[0]))
+            std::swap(a, b);
+        strokes.insert({a[0], a[1], b[0], b[1]});
+    }
+    return strokes;
+}
+
+bool Covers(const std::set<std::vector<float>>& strokes, float x, float y)
+{
+    for (const auto& s : strokes) {
+        const float dx = s[2] - s[0], dy = s[3] - s[1];
+        const float t = ((x - s[0]) * dx + (y - s[1]) * dy) / (dx * dx + dy * dy);
+        if (t < -1e-4f || t > 1 + 1e-4f)
+            continue;
+        if (std::hypot(s[0] + t * dx - x, s[1] + t * dy - y) < 1e-3f)
+            return true;
+    }
+    return false;
+}
+
+// "RED WINS" must not read "REI WINS": the D stands on a whole left side with a bowl to its right and no stroke down
+// the middle, where the I has its stem.
+TEST(ElectroFont, TheDHasItsBowlAndNoStemInTheMiddle)
+{
+    const tglFont font(1, FontFile);
+    const auto d = Strokes(font, 'D'), i = Strokes(font, 'I');
+    for (const float y : {-0.2f, -0.5f, -0.8f})
+        EXPECT_TRUE(Covers(d, 0.1f, y)) << "left side at " << y;
+    for (const float y : {-0.3f, -0.5f, -0.7f}) {
+        EXPECT_FALSE(Covers(d, 0.35f, y)) << "no stem at " << y;
+        EXPECT_TRUE(Covers(i, 0.35f, y)) << "the I's stem at " << y;
+    }
+    EXPECT_TRUE(Covers(d, 0.6f, -0.5f)) << "the bowl's right side";
+    // Round, not square: the bowl leaves the right corners free.
+    EXPECT_FALSE(Covers(d, 0.6f, -0.15f));
+    EXPECT_FALSE(Covers(d, 0.6f, -0.85f));
+    EXPECT_EQ(Strokes(font, 'd'), d);
 }
 
 using ElectroScore = SceneGL;

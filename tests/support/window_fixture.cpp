@@ -106,7 +106,9 @@ std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> whe
     auto queued = std::make_shared<bool>(false);
     auto original = form.Engine->OnProgress;
     form.Engine->OnProgress = [=, &form](TGkuvek* sender) {
-        original(sender);
+        // On "3D Kuvek" without a 3D presentation the event is bound to nothing.
+        if (original)
+            original(sender);
         if (*queued || !when())
             return;
         *queued = true;

@@ -75,6 +75,43 @@ TEST_F(WinnerWords, TheLastMoveEndsWithTheWinnersWordsInTheWinnersColour)
     EXPECT_LT(PixelsOf(colour), lit / 10);
 }
 
+// Over a board all of the winner's colour, the words still show: a dark outline runs along their strokes.
+TEST_F(WinnerWords, TheWordsReadEvenOverTheirOwnColour)
+{
+    PlayToTheEnd(3, 3);
+    TGkuvek& e = host.engine;
+    const int winner = e.MostChips();
+    ASSERT_GE(winner, 1);
+    ASSERT_TRUE(host.view.Words);
+    const std::uint32_t colour = e.PlayerColors[static_cast<std::size_t>(winner)];
+    host.Redraw();
+    glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLfloat widthBefore = 0;
+    glGetFloatv(GL_LINE_WIDTH, &widthBefore);
+    DrawWords(host.view);
+    EXPECT_GT(PixelsOf(0x000000, 40), 300) << "the outline";
+    // The strokes in the winner's colour run inside the outline: dark on both sides of them.
+    std::vector<GLubyte> pixels(static_cast<std::size_t>(host.width * host.height * 4));
+    glReadPixels(0, 0, host.width, host.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const auto at = [&](int x, int y) { return &pixels[static_cast<std::size_t>((y * host.width + x) * 4)]; };
+    const auto isDark = [&](int x, int y) { return at(x, y)[0] < 40 && at(x, y)[1] < 40 && at(x, y)[2] < 40; };
+    const int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    int framed = 0;
+    for (int y = host.height / 2; y < host.height; ++y)
+        for (int x = 3; x + 3 < host.width; ++x) {
+            const GLubyte* p = at(x, y);
+            if (std::abs(p[0] - r) > 4 || std::abs(p[1] - g) > 4 || std::abs(p[2] - b) > 4)
+                continue;
+            if ((isDark(x - 3, y) || isDark(x - 2, y)) && (isDark(x + 3, y) || isDark(x + 2, y)))
+                ++framed;
+        }
+    EXPECT_GT(framed, 50);
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(width, widthBefore) << "the line width is left as it was";
+}
+
 TEST(StrokeLetters, RussianInLatinLettersAndWhatTheFontCannotDrawAsAQuestionMark)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -81,3 +81,36 @@ TEST_F(WindowTest, SymbolsPutEachPlayersNumberOnItsChipsOnTheFlatBoard)
     form->SymbolsCheck->setChecked(false);
     EXPECT_EQ(DarkInside(board, s, 1, 1), 0);
 }
+
+// With "Symbols" a clone target carries a dot and a jump target a ring, in the mover's colour; without, both are the
+// plain squares, and the cells that are no targets are drawn as before either way.
+TEST_F(WindowTest, SymbolsTellCloneFromJumpTargetsWithoutColour)
+{
+    for (const bool symbols : {false, true}) {
+        SCOPED_TRACE(symbols);
+        auto form = MakeForm();
+        Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+        form->SymbolsCheck->setChecked(symbols);
+        NewGame(*form);
+        const QImage& board = form->Image1->Canvas();
+        const int s = form->CellSize;
+        const QImage before = board.copy();
+        ClickCell(*form, 1, 1);
+        const QRgb red = Rgb(form->Look.Colors[1]);
+        const auto middle = [&](int c, int r) { return Pixel(board, (c - 1) * s + (s - 1) / 2, (r - 1) * s + (s - 1) / 2); };
+        // Halfway between the middle and the ring's outer edge lies the ring.
+        const auto onRing = [&](int c, int r) {
+            return Pixel(board, (c - 1) * s + (s - 1) / 2 + std::max(4, s / 3) - 1, (r - 1) * s + (s - 1) / 2);
+        };
+        EXPECT_EQ(middle(2, 2), symbols ? red : Rgb(Silver)) << "clone target";
+        EXPECT_EQ(middle(2, 1), symbols ? red : Rgb(Silver)) << "clone target";
+        EXPECT_EQ(middle(3, 3), Rgb(Grey)) << "a jump target's middle is its square's";
+        EXPECT_EQ(onRing(3, 3), symbols ? red : Rgb(Grey)) << "jump target";
+        EXPECT_EQ(onRing(2, 2), Rgb(Silver)) << "a clone target has no ring";
+        // Cells out of reach are as they were.
+        for (int c = 4; c <= 5; ++c)
+            for (int r = 4; r <= 5; ++r)
+                EXPECT_EQ(board.copy((c - 1) * s, (r - 1) * s, s, s), before.copy((c - 1) * s, (r - 1) * s, s, s))
+                    << c << "," << r;
+    }
+}

@@ -26,13 +26,16 @@ struct Segment {
 // a b: top halves; c d: right upper and lower; e f: bottom halves; g h: left lower and upper;
 // i j: middle halves; k l m: from the top-left, top-middle and top-right corners to the centre;
 // n o p: from the centre to the bottom-left, bottom-middle and bottom-right corners; q r: from
-// the top corners to the bottom middle; s t: the low and the high dot.
+// the top corners to the bottom middle; s t: the low and the high dot; u v w: the bowl of the D, from the top
+// middle round the right side to the bottom middle, so that it does not read as an I.
+constexpr float BowlTop = -0.32f, BowlBottom = -0.68f;
 constexpr Segment Segments[] = {
     {'a', L, T, M, T}, {'b', M, T, R, T}, {'c', R, T, R, C}, {'d', R, C, R, B}, {'e', R, B, M, B},
     {'f', M, B, L, B}, {'g', L, B, L, C}, {'h', L, C, L, T}, {'i', L, C, M, C}, {'j', M, C, R, C},
     {'k', L, T, M, C}, {'l', M, T, M, C}, {'m', R, T, M, C}, {'n', M, C, L, B}, {'o', M, C, M, B},
     {'p', M, C, R, B}, {'q', L, T, M, B}, {'r', R, T, M, B}, {'s', M, B + 0.1f, M, B},
-    {'t', M, C + 0.05f, M, C - 0.05f},
+    {'t', M, C + 0.05f, M, C - 0.05f}, {'u', M, T, R, BowlTop}, {'v', R, BowlTop, R, BowlBottom},
+    {'w', R, BowlBottom, M, B},
 };
 
 struct Glyph {
@@ -49,7 +52,7 @@ constexpr Glyph Shapes[] = {
     {'4', "hijcd"},     {'5', "abhijdef"},  {'6', "abhgefdij"}, {'7', "abcd"},    {'8', "abcdefghij"},
     {'9', "abcdhijef"}, {':', "st"},        {';', "tn"},       {'<', "mp"},       {'=', "ijef"},
     {'>', "kn"},        {'?', "abcjs"},     {'@', "abcefghjl"}, {'A', "abcdghij"}, {'B', "abcdefjlo"},
-    {'C', "abhgef"},    {'D', "abcdeflo"},  {'E', "abefghi"},  {'F', "abghi"},    {'G', "abhgefdj"},
+    {'C', "abhgef"},    {'D', "afghuvw"},   {'E', "abefghi"},  {'F', "abghi"},    {'G', "abhgefdj"},
     {'H', "hgcdij"},    {'I', "abeflo"},    {'J', "cdefg"},    {'K', "ghimp"},    {'L', "hgef"},
     {'M', "hgcdkm"},    {'N', "hgcdkp"},    {'O', "abcdefgh"}, {'P', "abchgij"},  {'Q', "abcdefghp"},
     {'R', "abchgijp"},  {'S', "abhijdef"},  {'T', "ablo"},     {'U', "cdefgh"},   {'V', "qr"},

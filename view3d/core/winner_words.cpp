@@ -19,6 +19,8 @@ constexpr std::int16_t TextId = 2;
 constexpr GLfloat WordsDepth = -16;
 constexpr GLfloat WordsTop = 3.6f;
 constexpr GLfloat WordsWidest = 8.8f;
+constexpr GLfloat WordsStrokeWidth = 2.0f;
+constexpr GLfloat WordsOutlineWidth = 6.0f;
 
 const tglcolor DrawColour{0.85f, 0.85f, 0.85f, 1.0f};
 const tglcolor ScoreColour{0.75f, 0.55f, 0.3f, 1.0f};
@@ -127,7 +129,7 @@ void DrawWords(T3DView& view)
 {
     if (!view.Words)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
@@ -136,6 +138,11 @@ void DrawWords(T3DView& view)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    // A dark outline first, the strokes in their colour over it: the words read on chips of their own colour too.
+    glLineWidth(WordsOutlineWidth);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    view.Words->Render();
+    glLineWidth(WordsStrokeWidth);
     const tglcolor& c = view.WordsColour;
     glColor4f(c[0], c[1], c[2], c[3]);
     view.Words->Render();
