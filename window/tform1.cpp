@@ -66,14 +66,17 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     PageControl1->setGeometry(rect());
     TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
     TabSheet2 = AddTab(PageControl1, "TabSheet2", tr("Settings"));
-    TabSheet3 = AddTab(PageControl1, "TabSheet3", tr("Kuvek field editor"));
+    editor_ = new TFieldEditorTab(Look);
+    TabSheet3 = editor_;
+    editor_->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(editor_, tr("Kuvek field editor"));
     TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
     TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
     BuildKuvekTab();
     BuildSettingsTab();
-    BuildEditorTab();
     Build3DTabs();
     BuildShortcuts();
+    WireTabs();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     // What only shows the game's state takes no typing.
     for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
@@ -239,7 +242,6 @@ void TForm1::ColourPlayerControls()
 {
     const std::array<QLabel*, MaxPlayers + 1> scoreLabels{nullptr, Label1, Label2, Label3, Label4};
     const std::array<QLabel*, MaxPlayers + 1> wonLabels{nullptr, Label12, Label13, Label14, Label15};
-    const std::array<TShape*, MaxPlayers + 1> tools{nullptr, Shape2, Shape3, Shape4, Shape5};
     for (int n = 1; n <= MaxPlayers; ++n) {
         const std::uint32_t colour = Look.Colors[n];
         const QColor text = RgbColor(ScaleColor(colour, 1.5));
@@ -256,7 +258,6 @@ void TForm1::ColourPlayerControls()
         palette.setColor(QPalette::Window, RgbColor(ScaleColor(colour, 4) + 0x666666));
         box->setPalette(palette);
         box->setAutoFillBackground(true);
-        tools[n]->SetBrushColor(colour);
     }
     for (QGroupBox* box : {scrbox, GroupBox10}) {
         QPalette palette = box->palette();
@@ -264,6 +265,7 @@ void TForm1::ColourPlayerControls()
         box->setPalette(palette);
         box->setAutoFillBackground(true);
     }
+    editor_->ShowColours();
 }
 
 void TForm1::OpenSounds()

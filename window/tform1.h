@@ -1,6 +1,7 @@
 #pragma once
 #include "app_host.h"
 #include "board2d.h"
+#include "field_editor_tab.h"
 #include "hint_search.h"
 #include "kept_game.h"
 #include "kept_game_format.h"
@@ -104,18 +105,8 @@ public:
     void RadioGroup4Click();
     void CheckBox12Click();
 
-    // "Kuvek field editor" tab.
-    void LoadEditor();
-    void RedrawEditor();
-    void Image2MouseDown(Qt::MouseButton button, int x, int y);
-    void Shape2MouseDown();
-    void Shape3MouseDown();
-    void Shape4MouseDown();
-    void Shape5MouseDown();
-    void Shape6MouseDown();
-    void Button5Click();
-    void Button6Click();
-    void Button8Click();
+    // The tabs.
+    TFieldEditorTab& FieldEditor() const { return *editor_; }
 
     // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
     // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
@@ -192,8 +183,6 @@ public:
     std::unique_ptr<TBoard2D> Board2D;
     TBoardKeys* BoardKeys = nullptr;
 
-    TBoard EditorCells;
-    std::uint8_t EditorPen = 1;
     // The custom field the player drew, kept apart from the engine's field in play (a game on the
     // default field overwrites that) and handed to the engine at every start.
     TBoard CustomOwners;
@@ -248,13 +237,6 @@ public:
     QCheckBox *CheckBox4 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox1 = nullptr;
     std::array<TPlayerBox, MaxPlayers + 1> PlayerBoxes{}; // 1..4
 
-    // "Kuvek field editor"
-    TImage* Image2 = nullptr;
-    QPushButton *Button8 = nullptr, *Button5 = nullptr, *Button6 = nullptr;
-    TPanel *Panel2 = nullptr, *Panel3 = nullptr;
-    TBevel *Bevel3 = nullptr, *Bevel5 = nullptr, *Bevel6 = nullptr;
-    TShape *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr, *Shape6 = nullptr;
-
     // "3D Kuvek"; the panel moves to "3D Lines" while that tab is shown.
     TGLPanel* GLPanel1 = nullptr;
     QPushButton *Button11 = nullptr, *Button10 = nullptr, *Button13 = nullptr, *Button15 = nullptr,
@@ -283,7 +265,8 @@ protected:
 private:
     void BuildKuvekTab();
     void BuildSettingsTab();
-    void BuildEditorTab();
+    void WireTabs();
+    void LoadEditor();
     void Build3DTabs();
     void BuildShortcuts();
     void BuildBoardKeys();
@@ -291,7 +274,6 @@ private:
     void ColourPlayerControls();
     void OpenSounds();
     void TypeGroupClick(int player);
-    void SelectTool(std::uint8_t pen, QWidget* frame);
     void Enter3DLines();
     QMargins FrameMargins() const;
     void FitToFrame();
@@ -320,6 +302,7 @@ private:
     bool GameFitsSettings(const TKeptBoardGame& game) const;
 
     TFormOptions options_;
+    TFieldEditorTab* editor_ = nullptr;
     bool frameFitted_ = false;
     // The start-up fit is under way: its own resizes are not the player's.
     bool fitting_ = false;

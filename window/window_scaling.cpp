@@ -59,7 +59,7 @@ void TForm1::validresize()
     fitting_ = wasFitting;
     setMinimumSize(SmallestWindow.boundedTo(size()));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    for (TImage* board : {Image1, Image2})
+    for (TImage* board : {Image1, editor_->Field()})
         board->SetArea(board->geometry());
     FitBoards();
     edit3->setText(tr("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
@@ -73,7 +73,7 @@ void TForm1::ScaleToWindow()
     const double scale = std::min(static_cast<double>(width()) / base.width(), static_cast<double>(height()) / base.height());
     // The room left beside the scaled layout is shared on both sides.
     ScaleFromBase(this, scale, QPoint(static_cast<int>(std::lround((width() - base.width() * scale) / 2)), 0));
-    for (TImage* board : {Image1, Image2})
+    for (TImage* board : {Image1, editor_->Field()})
         board->SetArea(board->geometry());
     FitBoards();
 }
@@ -83,12 +83,12 @@ void TForm1::FitBoards()
     if (!Engine)
         return;
     PlaceBoard(*Image1, Engine->FieldWidth, Engine->FieldHeight, CellSize);
-    PlaceBoard(*Image2, Engine->FieldWidth, Engine->FieldHeight, CellSize);
+    editor_->Place(Engine->FieldWidth, Engine->FieldHeight);
     // The 3D presentation owns the engine's events while a 3D tab is shown; the flat board is cleared then.
     if (!View3D && Board2D)
         Board2D->Refit();
     if (PageControl1->currentWidget() == TabSheet3)
-        RedrawEditor();
+        CellSize = editor_->Redraw();
 }
 
 void TForm1::RestoreWindowSize()

@@ -250,7 +250,7 @@ void WindowTest::ClickCell(TForm1& form, int col, int row)
 void WindowTest::ClickEditor(TForm1& form, int col, int row)
 {
     const int s = form.CellSize;
-    QTest::mouseClick(form.Image2, Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+    QTest::mouseClick(Child<TImage>(form, "Image2"), Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
 }
 
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }

@@ -29,6 +29,16 @@
 #include <optional>
 #include <thread>
 
+// The window's widget of that object name; a test that names one the window lacks fails here.
+template <class Widget>
+Widget* Child(const QWidget& form, const char* name)
+{
+    auto* child = form.findChild<Widget*>(QString::fromLatin1(name));
+    if (!child)
+        ADD_FAILURE() << "no widget " << name;
+    return child;
+}
+
 // Processes events until the condition holds; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 

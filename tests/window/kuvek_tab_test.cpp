@@ -198,8 +198,8 @@ TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
         Apply(*form, {.Types = c.Types});
         if (c.ClearField) {
             form->PageControl1->setCurrentWidget(form->TabSheet3);
-            form->Button8->click();
-            form->Button6->click();
+            Child<QPushButton>(*form, "Button8")->click();
+            Child<QPushButton>(*form, "Button6")->click();
             form->PageControl1->setCurrentWidget(form->TabSheet1);
         }
         form->CheckBox6->setChecked(true);

@@ -131,7 +131,7 @@ private:
     void ClickBoard()
     {
         QWidget* page = form_.PageControl1->currentWidget();
-        QWidget* board = page == form_.TabSheet3 ? static_cast<QWidget*>(form_.Image2)
+        QWidget* board = page == form_.TabSheet3 ? static_cast<QWidget*>(Child<TImage>(form_, "Image2"))
                                                  : static_cast<QWidget*>(form_.Image1);
         if (!board->isVisible())
             return ClickAnywhere();

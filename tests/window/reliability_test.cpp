@@ -14,11 +14,11 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
     form->PageControl1->setCurrentWidget(form->TabSheet3);
     ClickEditor(*form, 3, 3); // a hole
-    QTest::mouseClick(form->Shape2, Qt::LeftButton);
+    QTest::mouseClick(Child<TShape>(*form, "Shape2"), Qt::LeftButton);
     ClickEditor(*form, 1, 1);
-    QTest::mouseClick(form->Shape3, Qt::LeftButton);
+    QTest::mouseClick(Child<TShape>(*form, "Shape3"), Qt::LeftButton);
     ClickEditor(*form, 5, 5);
-    form->Button6->click();
+    Child<QPushButton>(*form, "Button6")->click();
 
     // A game on the default field, then one the default field refuses (a single player).
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = true});
@@ -30,9 +30,9 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
 
     // The editor still shows the drawn field, and unticking "default field" plays on it.
     form->PageControl1->setCurrentWidget(form->TabSheet3);
-    EXPECT_EQ(form->EditorCells(3, 3), HoleCell);
-    EXPECT_EQ(form->EditorCells(1, 1), 1);
-    EXPECT_EQ(form->EditorCells(5, 5), 2);
+    EXPECT_EQ(form->FieldEditor().Cells()(3, 3), HoleCell);
+    EXPECT_EQ(form->FieldEditor().Cells()(1, 1), 1);
+    EXPECT_EQ(form->FieldEditor().Cells()(5, 5), 2);
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = false});
     NewGame(*form);
     EXPECT_EQ(form->Engine->CellExists(3, 3), 0);

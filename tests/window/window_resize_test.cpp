@@ -143,14 +143,14 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
         // The field editor's cells at a size other than the start's.
         form->PageControl1->setCurrentWidget(form->TabSheet3);
         ResizeTo(*form, {800, 520});
-        ExpectFittedBoard(*form, *form->Image2, startRoom, cols, rows);
+        ExpectFittedBoard(*form, *Child<TImage>(*form, "Image2"), startRoom, cols, rows);
         for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
-            const std::uint8_t before = form->EditorCells(corner.x(), corner.y());
+            const std::uint8_t before = form->FieldEditor().Cells()(corner.x(), corner.y());
             ClickEditor(*form, corner.x(), corner.y());
-            EXPECT_EQ(form->EditorCells(corner.x(), corner.y()), before != 0 ? 0 : form->EditorPen)
+            EXPECT_EQ(form->FieldEditor().Cells()(corner.x(), corner.y()), before != 0 ? 0 : form->FieldEditor().Pen())
                 << corner.x() << "," << corner.y();
         }
-        form->Button5->click();
+        Child<QPushButton>(*form, "Button5")->click();
         form->PageControl1->setCurrentWidget(form->TabSheet1);
     }
 }
