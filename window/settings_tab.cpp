@@ -1,16 +1,16 @@
-#include "data_files.h"
+#include "settings_tab.h"
+
 #include "form_layout.h"
 #include "radio_group.h"
-#include "tform1.h"
 
 #include <expert_search.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -70,20 +70,20 @@ struct PlayerBoxNames {
 constexpr PlayerBoxNames PlayerBoxTable[MaxPlayers + 1] = {
     {},
     {"GroupBox6", 0, 200, "RadioGroup3", "GroupBox7",
-     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit5", "LevelCaption1", "CheckBox4"},
+     QT_TRANSLATE_NOOP("TSettingsTab", "Computer settings"), "SpinEdit5", "LevelCaption1", "CheckBox4"},
     {"GroupBox8", 312, 200, "RadioGroup4", "GroupBox9",
-     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit6", "LevelCaption2", "CheckBox5"},
+     QT_TRANSLATE_NOOP("TSettingsTab", "Computer settings"), "SpinEdit6", "LevelCaption2", "CheckBox5"},
     {"GroupBox4", 0, 296, "RadioGroup1", "GroupBox5",
-     QT_TRANSLATE_NOOP("TForm1", "Computer settings"), "SpinEdit4", "LevelCaption3", "CheckBox3"},
+     QT_TRANSLATE_NOOP("TSettingsTab", "Computer settings"), "SpinEdit4", "LevelCaption3", "CheckBox3"},
     {"GroupBox2", 312, 296, "RadioGroup2", "GroupBox3",
-     QT_TRANSLATE_NOOP("TForm1", "Computer setings"), "SpinEdit3", "LevelCaption4", "CheckBox1"},
+     QT_TRANSLATE_NOOP("TSettingsTab", "Computer setings"), "SpinEdit3", "LevelCaption4", "CheckBox1"},
 };
 
 } // namespace
 
-void TForm1::BuildSettingsTab()
+TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(parent), look_(look)
 {
-    QWidget* tab = TabSheet2;
+    QWidget* tab = this;
     GroupBox1 = Placed(new QGroupBox(tr("Misc:"), tab), "GroupBox1", 0, 0, 209, 185);
     Label5 = PlacedLabel(GroupBox1, "Label5", tr("Field's dimensions:"), 16, 24, 180);
     Label6 = PlacedLabel(GroupBox1, "Label6", tr("horz:"), 16, 48, 32);
@@ -101,12 +101,8 @@ void TForm1::BuildSettingsTab()
     TabChangeStopsBox =
         PlacedCheck(GroupBox1, "TabChangeStopsBox", tr("Tab change stops the game"), 16, 162, false, 185);
     // Takes effect at once, like the look of the board: it is about leaving this tab.
-    connect(TabChangeStopsBox, &QCheckBox::toggled, this, [this](bool on) { TabChangeStops = on; });
-    connect(SymbolsCheck, &QCheckBox::toggled, this, [this](bool on) {
-        Look.Symbols = on;
-        if (Board2D && !View3D && Engine && Engine->State != StateIdle)
-            Board2D->Redraw2D(Engine.get());
-    });
+    connect(TabChangeStopsBox, &QCheckBox::toggled, this, &TSettingsTab::TabChangeStopsToggled);
+    connect(SymbolsCheck, &QCheckBox::toggled, this, &TSettingsTab::SymbolsToggled);
 
     Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);
     Button4 = Placed(new QPushButton(tr("APPLY"), tab), "Button4", 216, 56, 137, 49);
@@ -128,8 +124,8 @@ void TForm1::BuildSettingsTab()
     const QStringList types{tr("Human"), tr("Computer"), tr("None")};
     for (int n = 1; n <= MaxPlayers; ++n) {
         const PlayerBoxNames& names = PlayerBoxTable[n];
-        TPlayerBox& p = PlayerBoxes[n];
-        p.Box = Placed(new QGroupBox(Look.Names[n], tab), names.Box, names.X, names.Y, 305, 92);
+        TPlayerBox& p = players_[n];
+        p.Box = Placed(new QGroupBox(look_.Names[n], tab), names.Box, names.X, names.Y, 305, 92);
         p.Type = Placed(new TRadioGroup(tr("Type"), types, p.Box), names.Type, 8, 15, 105, 66);
         p.Computer = Placed(new QGroupBox(tr(names.ComputerCaption), p.Box), names.Computer, 128, 15,
                             169, 66);
@@ -140,51 +136,42 @@ void TForm1::BuildSettingsTab()
         p.Level->setValue(3);
         p.Lightened = PlacedCheck(p.Computer, names.Lightened, tr("lightened"), 8, 42, false);
     }
-    GroupBox6 = PlayerBoxes[1].Box;
-    GroupBox8 = PlayerBoxes[2].Box;
-    GroupBox4 = PlayerBoxes[3].Box;
-    GroupBox2 = PlayerBoxes[4].Box;
-    RadioGroup3 = PlayerBoxes[1].Type;
-    RadioGroup4 = PlayerBoxes[2].Type;
-    RadioGroup1 = PlayerBoxes[3].Type;
-    RadioGroup2 = PlayerBoxes[4].Type;
-    GroupBox7 = PlayerBoxes[1].Computer;
-    GroupBox9 = PlayerBoxes[2].Computer;
-    GroupBox5 = PlayerBoxes[3].Computer;
-    GroupBox3 = PlayerBoxes[4].Computer;
-    SpinEdit5 = PlayerBoxes[1].Level;
-    SpinEdit6 = PlayerBoxes[2].Level;
-    SpinEdit4 = PlayerBoxes[3].Level;
-    SpinEdit3 = PlayerBoxes[4].Level;
-    CheckBox4 = PlayerBoxes[1].Lightened;
-    CheckBox5 = PlayerBoxes[2].Lightened;
-    CheckBox3 = PlayerBoxes[3].Lightened;
-    CheckBox1 = PlayerBoxes[4].Lightened;
-
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
-    connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] { validresize(); });
-    connect(RadioGroup1, &TRadioGroup::Click, this, [this] { RadioGroup1Click(); });
-    connect(RadioGroup2, &TRadioGroup::Click, this, [this] { RadioGroup2Click(); });
-    connect(RadioGroup3, &TRadioGroup::Click, this, [this] { RadioGroup3Click(); });
-    connect(RadioGroup4, &TRadioGroup::Click, this, [this] { RadioGroup4Click(); });
-    connect(CheckBox12, &QCheckBox::toggled, this, [this] { CheckBox12Click(); });
+    connect(Button2, &QPushButton::clicked, this, &TSettingsTab::BackRequested);
+    connect(Button4, &QPushButton::clicked, this, &TSettingsTab::Applied);
+    connect(Button12, &QPushButton::clicked, this, &TSettingsTab::AppliedToRun);
+    connect(Button14, &QPushButton::clicked, this, &TSettingsTab::Stored);
+    connect(Button9, &QPushButton::clicked, this, &TSettingsTab::ResizeRequested);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        connect(players_[n].Type, &TRadioGroup::Click, this, [this, n] { TypeGroupClick(n); });
+    connect(CheckBox12, &QCheckBox::toggled, this, &TSettingsTab::SoundsToggled);
 }
 
-void TForm1::ShowSettings()
+
+void TSettingsTab::Show(const TStoredSettings& s)
 {
-    SpinEdit7->setValue(SphereQuality);
-    CheckBox7->setChecked(Engine->DefaultField);
-    SpinEdit1->setValue(Engine->FieldWidth);
-    SpinEdit2->setValue(Engine->FieldHeight);
-    CheckBox2->setChecked(Engine->Delay);
-    ShowLastMoveBox->setChecked(ShowLastMove);
-    TabChangeStopsBox->setChecked(TabChangeStops);
+    CheckBox6->setChecked(s.Autostart);
+    {
+        const QSignalBlocker quiet(CheckBox12);
+        CheckBox12->setChecked(s.Sounds);
+    }
+    SpinEdit7->setValue(s.Quality);
+    CheckBox8->setChecked(s.Blending);
+    CheckBox9->setChecked(s.Stars);
+    CheckBox10->setChecked(s.Comets);
+    CheckBox11->setChecked(s.Textures);
+    CheckBox13->setChecked(s.Scroll);
+    CheckBox14->setChecked(s.Mipmap);
+    GridPointerCheck->setChecked(s.GridPointer);
+    SymbolsCheck->setChecked(s.Symbols);
+    CheckBox7->setChecked(s.DefaultField);
+    SpinEdit1->setValue(s.HorzSize);
+    SpinEdit2->setValue(s.VertSize);
+    CheckBox2->setChecked(s.Delay);
+    ShowLastMoveBox->setChecked(s.ShowLastMove);
+    TabChangeStopsBox->setChecked(s.TabChangeStops);
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const TPlayerRec& slot = Engine->Players[n];
-        TPlayerBox& p = PlayerBoxes[n];
+        const TStoredPlayer& slot = s.Players[n];
+        TPlayerBox& p = players_[n];
         const bool computer = slot.Kind == KindComputer;
         p.Type->SetItemIndex(slot.Kind == KindHuman ? TypeHuman : computer ? TypeComputer : TypeNone);
         p.Computer->setVisible(computer);
@@ -195,50 +182,14 @@ void TForm1::ShowSettings()
     }
 }
 
-void TForm1::Button2Click() { ShowSettings(); }
-
-void TForm1::Button4Click()
-{
-    // The settings a search reads change only while none runs.
-    Engine->Stop();
-    SphereQuality = SpinEdit7->value();
-    Engine->DefaultField = CheckBox7->isChecked();
-    Engine->FieldWidth = SpinEdit1->value();
-    Engine->FieldHeight = SpinEdit2->value();
-    Engine->Delay = CheckBox2->isChecked();
-    ShowLastMove = ShowLastMoveBox->isChecked();
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        TPlayerRec& slot = Engine->Players[n];
-        const TPlayerBox& p = PlayerBoxes[n];
-        switch (p.Type->ItemIndex()) {
-        case TypeHuman: slot.Kind = KindHuman; break;
-        case TypeComputer: slot.Kind = KindComputer; break;
-        case TypeNone: slot.Kind = KindNone; break;
-        default: break;
-        }
-        slot.Level = static_cast<std::uint8_t>(p.Level->value());
-        slot.Lightened = p.Lightened->isChecked();
-    }
-    // A paused game goes on with its own field and players: once those are applied differently, it has ended.
-    if (!PausedGameFits())
-        Button7Click();
-}
-
-void TForm1::Button12Click()
-{
-    Button4Click();
-    SetActivePage(TabSheet1);
-    gsinit();
-}
-
-TStoredSettings TForm1::CurrentSettings() const
+TStoredSettings TSettingsTab::Current() const
 {
     TStoredSettings s;
     s.Ini = true;
     s.Autostart = CheckBox6->isChecked();
     s.Sounds = CheckBox12->isChecked();
-    s.ShowLastMove = ShowLastMove;
-    s.TabChangeStops = TabChangeStops;
+    s.ShowLastMove = ShowLastMoveBox->isChecked();
+    s.TabChangeStops = TabChangeStopsBox->isChecked();
     s.Quality = SpinEdit7->value();
     s.Blending = CheckBox8->isChecked();
     s.Stars = CheckBox9->isChecked();
@@ -248,67 +199,53 @@ TStoredSettings TForm1::CurrentSettings() const
     s.Mipmap = CheckBox14->isChecked();
     s.GridPointer = GridPointerCheck->isChecked();
     s.Symbols = SymbolsCheck->isChecked();
-    s.HorzSize = Engine->FieldWidth;
-    s.VertSize = Engine->FieldHeight;
-    s.Delay = Engine->Delay;
-    s.DefaultField = Engine->DefaultField;
+    s.HorzSize = SpinEdit1->value();
+    s.VertSize = SpinEdit2->value();
+    s.Delay = CheckBox2->isChecked();
+    s.DefaultField = CheckBox7->isChecked();
     for (int n = 1; n <= MaxPlayers; ++n) {
-        const TPlayerRec& slot = Engine->Players[n];
-        s.Players[n] = TStoredPlayer{Look.Names[n], RgbToPlatform(Look.Colors[n]), slot.Kind, slot.Level,
-                                     slot.Lightened};
-    }
-    // Without these the custom field would be gone after a restart.
-    s.StartOwners = CustomOwners;
-    s.CellExists = CustomExists;
-    if (demo_) {
-        // What the demonstration set, and the player has not changed since, is stored as it was before.
-        auto own = [](auto& value, const auto& demo, const auto& before) {
-            if (value == demo)
-                value = before;
-        };
-        own(s.Autostart, demo_->Demo.Autostart, demo_->Own.Autostart);
-        own(s.Delay, demo_->Demo.Delay, demo_->Own.Delay);
-        own(s.DefaultField, demo_->Demo.DefaultField, demo_->Own.DefaultField);
-        for (int n = 1; n <= MaxPlayers; ++n)
-            own(s.Players[n].Kind, demo_->Demo.Players[n].Kind, demo_->Own.Players[n].Kind);
+        const TPlayerBox& p = players_[n];
+        TStoredPlayer& slot = s.Players[n];
+        switch (p.Type->ItemIndex()) {
+        case TypeHuman: slot.Kind = KindHuman; break;
+        case TypeComputer: slot.Kind = KindComputer; break;
+        case TypeNone: slot.Kind = KindNone; break;
+        default: break;
+        }
+        slot.Level = static_cast<std::uint8_t>(p.Level->value());
+        slot.Lightened = p.Lightened->isChecked();
     }
     return s;
 }
 
-void TForm1::Button14Click()
+void TSettingsTab::ShowColours()
 {
-    Button4Click();
-    // The user must learn that the settings will not come back at the next start.
-    if (!Settings->Store(CurrentSettings()))
-        Host.ShowError(tr("The settings could not be stored in %1.").arg(Settings->FileName()).toStdString());
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        QGroupBox* box = players_[n].Box;
+        box->setTitle(look_.Names[n]);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, RgbColor(ScaleColor(look_.Colors[n], 4) + 0x666666));
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
 }
 
-void TForm1::TypeGroupClick(int player)
+TViewBoxes TSettingsTab::ViewBoxes() const
 {
-    TPlayerBox& p = PlayerBoxes[player];
+    return {CheckBox6, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox13, CheckBox14, GridPointerCheck,
+            SymbolsCheck};
+}
+
+bool TSettingsTab::Autorun() const { return CheckBox6->isChecked(); }
+
+void TSettingsTab::SetAutorun(bool on) { CheckBox6->setChecked(on); }
+
+void TSettingsTab::TypeGroupClick(int player)
+{
+    TPlayerBox& p = players_[player];
     if (p.Type->ItemIndex() < 0)
         p.Type->SetItemIndex(TypeNone);
     p.Computer->hide();
     if (p.Type->ItemIndex() == TypeComputer)
         p.Computer->show();
-}
-
-void TForm1::RadioGroup1Click() { TypeGroupClick(3); }
-void TForm1::RadioGroup2Click() { TypeGroupClick(4); }
-void TForm1::RadioGroup3Click() { TypeGroupClick(1); }
-void TForm1::RadioGroup4Click() { TypeGroupClick(2); }
-
-void TForm1::CheckBox12Click()
-{
-    if (!CheckBox12->isChecked()) {
-        SoundsOn = false;
-        return;
-    }
-    SoundsOn = true;
-    const QString name = QStringLiteral("sounds3.wav");
-    if (MediaPlayer1.IsOpen() && QFileInfo(MediaPlayer1.FileName()).fileName() == name)
-        return;
-    const QString path = FindDataFile(name, options_.DataDirs);
-    if (path.isEmpty() || !MediaPlayer1.Open(path))
-        SoundsOn = false;
 }

@@ -1,8 +1,14 @@
 #include "tform1.h"
 
+#include "data_files.h"
+#include "radio_group.h"
+
+#include <QFileInfo>
+
 // Where the tabs' signals meet the engine and the store: the one place the window wires its tabs.
 void TForm1::WireTabs()
 {
+    WireSettingsTab();
     connect(editor_, &TFieldEditorTab::FieldChanged, this, [this](const TBoard& owners, const TBoard& exists) {
         // The field a search reads changes only while none runs.
         Engine->Stop();
@@ -18,4 +24,122 @@ void TForm1::LoadEditor()
 {
     editor_->Load(CustomOwners, CustomExists, Engine->FieldWidth, Engine->FieldHeight);
     CellSize = editor_->CellSize();
+}
+
+void TForm1::WireSettingsTab()
+{
+    connect(settings_, &TSettingsTab::BackRequested, this, [this] { ShowSettings(); });
+    connect(settings_, &TSettingsTab::Applied, this, [this] { ApplySettings(); });
+    connect(settings_, &TSettingsTab::AppliedToRun, this, [this] {
+        ApplySettings();
+        SetActivePage(TabSheet1);
+        gsinit();
+    });
+    connect(settings_, &TSettingsTab::Stored, this, [this] {
+        ApplySettings();
+        // The user must learn that the settings will not come back at the next start.
+        if (!Settings->Store(CurrentSettings()))
+            Host.ShowError(tr("The settings could not be stored in %1.").arg(Settings->FileName()).toStdString());
+    });
+    connect(settings_, &TSettingsTab::ResizeRequested, this, [this] { validresize(); });
+    // These take effect at once, like the look of the board: "Tab change stops the game" is about leaving the tab.
+    connect(settings_, &TSettingsTab::TabChangeStopsToggled, this, [this](bool on) { TabChangeStops = on; });
+    connect(settings_, &TSettingsTab::SymbolsToggled, this, [this](bool on) {
+        Look.Symbols = on;
+        if (Board2D && !View3D && Engine && Engine->State != StateIdle)
+            Board2D->Redraw2D(Engine.get());
+    });
+    connect(settings_, &TSettingsTab::SoundsToggled, this, [this](bool on) { TurnSounds(on); });
+}
+
+void TForm1::ShowSettings()
+{
+    TStoredSettings s = settings_->Current();
+    s.Quality = SphereQuality;
+    s.DefaultField = Engine->DefaultField;
+    s.HorzSize = Engine->FieldWidth;
+    s.VertSize = Engine->FieldHeight;
+    s.Delay = Engine->Delay;
+    s.ShowLastMove = ShowLastMove;
+    s.TabChangeStops = TabChangeStops;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const TPlayerRec& slot = Engine->Players[n];
+        s.Players[n].Kind = slot.Kind;
+        s.Players[n].Level = slot.Level;
+        s.Players[n].Lightened = slot.Lightened;
+    }
+    settings_->Show(s);
+}
+
+void TForm1::ApplySettings()
+{
+    const TStoredSettings shown = settings_->Current();
+    // The settings a search reads change only while none runs.
+    Engine->Stop();
+    SphereQuality = shown.Quality;
+    Engine->DefaultField = shown.DefaultField;
+    Engine->FieldWidth = shown.HorzSize;
+    Engine->FieldHeight = shown.VertSize;
+    Engine->Delay = shown.Delay;
+    ShowLastMove = shown.ShowLastMove;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        TPlayerRec& slot = Engine->Players[n];
+        const TStoredPlayer& p = shown.Players[n];
+        // A type group with no item chosen leaves the slot's kind as it was.
+        if (settings_->Player(n).Type->ItemIndex() >= 0)
+            slot.Kind = p.Kind;
+        slot.Level = p.Level;
+        slot.Lightened = p.Lightened;
+    }
+    // A paused game goes on with its own field and players: once those are applied differently, it has ended.
+    if (!PausedGameFits())
+        Button7Click();
+}
+
+TStoredSettings TForm1::CurrentSettings() const
+{
+    // The boxes that act at once as the tab shows them; the rest as the game has them.
+    TStoredSettings s = settings_->Current();
+    s.ShowLastMove = ShowLastMove;
+    s.TabChangeStops = TabChangeStops;
+    s.HorzSize = Engine->FieldWidth;
+    s.VertSize = Engine->FieldHeight;
+    s.Delay = Engine->Delay;
+    s.DefaultField = Engine->DefaultField;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const TPlayerRec& slot = Engine->Players[n];
+        s.Players[n] = TStoredPlayer{Look.Names[n], RgbToPlatform(Look.Colors[n]), slot.Kind, slot.Level,
+                                     slot.Lightened};
+    }
+    // Without these the custom field would be gone after a restart.
+    s.StartOwners = CustomOwners;
+    s.CellExists = CustomExists;
+    if (demo_) {
+        // What the demonstration set, and the player has not changed since, is stored as it was before.
+        auto own = [](auto& value, const auto& demo, const auto& before) {
+            if (value == demo)
+                value = before;
+        };
+        own(s.Autostart, demo_->Demo.Autostart, demo_->Own.Autostart);
+        own(s.Delay, demo_->Demo.Delay, demo_->Own.Delay);
+        own(s.DefaultField, demo_->Demo.DefaultField, demo_->Own.DefaultField);
+        for (int n = 1; n <= MaxPlayers; ++n)
+            own(s.Players[n].Kind, demo_->Demo.Players[n].Kind, demo_->Own.Players[n].Kind);
+    }
+    return s;
+}
+
+void TForm1::TurnSounds(bool on)
+{
+    if (!on) {
+        SoundsOn = false;
+        return;
+    }
+    SoundsOn = true;
+    const QString name = QStringLiteral("sounds3.wav");
+    if (MediaPlayer1.IsOpen() && QFileInfo(MediaPlayer1.FileName()).fileName() == name)
+        return;
+    const QString path = FindDataFile(name, options_.DataDirs);
+    if (path.isEmpty() || !MediaPlayer1.Open(path))
+        SoundsOn = false;
 }

@@ -65,7 +65,10 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(rect());
     TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
-    TabSheet2 = AddTab(PageControl1, "TabSheet2", tr("Settings"));
+    settings_ = new TSettingsTab(Look);
+    TabSheet2 = settings_;
+    settings_->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(settings_, tr("Settings"));
     editor_ = new TFieldEditorTab(Look);
     TabSheet3 = editor_;
     editor_->setObjectName(QStringLiteral("TabSheet3"));
@@ -73,7 +76,6 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
     TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
     BuildKuvekTab();
-    BuildSettingsTab();
     Build3DTabs();
     BuildShortcuts();
     WireTabs();
@@ -117,15 +119,25 @@ void TForm1::inits()
     // The stored quality takes effect at once; else entering the tab would show, and the next
     // "Store settings" would write, the built-in quality in its place.
     SphereQuality = stored.Quality;
-    SpinEdit7->setValue(stored.Quality);
-    CheckBox8->setChecked(stored.Blending);
-    CheckBox9->setChecked(stored.Stars);
-    CheckBox10->setChecked(stored.Comets);
-    CheckBox11->setChecked(stored.Textures);
-    CheckBox13->setChecked(stored.Scroll);
-    CheckBox14->setChecked(stored.Mipmap);
-    GridPointerCheck->setChecked(stored.GridPointer);
-    SymbolsCheck->setChecked(stored.Symbols);
+    {
+        // The boxes the store gives; the game's own settings are shown on entering the tab.
+        TStoredSettings shown = settings_->Current();
+        shown.Quality = stored.Quality;
+        shown.Blending = stored.Blending;
+        shown.Stars = stored.Stars;
+        shown.Comets = stored.Comets;
+        shown.Textures = stored.Textures;
+        shown.Scroll = stored.Scroll;
+        shown.Mipmap = stored.Mipmap;
+        shown.GridPointer = stored.GridPointer;
+        shown.Symbols = stored.Symbols;
+        shown.Autostart = stored.Autostart;
+        shown.ShowLastMove = stored.ShowLastMove;
+        shown.TabChangeStops = stored.TabChangeStops;
+        // The sound file is opened below, once.
+        shown.Sounds = stored.Sounds;
+        settings_->Show(shown);
+    }
 
     for (int n = 1; n <= MaxPlayers; ++n) {
         if (stored.Ini) {
@@ -137,17 +149,9 @@ void TForm1::inits()
         Engine->PlayerColors[n] = Look.Colors[n];
     }
 
-    CheckBox6->setChecked(stored.Autostart);
     ShowLastMove = stored.ShowLastMove;
-    ShowLastMoveBox->setChecked(stored.ShowLastMove);
     TabChangeStops = stored.TabChangeStops;
-    TabChangeStopsBox->setChecked(stored.TabChangeStops);
     SoundsOn = stored.Sounds;
-    {
-        // The sound file is opened below, once.
-        const QSignalBlocker quiet(CheckBox12);
-        CheckBox12->setChecked(stored.Sounds);
-    }
 
     Engine->SetHost(&Host);
     Host.OnStep = [this] {
@@ -252,12 +256,6 @@ void TForm1::ColourPlayerControls()
             palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
             label->setPalette(palette);
         }
-        QGroupBox* box = PlayerBoxes[n].Box;
-        box->setTitle(Look.Names[n]);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, RgbColor(ScaleColor(colour, 4) + 0x666666));
-        box->setPalette(palette);
-        box->setAutoFillBackground(true);
     }
     for (QGroupBox* box : {scrbox, GroupBox10}) {
         QPalette palette = box->palette();
@@ -265,6 +263,7 @@ void TForm1::ColourPlayerControls()
         box->setPalette(palette);
         box->setAutoFillBackground(true);
     }
+    settings_->ShowColours();
     editor_->ShowColours();
 }
 
@@ -391,7 +390,7 @@ void TForm1::Timer1Timer()
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
-    if ((page == TabSheet1 || page == TabSheet4) && CheckBox6->isChecked() && Engine->State == StateIdle && !resume_)
+    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle && !resume_)
         gsinit();
     if (Random(2) == 0)
         Edit15->setText(QString::number(HeapBytesAllocated()));
@@ -413,7 +412,7 @@ void TForm1::StartRequestedGame()
     // A refused start leaves the engine idle, and autorun would ask again at the next tick,
     // box after box; one box ends the series instead.
     if (Host.ErrorsShown() != errors && Engine->State == StateIdle)
-        CheckBox6->setChecked(false);
+        settings_->SetAutorun(false);
 }
 
 void TForm1::gsinit()
@@ -482,8 +481,9 @@ void TForm1::Bind3D()
     Engine->OnMove = nullptr;
     Engine->OnSelect = nullptr;
     Engine->OnWinner = nullptr;
-    Button15->setEnabled(CheckBox13->isChecked());
-    Button16->setEnabled(CheckBox13->isChecked());
+    const bool scrolling = settings_->ViewBoxes().Scrolling->isChecked();
+    Button15->setEnabled(scrolling);
+    Button16->setEnabled(scrolling);
 }
 
 void TForm1::Break2D(TGkuvek* sender)
@@ -514,7 +514,7 @@ void TForm1::PlayAutorunDemo()
     resume_.reset();
     TDemoOverride demo;
     demo.Own = CurrentSettings();
-    CheckBox6->setChecked(true);
+    settings_->SetAutorun(true);
     Engine->Delay = false;
     for (int n = 1; n <= MaxPlayers; ++n)
         if (Engine->Players[n].Kind == KindHuman)

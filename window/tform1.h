@@ -8,6 +8,7 @@
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
+#include "settings_tab.h"
 #include "sound_player.h"
 #include "tabs3d_controls.h"
 
@@ -56,18 +57,6 @@ struct TFormOptions {
     QString KeptFolder = {};
 };
 
-// The controls of one player slot on the "Settings" tab.
-struct TPlayerBox {
-    QGroupBox* Box = nullptr;
-    TRadioGroup* Type = nullptr;
-    QGroupBox* Computer = nullptr;
-    QSpinBox* Level = nullptr;
-    QCheckBox* Lightened = nullptr;
-};
-
-// Items of the "Type" groups.
-inline constexpr int TypeHuman = 0, TypeComputer = 1, TypeNone = 2;
-
 // The game's one window: owns the engine and the settings store, holds the five tabs and the
 // 10 ms timer, and binds the engine's events to the flat board or the 3D view.
 class TForm1 : public QWidget {
@@ -93,20 +82,9 @@ public:
     void gsmain(Qt::MouseButton button, int x, int y);
     void Button3Click();
 
-    // "Settings" tab.
-    void ShowSettings();
-    void Button2Click();
-    void Button4Click();
-    void Button12Click();
-    void Button14Click();
-    void RadioGroup1Click();
-    void RadioGroup2Click();
-    void RadioGroup3Click();
-    void RadioGroup4Click();
-    void CheckBox12Click();
-
     // The tabs.
     TFieldEditorTab& FieldEditor() const { return *editor_; }
+    TSettingsTab& SettingsTab() const { return *settings_; }
 
     // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
     // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
@@ -215,28 +193,6 @@ public:
     QPushButton *UndoButton = nullptr, *RedoButton = nullptr, *HintButton = nullptr;
     QPushButton *Undo3DButton = nullptr, *Redo3DButton = nullptr, *Hint3DButton = nullptr;
 
-    // "Settings"
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
-    QCheckBox *CheckBox2 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox12 = nullptr;
-    QCheckBox* ShowLastMoveBox = nullptr;
-    QCheckBox* TabChangeStopsBox = nullptr;
-    QPushButton *Button2 = nullptr, *Button4 = nullptr, *Button12 = nullptr, *Button14 = nullptr, *Button9 = nullptr;
-    QGroupBox* GroupBox12 = nullptr;
-    QLabel* Label20 = nullptr;
-    QSpinBox* SpinEdit7 = nullptr;
-    QCheckBox *CheckBox8 = nullptr, *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr,
-              *CheckBox13 = nullptr, *CheckBox14 = nullptr;
-    // "Grid pointer" and "Symbols".
-    QCheckBox *GridPointerCheck = nullptr, *SymbolsCheck = nullptr;
-    QGroupBox *GroupBox6 = nullptr, *GroupBox8 = nullptr, *GroupBox4 = nullptr, *GroupBox2 = nullptr;
-    TRadioGroup *RadioGroup3 = nullptr, *RadioGroup4 = nullptr, *RadioGroup1 = nullptr, *RadioGroup2 = nullptr;
-    QGroupBox *GroupBox7 = nullptr, *GroupBox9 = nullptr, *GroupBox5 = nullptr, *GroupBox3 = nullptr;
-    QSpinBox *SpinEdit5 = nullptr, *SpinEdit6 = nullptr, *SpinEdit4 = nullptr, *SpinEdit3 = nullptr;
-    QCheckBox *CheckBox4 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox1 = nullptr;
-    std::array<TPlayerBox, MaxPlayers + 1> PlayerBoxes{}; // 1..4
-
     // "3D Kuvek"; the panel moves to "3D Lines" while that tab is shown.
     TGLPanel* GLPanel1 = nullptr;
     QPushButton *Button11 = nullptr, *Button10 = nullptr, *Button13 = nullptr, *Button15 = nullptr,
@@ -264,7 +220,10 @@ protected:
 
 private:
     void BuildKuvekTab();
-    void BuildSettingsTab();
+    void WireSettingsTab();
+    void ShowSettings();
+    void ApplySettings();
+    void TurnSounds(bool on);
     void WireTabs();
     void LoadEditor();
     void Build3DTabs();
@@ -273,7 +232,6 @@ private:
     TStoredSettings CurrentSettings() const;
     void ColourPlayerControls();
     void OpenSounds();
-    void TypeGroupClick(int player);
     void Enter3DLines();
     QMargins FrameMargins() const;
     void FitToFrame();
@@ -303,6 +261,7 @@ private:
 
     TFormOptions options_;
     TFieldEditorTab* editor_ = nullptr;
+    TSettingsTab* settings_ = nullptr;
     bool frameFitted_ = false;
     // The start-up fit is under way: its own resizes are not the player's.
     bool fitting_ = false;

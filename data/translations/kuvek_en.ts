@@ -106,6 +106,21 @@
     </message>
 </context>
 <context>
+    <name>TFieldEditorTab</name>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Kuvek rules</source>
@@ -117,14 +132,6 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -147,6 +154,116 @@
         <source>Matches won:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings could not be stored in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation>Yellow:</translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation>Game:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kuvek field editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The 3D tabs.&lt;/b&gt; The arrow stands over the cell under the mouse, that cell pulses, and a click acts on it; a click beside the board does nothing (&quot;Grid pointer&quot; on &quot;Settings&quot; takes the cell of an equal rectangle of the panel instead). Drag with the right button to turn the scene; Home or a double click of the right button turns it back. With &quot;Scrolling&quot; on, the scene follows the mouse and &quot;+&quot; and &quot;-&quot; bring it nearer or take it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball taken.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The marks.&lt;/b&gt; Flat board: a chip taken is raised, silver cells are clone targets, grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is green where a click does something, yellow on another ball while one is taken, red where a click does nothing, blue once the game is over. &quot;Symbols&quot; on &quot;Settings&quot; puts each player&apos;s number on its chips and each ball colour&apos;s digit on its balls.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept Lines game could not be read; a new one begins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kept board game could not be read; a new one begins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The game cannot be kept (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;Apply&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Window size %1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>THighScoreBoard</name>
+    <message>
+        <source>Your result is in highscores</source>
+        <translation>Your result is in the high scores</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The high scores could not be stored in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsTab</name>
     <message>
         <source>Misc:</source>
         <translation>General</translation>
@@ -178,6 +295,22 @@
     <message>
         <source>sounds</source>
         <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>Show last move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BACK</source>
@@ -256,135 +389,12 @@
         <translation>Lightened</translation>
     </message>
     <message>
-        <source>The settings could not be stored in %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop the game</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frames per sec:</source>
-        <translation>Frame rate:</translation>
-    </message>
-    <message>
-        <source>borwn: </source>
-        <translation>Red:</translation>
-    </message>
-    <message>
-        <source>синего:</source>
-        <translation>Blue:</translation>
-    </message>
-    <message>
-        <source>зеленого:</source>
-        <translation>Green:</translation>
-    </message>
-    <message>
-        <source>пурпурного:</source>
-        <translation>Yellow:</translation>
-    </message>
-    <message>
-        <source>Select Game Type:</source>
-        <translation>Game:</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kuvek field editor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Computer settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Computer setings</source>
         <translation>Computer settings</translation>
-    </message>
-    <message>
-        <source>Symbols</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grid pointer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;The 3D tabs.&lt;/b&gt; The arrow stands over the cell under the mouse, that cell pulses, and a click acts on it; a click beside the board does nothing (&quot;Grid pointer&quot; on &quot;Settings&quot; takes the cell of an equal rectangle of the panel instead). Drag with the right button to turn the scene; Home or a double click of the right button turns it back. With &quot;Scrolling&quot; on, the scene follows the mouse and &quot;+&quot; and &quot;-&quot; bring it nearer or take it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball taken.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;The marks.&lt;/b&gt; Flat board: a chip taken is raised, silver cells are clone targets, grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is green where a click does something, yellow on another ball while one is taken, red where a click does nothing, blue once the game is over. &quot;Symbols&quot; on &quot;Settings&quot; puts each player&apos;s number on its chips and each ball colour&apos;s digit on its balls.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Expert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hint</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show last move</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The kept Lines game could not be read; a new one begins.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The kept board game could not be read; a new one begins.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The game cannot be kept (%1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tab change stops the game</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;Apply&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>%1X%2</source>
-        <translation>Window size %1 × %2</translation>
-    </message>
-</context>
-<context>
-    <name>THighScoreBoard</name>
-    <message>
-        <source>Your result is in highscores</source>
-        <translation>Your result is in the high scores</translation>
-    </message>
-    <message>
-        <source>Your name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The high scores could not be stored in %1.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

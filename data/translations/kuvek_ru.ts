@@ -106,6 +106,21 @@
     </message>
 </context>
 <context>
+    <name>TFieldEditorTab</name>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Kuvek rules</source>
@@ -118,14 +133,6 @@
     <message>
         <source>Reset</source>
         <translation>Сбросить</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Отменить</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Применить</translation>
     </message>
     <message>
         <source>New game</source>
@@ -147,6 +154,116 @@
         <source>Matches won:</source>
         <translation>Выиграно партий:</translation>
     </message>
+    <message>
+        <source>The settings could not be stored in %1.</source>
+        <translation>Не удалось сохранить настройки в %1.</translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation>Остановить игру</translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation>Кадров/с:</translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation>коричневого: </translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation>Выберите игру:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Kuvek field editor</source>
+        <translation>Редактор поля Kuvek</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The 3D tabs.&lt;/b&gt; The arrow stands over the cell under the mouse, that cell pulses, and a click acts on it; a click beside the board does nothing (&quot;Grid pointer&quot; on &quot;Settings&quot; takes the cell of an equal rectangle of the panel instead). Drag with the right button to turn the scene; Home or a double click of the right button turns it back. With &quot;Scrolling&quot; on, the scene follows the mouse and &quot;+&quot; and &quot;-&quot; bring it nearer or take it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball taken.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;3D-вкладки.&lt;/b&gt; Стрелка стоит над клеткой под мышью, эта клетка пульсирует, и щелчок действует на неё; щелчок рядом с доской ничего не делает («Указатель по сетке» на вкладке «Настройки» вместо этого берёт клетку из равных прямоугольников панели). Перетаскивание правой кнопкой поворачивает сцену; Home или двойной щелчок правой кнопкой возвращает её. Когда включена «Прокрутка», сцена следует за мышью, а «+» и «-» приближают и отдаляют её. Клавиши, когда вкладка открыта: стрелки двигают пульсирующую клетку так, как вы видите доску (вверх — от вас), пробел или Enter щёлкают по ней, Escape опускает взятую фишку или шар.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The marks.&lt;/b&gt; Flat board: a chip taken is raised, silver cells are clone targets, grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is green where a click does something, yellow on another ball while one is taken, red where a click does nothing, blue once the game is over. &quot;Symbols&quot; on &quot;Settings&quot; puts each player&apos;s number on its chips and each ball colour&apos;s digit on its balls.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Отметки.&lt;/b&gt; Плоская доска: взятая фишка приподнята, серебристые клетки — цели клонирования, серые — цели прыжка. 3D-доска: взятая фишка поднимается со своей клеткой, свободные соседние клетки поднимаются высоко (клон), а клетки через одну — немного (прыжок). 3D Lines: пульсация зелёная там, где щелчок что-то делает, жёлтая на другом шаре, пока один взят, красная там, где щелчок ничего не делает, синяя после конца игры. «Символы» на вкладке «Настройки» ставят на фишки номер игрока, а на шары — цифру их цвета.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Очки.&lt;/b&gt; Lines: ход, убирающий n шаров, даёт n × (n − 4) очков: 5 шаров — 5, 6 — 12, 7 — 21. Blocks: группа из n шаров даёт n × (n − 6): 7 — 7, 8 — 16. 15 лучших результатов каждой игры стоят в её таблице; в конце сцена показывает итоговый счёт и попал ли он в таблицу.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Эксперт</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить ход</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <source>The kept Lines game could not be read; a new one begins.</source>
+        <translation>Сохранённую игру Lines прочитать не удалось; начинается новая.</translation>
+    </message>
+    <message>
+        <source>The kept board game could not be read; a new one begins.</source>
+        <translation>Сохранённую партию прочитать не удалось; начинается новая.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Вернуть ход</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Отмена, возврат и подсказка.&lt;/b&gt; На обеих вкладках с доской Ctrl+Z или «Отменить ход» возвращает игру к последней позиции, в которой ходил человек (против компьютеров — их ответы и ваш собственный ход); Ctrl+Y, Ctrl+Shift+Z или «Вернуть ход» повторяет отменённые ходы, пока не сделан новый ход. Отмена после конца партии снова открывает её и снимает победу со счёта «Выиграно партий:». H или «Подсказка» показывает ход, который сделал бы компьютер сильнейшего уровня: две его клетки обведены вашим цветом на плоской доске и пульсируют на трёхмерной — до вашего следующего щелчка. Плоская доска обводит две клетки последнего хода цветом сходившего игрока («Показывать последний ход» на вкладке «Настройки»).&lt;/p&gt;&lt;p&gt;На вкладке «3D Lines» Ctrl+Z или «Отменить ход» отменяет последний ход (тот же ход затем приносит те же новые шары; после конца игры — нельзя), а H или «Подсказка» заставляет пульсировать клетки предложенного хода: того, что сразу убирает шары, если такой есть.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Сохранённые игры.&lt;/b&gt; Незаконченная партия на доске и игра на «3D Lines» сохраняются при закрытии окна и снова на месте при следующем запуске; «Новая игра» начинает заново.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>The game cannot be kept (%1).</source>
+        <translation>Игру сохранить нельзя (%1).</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Вкладки.&lt;/b&gt; Игра на «Kuvek» или «3D Kuvek» приостанавливается, пока открыта другая вкладка (поиск компьютера прерывается), и продолжается с того же места, когда вы возвращаетесь на любую из двух досок: плоская и 3D-доска показывают одну и ту же игру. Если на «Настройки» отмечено «Смена вкладки останавливает игру», уход с вкладки доски останавливает игру. Остановленная игра («Остановить игру» или смена вкладки, которая останавливает) окончена: строка состояния говорит об этом, и при следующем запуске игра не возвращается. «ПРИМЕНИТЬ» с другим полем или другими игроками тоже заканчивает приостановленную игру. С включёнными «Символы» плоская доска отмечает клетку клонирования точкой, а клетку прыжка — кольцом цвета ходящего игрока.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1X%2</source>
+        <translation>Окно %1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>THighScoreBoard</name>
+    <message>
+        <source>Your result is in highscores</source>
+        <translation>Ваш результат в таблице рекордов</translation>
+    </message>
+    <message>
+        <source>Your name:</source>
+        <translation>Ваше имя:</translation>
+    </message>
+    <message>
+        <source>The high scores could not be stored in %1.</source>
+        <translation>Не удалось сохранить таблицу рекордов в %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsTab</name>
     <message>
         <source>Misc:</source>
         <translation>Разное:</translation>
@@ -178,6 +295,22 @@
     <message>
         <source>sounds</source>
         <translation>звуки</translation>
+    </message>
+    <message>
+        <source>Show last move</source>
+        <translation>Показывать последний ход</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Символы</translation>
+    </message>
+    <message>
+        <source>Grid pointer</source>
+        <translation>Указатель по сетке</translation>
+    </message>
+    <message>
+        <source>Tab change stops the game</source>
+        <translation>Смена вкладки останавливает игру</translation>
     </message>
     <message>
         <source>BACK</source>
@@ -256,135 +389,12 @@
         <translation>облегчённый</translation>
     </message>
     <message>
-        <source>The settings could not be stored in %1.</source>
-        <translation>Не удалось сохранить настройки в %1.</translation>
-    </message>
-    <message>
-        <source>Stop the game</source>
-        <translation>Остановить игру</translation>
-    </message>
-    <message>
-        <source>Frames per sec:</source>
-        <translation>Кадров/с:</translation>
-    </message>
-    <message>
-        <source>borwn: </source>
-        <translation>коричневого: </translation>
-    </message>
-    <message>
-        <source>синего:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>зеленого:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>пурпурного:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Game Type:</source>
-        <translation>Выберите игру:</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>Kuvek field editor</source>
-        <translation>Редактор поля Kuvek</translation>
-    </message>
-    <message>
         <source>Computer settings</source>
         <translation>Настройки компьютера</translation>
     </message>
     <message>
         <source>Computer setings</source>
         <translation>Настройки компьютера</translation>
-    </message>
-    <message>
-        <source>Symbols</source>
-        <translation>Символы</translation>
-    </message>
-    <message>
-        <source>Grid pointer</source>
-        <translation>Указатель по сетке</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;The 3D tabs.&lt;/b&gt; The arrow stands over the cell under the mouse, that cell pulses, and a click acts on it; a click beside the board does nothing (&quot;Grid pointer&quot; on &quot;Settings&quot; takes the cell of an equal rectangle of the panel instead). Drag with the right button to turn the scene; Home or a double click of the right button turns it back. With &quot;Scrolling&quot; on, the scene follows the mouse and &quot;+&quot; and &quot;-&quot; bring it nearer or take it away. The keys, once the tab is shown: the arrows move the pulsing cell as you see the board (up goes away from you), Space or Enter clicks it, Escape puts down the chip or ball taken.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;3D-вкладки.&lt;/b&gt; Стрелка стоит над клеткой под мышью, эта клетка пульсирует, и щелчок действует на неё; щелчок рядом с доской ничего не делает («Указатель по сетке» на вкладке «Настройки» вместо этого берёт клетку из равных прямоугольников панели). Перетаскивание правой кнопкой поворачивает сцену; Home или двойной щелчок правой кнопкой возвращает её. Когда включена «Прокрутка», сцена следует за мышью, а «+» и «-» приближают и отдаляют её. Клавиши, когда вкладка открыта: стрелки двигают пульсирующую клетку так, как вы видите доску (вверх — от вас), пробел или Enter щёлкают по ней, Escape опускает взятую фишку или шар.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;The marks.&lt;/b&gt; Flat board: a chip taken is raised, silver cells are clone targets, grey cells jump targets. 3D board: the chip taken rises with its cell, the free cells next to it rise high (clone) and those two steps away a little (jump). 3D Lines: the pulse is green where a click does something, yellow on another ball while one is taken, red where a click does nothing, blue once the game is over. &quot;Symbols&quot; on &quot;Settings&quot; puts each player&apos;s number on its chips and each ball colour&apos;s digit on its balls.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Отметки.&lt;/b&gt; Плоская доска: взятая фишка приподнята, серебристые клетки — цели клонирования, серые — цели прыжка. 3D-доска: взятая фишка поднимается со своей клеткой, свободные соседние клетки поднимаются высоко (клон), а клетки через одну — немного (прыжок). 3D Lines: пульсация зелёная там, где щелчок что-то делает, жёлтая на другом шаре, пока один взят, красная там, где щелчок ничего не делает, синяя после конца игры. «Символы» на вкладке «Настройки» ставят на фишки номер игрока, а на шары — цифру их цвета.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Scores.&lt;/b&gt; Lines: a move that removes n balls scores n × (n − 4), so 5 balls give 5, 6 give 12, 7 give 21. Blocks: a group of n balls scores n × (n − 6), so 7 give 7, 8 give 16. The 15 best scores of each game stand in its table; at the end the scene shows the final score and whether it entered.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Очки.&lt;/b&gt; Lines: ход, убирающий n шаров, даёт n × (n − 4) очков: 5 шаров — 5, 6 — 12, 7 — 21. Blocks: группа из n шаров даёт n × (n − 6): 7 — 7, 8 — 16. 15 лучших результатов каждой игры стоят в её таблице; в конце сцена показывает итоговый счёт и попал ли он в таблицу.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Expert</source>
-        <translation>Эксперт</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Отменить ход</translation>
-    </message>
-    <message>
-        <source>Hint</source>
-        <translation>Подсказка</translation>
-    </message>
-    <message>
-        <source>Show last move</source>
-        <translation>Показывать последний ход</translation>
-    </message>
-    <message>
-        <source>The kept Lines game could not be read; a new one begins.</source>
-        <translation>Сохранённую игру Lines прочитать не удалось; начинается новая.</translation>
-    </message>
-    <message>
-        <source>The kept board game could not be read; a new one begins.</source>
-        <translation>Сохранённую партию прочитать не удалось; начинается новая.</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Вернуть ход</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Отмена, возврат и подсказка.&lt;/b&gt; На обеих вкладках с доской Ctrl+Z или «Отменить ход» возвращает игру к последней позиции, в которой ходил человек (против компьютеров — их ответы и ваш собственный ход); Ctrl+Y, Ctrl+Shift+Z или «Вернуть ход» повторяет отменённые ходы, пока не сделан новый ход. Отмена после конца партии снова открывает её и снимает победу со счёта «Выиграно партий:». H или «Подсказка» показывает ход, который сделал бы компьютер сильнейшего уровня: две его клетки обведены вашим цветом на плоской доске и пульсируют на трёхмерной — до вашего следующего щелчка. Плоская доска обводит две клетки последнего хода цветом сходившего игрока («Показывать последний ход» на вкладке «Настройки»).&lt;/p&gt;&lt;p&gt;На вкладке «3D Lines» Ctrl+Z или «Отменить ход» отменяет последний ход (тот же ход затем приносит те же новые шары; после конца игры — нельзя), а H или «Подсказка» заставляет пульсировать клетки предложенного хода: того, что сразу убирает шары, если такой есть.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Сохранённые игры.&lt;/b&gt; Незаконченная партия на доске и игра на «3D Lines» сохраняются при закрытии окна и снова на месте при следующем запуске; «Новая игра» начинает заново.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>The game cannot be kept (%1).</source>
-        <translation>Игру сохранить нельзя (%1).</translation>
-    </message>
-    <message>
-        <source>Tab change stops the game</source>
-        <translation>Смена вкладки останавливает игру</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Tabs.&lt;/b&gt; A game on &quot;Kuvek&quot; or &quot;3D Kuvek&quot; pauses while another tab is shown (a computer&apos;s search is broken off) and goes on where it was when you come back to either board: the flat and the 3D board show the same game. With &quot;Tab change stops the game&quot; on &quot;Settings&quot; leaving a board tab stops the game instead. A stopped game (&quot;Stop game&quot;, or a tab change that stops) has ended: the status line says so, and it does not come back at the next start. &quot;APPLY&quot; with another field or other players ends a paused game too. With &quot;Symbols&quot; on, the flat board marks a clone target with a dot and a jump target with a ring, in the mover&apos;s colour.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Вкладки.&lt;/b&gt; Игра на «Kuvek» или «3D Kuvek» приостанавливается, пока открыта другая вкладка (поиск компьютера прерывается), и продолжается с того же места, когда вы возвращаетесь на любую из двух досок: плоская и 3D-доска показывают одну и ту же игру. Если на «Настройки» отмечено «Смена вкладки останавливает игру», уход с вкладки доски останавливает игру. Остановленная игра («Остановить игру» или смена вкладки, которая останавливает) окончена: строка состояния говорит об этом, и при следующем запуске игра не возвращается. «ПРИМЕНИТЬ» с другим полем или другими игроками тоже заканчивает приостановленную игру. С включёнными «Символы» плоская доска отмечает клетку клонирования точкой, а клетку прыжка — кольцом цвета ходящего игрока.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>%1X%2</source>
-        <translation>Окно %1 × %2</translation>
-    </message>
-</context>
-<context>
-    <name>THighScoreBoard</name>
-    <message>
-        <source>Your result is in highscores</source>
-        <translation>Ваш результат в таблице рекордов</translation>
-    </message>
-    <message>
-        <source>Your name:</source>
-        <translation>Ваше имя:</translation>
-    </message>
-    <message>
-        <source>The high scores could not be stored in %1.</source>
-        <translation>Не удалось сохранить таблицу рекордов в %1.</translation>
     </message>
 </context>
 </TS>

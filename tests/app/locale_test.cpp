@@ -150,8 +150,8 @@ TEST_F(LocaleTest, TheWindowsWordsReadNaturallyInEnglishAndStayAsTheyWereUntrans
     const QLabel* labels3D[] = {nullptr, form->Label16, form->Label17, form->Label18, form->Label19};
     for (int p = 1; p <= MaxPlayers; ++p)
         EXPECT_EQ(labels3D[p]->text(), Text(w.Score3D[static_cast<std::size_t>(p)])) << p;
-    EXPECT_EQ(form->GroupBox3->title(), Text(w.ComputerBox4));
-    EXPECT_EQ(form->Label20->text(), Text(w.Quality));
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox3")->title(), Text(w.ComputerBox4));
+    EXPECT_EQ(Child<QLabel>(*form, "Label20")->text(), Text(w.Quality));
     EXPECT_EQ(form->edit3->text(),
               Text(w.StartStatus).arg(form->OuterSize().width()).arg(form->OuterSize().height()));
     form->Engine->ShowStatus("My turn is :");

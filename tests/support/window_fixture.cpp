@@ -216,15 +216,15 @@ std::unique_ptr<TForm1> WindowTest::MakeForm(TFormOptions options)
 void WindowTest::Apply(TForm1& form, const GameSetup& setup)
 {
     form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.SpinEdit1->setValue(setup.Width);
-    form.SpinEdit2->setValue(setup.Height);
-    form.CheckBox2->setChecked(setup.Delay);
-    form.CheckBox7->setChecked(setup.DefaultField);
+    Child<QSpinBox>(form, "SpinEdit1")->setValue(setup.Width);
+    Child<QSpinBox>(form, "SpinEdit2")->setValue(setup.Height);
+    Child<QCheckBox>(form, "CheckBox2")->setChecked(setup.Delay);
+    Child<QCheckBox>(form, "CheckBox7")->setChecked(setup.DefaultField);
     for (int n = 1; n <= MaxPlayers; ++n) {
-        form.PlayerBoxes[n].Type->Item(setup.Types[n])->click();
-        form.PlayerBoxes[n].Level->setValue(setup.Levels[n] ? setup.Levels[n] : setup.Level);
+        form.SettingsTab().Player(n).Type->Item(setup.Types[n])->click();
+        form.SettingsTab().Player(n).Level->setValue(setup.Levels[n] ? setup.Levels[n] : setup.Level);
     }
-    form.Button4->click();
+    Child<QPushButton>(form, "Button4")->click();
     form.PageControl1->setCurrentWidget(form.TabSheet1);
 }
 

@@ -39,7 +39,7 @@ protected:
         form->Attach3D(std::move(attached));
         panel = form->GLPanel1;
         // These tests click the cells of the rectangle grid, which "Grid pointer" keeps.
-        form->GridPointerCheck->setChecked(true);
+        Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
     }
     void TearDown() override
     {
@@ -184,9 +184,9 @@ TEST_F(LinesWindow, TheDemoPlaysOnlyOnTheLinesScene)
     }
     const tgLines& game = *form->LinesGame;
     const int balls = game.BallCount;
-    form->CheckBox6->setChecked(true);
+    Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
     EXPECT_NO_THROW(presenter->TimerTick());
-    form->CheckBox6->setChecked(false);
+    Child<QCheckBox>(*form, "CheckBox6")->setChecked(false);
     EXPECT_EQ(game.GameState, LinesNoSelection);
     EXPECT_EQ(game.BallCount, balls);
     EXPECT_FALSE(LinesBusy(*presenter));

@@ -107,7 +107,7 @@ TEST_F(PointerWindow, AClickOnTheBlackBeyondTheBoardTakesNothing)
 TEST_F(PointerWindow, WithTheGridPointerTheCellOfThePanelsGridIsTaken)
 {
     TurnBy(30);
-    form->GridPointerCheck->setChecked(true);
+    Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
     TGkuvek& e = *form->Engine;
     const auto chips = OwnChips();
     ASSERT_FALSE(chips.empty());

@@ -34,7 +34,7 @@ protected:
         Apply(*form, setup);
         // These tests click the cells of the rectangle grid, which "Grid pointer" keeps; the pointer
         // through the projection has tests of its own.
-        form->GridPointerCheck->setChecked(true);
+        Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
         form->PageControl1->setCurrentWidget(form->TabSheet4);
         panel = form->GLPanel1;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));

@@ -102,7 +102,7 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
     EXPECT_EQ(e.CellExists(11, 9), 1);
 
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    EXPECT_FALSE(form->CheckBox7->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox7")->isChecked());
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     NewGame(*form);
     EXPECT_EQ(e.State, StateAwaitFrom);
@@ -141,7 +141,7 @@ TEST_F(WindowTest, TheStoredCustomFieldSurvivesARestart)
         ClickEditor(*form, 5, 2);
         Child<QPushButton>(*form, "Button6")->click();
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
         owners = form->Engine->StartOwners;
         exists = form->Engine->CellExists;
     }

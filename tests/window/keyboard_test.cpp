@@ -222,7 +222,7 @@ TEST_F(KeyboardTest, TheBoardTakesTheFocusWhenItsTabIsShown)
     // The tab would give the focus back to the control that had it last.
     form->Button1->setFocus();
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->SpinEdit1->setFocus();
+    Child<QSpinBox>(*form, "SpinEdit1")->setFocus();
     EXPECT_FALSE(form->Image1->hasFocus());
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     EXPECT_TRUE(form->Image1->hasFocus());

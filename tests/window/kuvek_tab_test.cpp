@@ -168,7 +168,7 @@ TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
     // The switch comes while a computer of the second game of the series thinks.
     const auto switched = OnceWhileSearching(
         *form, [&] { return *starts == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
-    form->CheckBox6->setChecked(true);
+    Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
     ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     TickCounter ticks(*form);
@@ -202,14 +202,14 @@ TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
             Child<QPushButton>(*form, "Button6")->click();
             form->PageControl1->setCurrentWidget(form->TabSheet1);
         }
-        form->CheckBox6->setChecked(true);
+        Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
         ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
         TickCounter ticks(*form);
         ASSERT_TRUE(ticks.Wait(20));
         const QStringList boxes = TakeBoxes();
         EXPECT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.value(0).toStdString(), c.Box.toStdString());
-        EXPECT_FALSE(form->CheckBox6->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox6")->isChecked());
         EXPECT_FALSE(form->Engine->NewGameRequested);
         EXPECT_EQ(form->Engine->State, StateIdle);
     }
@@ -319,7 +319,7 @@ TEST_F(WindowTest, TheAutorunDemoLetsComputersPlayGameAfterGame)
         for (int n = 1; n <= MaxPlayers; ++n)
             EXPECT_EQ(form->Engine->Players[n].Kind, c.Kinds[n]) << n;
         EXPECT_FALSE(form->Engine->Delay);
-        EXPECT_TRUE(form->CheckBox6->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBox6")->isChecked());
         ASSERT_TRUE(PumpUntil([&] { return *starts >= 3; }));
         EXPECT_GT(form->Engine->MatchesWon[1] + form->Engine->MatchesWon[2] + form->Engine->MatchesWon[3] + form->Engine->MatchesWon[4], 0);
         // The next form must not inherit this series' pending request.

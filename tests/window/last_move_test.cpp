@@ -28,7 +28,7 @@ protected:
         GameSetup two;
         two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->ShowLastMoveBox->setChecked(show);
+        Child<QCheckBox>(*form, "ShowLastMoveBox")->setChecked(show);
         Apply(*form, two);
         NewGame(*form);
     }
@@ -77,21 +77,21 @@ TEST_F(LastMove, OffOnTheSettingsTabNoFrameIsDrawnAndTheChoiceIsStored)
     ASSERT_EQ(form->Engine->Owner(3, 3), 1);
     EXPECT_EQ(FramedCells(*form, form->Look.Colors[1]), 0);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    EXPECT_FALSE(form->ShowLastMoveBox->isChecked());
-    form->Button14->click();
+    EXPECT_FALSE(Child<QCheckBox>(*form, "ShowLastMoveBox")->isChecked());
+    Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(ReadStore().contains("showlastmove=0")) << ReadStore().toStdString();
     form.reset();
     auto again = MakeForm();
     EXPECT_FALSE(again->ShowLastMove);
     again->PageControl1->setCurrentWidget(again->TabSheet2);
-    EXPECT_FALSE(again->ShowLastMoveBox->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*again, "ShowLastMoveBox")->isChecked());
 }
 
 TEST_F(LastMove, OnByDefault)
 {
     auto fresh = MakeForm();
     EXPECT_TRUE(fresh->ShowLastMove);
-    EXPECT_TRUE(fresh->ShowLastMoveBox->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*fresh, "ShowLastMoveBox")->isChecked());
 }
 
 TEST_F(LastMove, AComputersMoveIsFramedOnceCarriedOut)

@@ -123,7 +123,7 @@ private:
     {
         QWidget* back = form_.PageControl1->currentWidget();
         form_.PageControl1->setCurrentWidget(form_.TabSheet2);
-        form_.Button14->click();
+        Child<QPushButton>(form_, "Button14")->click();
         form_.PageControl1->setCurrentWidget(back);
     }
 
@@ -223,7 +223,7 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     auto form = RealForm();
     // Computers of every level on a larger field, so that many events meet a running search.
     Apply(*form, {.Width = 8, .Height = 7, .Types = {-1, TypeComputer, TypeHuman, TypeComputer, TypeComputer}, .Level = 4});
-    form->CheckBox6->setChecked(true);
+    Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
 
     Monkey monkey(*form, seed);
     QByteArray store = ReadStore();
@@ -266,7 +266,7 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     form->Button7->click();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
-    form->CheckBox6->setChecked(false);
+    Child<QCheckBox>(*form, "CheckBox6")->setChecked(false);
     NewGame(*form);
     EXPECT_EQ(form->Engine->State, StateIdle);
     TakeKnownBoxes();

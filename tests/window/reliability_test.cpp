@@ -43,7 +43,7 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = true});
     NewGame(*form);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     const QString cells = TSettingsStore().ReadString("settings", "cellexists", QString());
     ASSERT_EQ(cells.size(), BoardBytes);
     EXPECT_EQ(cells[CellIndex(3, 3)], u'0');
@@ -94,7 +94,7 @@ TEST_F(WindowTest, AStoreClickQueuedDuringTheFirstVisitToSettingsStoresWhatTheEn
                "[players]\nplayer1type=comp\nplayer1gl=5\nplayer1cut=1\nplayer2type=hum\nplayer3type=comp\n"
                "player3gl=2\nplayer4type=none\n");
     auto form = MakeForm();
-    QMetaObject::invokeMethod(form->Button14, [&] { form->Button14->click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(Child<QPushButton>(*form, "Button14"), [&] { Child<QPushButton>(*form, "Button14")->click(); }, Qt::QueuedConnection);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     const TGkuvek& e = *form->Engine;
     EXPECT_EQ(e.FieldWidth, 8);
@@ -127,9 +127,9 @@ TEST_F(WindowTest, StoringDuringTheAutorunDemoKeepsThePlayersOwnSetUp)
     ASSERT_TRUE(ticks.Wait(5));
     // On the Settings tab the player changes one slot and the field; the rest stays as the demo set it.
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->PlayerBoxes[3].Type->Item(TypeNone)->click();
-    form->SpinEdit1->setValue(9);
-    form->Button14->click();
+    form->SettingsTab().Player(3).Type->Item(TypeNone)->click();
+    Child<QSpinBox>(*form, "SpinEdit1")->setValue(9);
+    Child<QPushButton>(*form, "Button14")->click();
     TSettingsStore store;
     EXPECT_EQ(store.ReadString("settings", "autostart", ""), QStringLiteral("0"));
     EXPECT_EQ(store.ReadString("settings", "delay", ""), QStringLiteral("1"));

@@ -25,10 +25,10 @@ struct Snapshot {
     static Snapshot Of(const TForm1& f)
     {
         Snapshot s{f.Engine->FieldWidth,     f.Engine->FieldHeight,  f.Engine->Delay,
-                   f.Engine->DefaultField,   f.CheckBox6->isChecked(), f.CheckBox12->isChecked(),
-                   f.SpinEdit7->value(),
-                   {f.CheckBox8->isChecked(), f.CheckBox9->isChecked(), f.CheckBox10->isChecked(),
-                    f.CheckBox11->isChecked(), f.CheckBox13->isChecked(), f.CheckBox14->isChecked()},
+                   f.Engine->DefaultField,   Child<QCheckBox>(f, "CheckBox6")->isChecked(), Child<QCheckBox>(f, "CheckBox12")->isChecked(),
+                   Child<QSpinBox>(f, "SpinEdit7")->value(),
+                   {Child<QCheckBox>(f, "CheckBox8")->isChecked(), Child<QCheckBox>(f, "CheckBox9")->isChecked(), Child<QCheckBox>(f, "CheckBox10")->isChecked(),
+                    Child<QCheckBox>(f, "CheckBox11")->isChecked(), Child<QCheckBox>(f, "CheckBox13")->isChecked(), Child<QCheckBox>(f, "CheckBox14")->isChecked()},
                    {}};
         for (int n = 1; n <= MaxPlayers; ++n)
             s.Players[n] = f.Engine->Players[n];
@@ -56,7 +56,7 @@ void ExpectSame(const Snapshot& a, const Snapshot& b)
 void StoreSettings(TForm1& form)
 {
     form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.Button14->click();
+    Child<QPushButton>(form, "Button14")->click();
 }
 
 void ExpectFirstStart(const TForm1& f)
@@ -65,8 +65,8 @@ void ExpectFirstStart(const TForm1& f)
     EXPECT_EQ(f.Engine->FieldHeight, 5);
     EXPECT_TRUE(f.Engine->DefaultField);
     EXPECT_FALSE(f.Engine->Delay);
-    EXPECT_FALSE(f.CheckBox6->isChecked());
-    EXPECT_TRUE(f.CheckBox12->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(f, "CheckBox6")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(f, "CheckBox12")->isChecked());
     EXPECT_TRUE(f.SoundsOn);
     const std::uint8_t kinds[] = {0, KindHuman, KindComputer, KindNone, KindNone};
     for (int n = 1; n <= MaxPlayers; ++n) {
@@ -86,7 +86,7 @@ TEST_F(WindowTest, FirstStartWithAnEmptyStore)
     ASSERT_FALSE(QFile::exists(StoreFile()));
     auto form = MakeForm();
     ExpectFirstStart(*form);
-    EXPECT_EQ(form->SpinEdit7->value(), 10);
+    EXPECT_EQ(Child<QSpinBox>(*form, "SpinEdit7")->value(), 10);
     // Reading writes nothing.
     EXPECT_FALSE(QFile::exists(StoreFile()));
 }
@@ -99,15 +99,15 @@ TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
         Apply(*form, {.Width = 7, .Height = 6, .Types = {-1, TypeComputer, TypeHuman, TypeComputer, TypeNone},
                       .Level = 4, .Delay = true});
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->CheckBox4->setChecked(true);
-        form->SpinEdit4->setValue(2);
-        form->CheckBox6->setChecked(true);
-        form->CheckBox12->setChecked(false);
-        form->SpinEdit7->setValue(25);
-        for (QCheckBox* box : {form->CheckBox8, form->CheckBox9, form->CheckBox10, form->CheckBox11,
-                               form->CheckBox13, form->CheckBox14})
+        Child<QCheckBox>(*form, "CheckBox4")->setChecked(true);
+        Child<QSpinBox>(*form, "SpinEdit4")->setValue(2);
+        Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
+        Child<QCheckBox>(*form, "CheckBox12")->setChecked(false);
+        Child<QSpinBox>(*form, "SpinEdit7")->setValue(25);
+        for (QCheckBox* box : {Child<QCheckBox>(*form, "CheckBox8"), Child<QCheckBox>(*form, "CheckBox9"), Child<QCheckBox>(*form, "CheckBox10"), Child<QCheckBox>(*form, "CheckBox11"),
+                               Child<QCheckBox>(*form, "CheckBox13"), Child<QCheckBox>(*form, "CheckBox14")})
             box->setChecked(!box->isChecked());
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
         stored = Snapshot::Of(*form);
         EXPECT_EQ(stored.Players[1].Lightened, true);
         EXPECT_EQ(stored.Players[3].Level, 2);
@@ -126,7 +126,7 @@ TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
     ExpectSame(Snapshot::Of(*restarted), stored);
     // Entering the tab shows the stored quality, which is the one in use.
     restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
-    EXPECT_EQ(restarted->SpinEdit7->value(), 25);
+    EXPECT_EQ(Child<QSpinBox>(*restarted, "SpinEdit7")->value(), 25);
     EXPECT_EQ(restarted->SphereQuality, 25);
 }
 
@@ -141,7 +141,7 @@ TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
     EXPECT_EQ(e.FieldWidth, 11);
     EXPECT_EQ(e.FieldHeight, 5);
     EXPECT_FALSE(e.Delay);
-    EXPECT_EQ(form->SpinEdit7->value(), 60);
+    EXPECT_EQ(Child<QSpinBox>(*form, "SpinEdit7")->value(), 60);
     EXPECT_EQ(form->Settings->TextureFile(), QStringLiteral("stone.teX"));
     EXPECT_EQ(e.Players[1].Kind, KindHuman);
     EXPECT_EQ(e.Players[1].Level, 5);
@@ -166,7 +166,7 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
         // Storing puts a good store in the broken one's place.
         Apply(*form, {.Width = 8});
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
         EXPECT_EQ(TSettingsStore().ReadInteger("settings", "horzsize", 0), 8);
     }
     // A folder in the store's place can be neither read nor written.
@@ -175,7 +175,7 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
     auto form = MakeForm();
     ExpectFirstStart(*form);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
     EXPECT_EQ(TakeBoxes(),
               QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
@@ -199,9 +199,9 @@ TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
     {
         auto form = MakeForm();
         EXPECT_EQ(form->Engine->FieldWidth, 7);
-        EXPECT_FALSE(form->CheckBox8->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox8")->isChecked());
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
     }
     QSettings raw(StoreFile(), QSettings::IniFormat);
     QStringList folded;
@@ -220,7 +220,7 @@ TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
     {
         auto form = MakeForm();
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
     }
     const QByteArray before = ReadStore();
     ASSERT_FALSE(before.isEmpty());
@@ -231,7 +231,7 @@ TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
         auto form = MakeForm();
         Apply(*form, {.Width = 9});
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
     }
     QFile kept(keep);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -267,7 +267,7 @@ TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
     EXPECT_EQ(form->Look.Names[3], QStringLiteral("a,b,c"));
     EXPECT_EQ(form->Look.Names[4], QStringLiteral("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     const QByteArray text = ReadStore();
     EXPECT_TRUE(text.contains("player1name=@Rect(1 2 3 4)\n")) << text.constData();
     EXPECT_TRUE(text.contains("player4name=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n")) << text.constData();
@@ -288,7 +288,7 @@ TEST_F(WindowTest, AVariantNestedThousandsDeepIsOnlyText)
     EXPECT_EQ(form->Look.Names[1], QStringLiteral("Red"));
     EXPECT_EQ(form->Look.Names[2], QStringLiteral("Ann"));
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(ReadStore().contains("\n" + line + "\n"));
 }
 
@@ -304,7 +304,7 @@ TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
         EXPECT_EQ(read.Names[1], std::string("\"Bob"));
         EXPECT_EQ(read.Scores[2], 90);
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
     }
     TSettingsStore store;
     const THighTable lines = store.LoadHighScores("LinesHigh");
@@ -326,7 +326,7 @@ TEST_F(WindowTest, KeysAndSectionsTheStoreCannotReadAreWrittenBackUnchanged)
     EXPECT_EQ(form->Engine->FieldWidth, 6);
     Apply(*form, {.Width = 9});
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     const QByteArray text = ReadStore();
     EXPECT_TRUE(text.contains("horzsize=9\n"));
     for (const QByteArray& line : kept)
@@ -341,7 +341,7 @@ TEST_F(WindowTest, AFifoInTheStoresPlaceMeansDefaultsAndStoringFails)
     EXPECT_FALSE(fifo.ReaderWasBlocked());
     ExpectFirstStart(*form);
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->Button14->click();
+    Child<QPushButton>(*form, "Button14")->click();
     EXPECT_FALSE(fifo.ReaderWasBlocked());
     EXPECT_EQ(TakeBoxes(),
               QStringList{QStringLiteral("The settings could not be stored in %1.").arg(StoreFile())});
@@ -386,14 +386,14 @@ TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
         auto form = MakeForm();
         Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 3});
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        QSpinBox* level = form->SpinEdit6;
+        QSpinBox* level = Child<QSpinBox>(*form, "SpinEdit6");
         EXPECT_EQ(level->maximum(), 6);
         level->setValue(6);
         EXPECT_EQ(level->text(), QCoreApplication::translate("TForm1", "Expert"));
         level->stepBy(-1);
         EXPECT_EQ(level->text(), QStringLiteral("5"));
         level->stepBy(1);
-        form->Button14->click();
+        Child<QPushButton>(*form, "Button14")->click();
         EXPECT_EQ(form->Engine->Players[2].Level, 6);
     }
     const QSettings raw(StoreFile(), QSettings::IniFormat);
@@ -401,7 +401,7 @@ TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
     auto restarted = MakeForm();
     EXPECT_EQ(restarted->Engine->Players[2].Level, 6);
     restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
-    EXPECT_EQ(restarted->SpinEdit6->text(), QCoreApplication::translate("TForm1", "Expert"));
+    EXPECT_EQ(Child<QSpinBox>(*restarted, "SpinEdit6")->text(), QCoreApplication::translate("TForm1", "Expert"));
 }
 
 TEST_F(WindowTest, StoredLevelsOneToFiveAndOutOfRangeReadAsBeforeTheExpert)

@@ -4,23 +4,23 @@ TEST_F(WindowTest, EnteringSettingsShowsTheEngineAndBackUndoesUnappliedChanges)
 {
     auto form = MakeForm();
     form->PageControl1->setCurrentWidget(form->TabSheet2);
-    EXPECT_EQ(form->SpinEdit1->value(), 5);
-    EXPECT_TRUE(form->CheckBox7->isChecked());
-    EXPECT_FALSE(form->CheckBox2->isChecked());
+    EXPECT_EQ(Child<QSpinBox>(*form, "SpinEdit1")->value(), 5);
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBox7")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox2")->isChecked());
     const int shown[] = {-1, TypeHuman, TypeComputer, TypeNone, TypeNone};
     for (int n = 1; n <= MaxPlayers; ++n) {
-        EXPECT_EQ(form->PlayerBoxes[n].Type->ItemIndex(), shown[n]) << n;
-        EXPECT_EQ(form->PlayerBoxes[n].Computer->isHidden(), shown[n] != TypeComputer) << n;
+        EXPECT_EQ(form->SettingsTab().Player(n).Type->ItemIndex(), shown[n]) << n;
+        EXPECT_EQ(form->SettingsTab().Player(n).Computer->isHidden(), shown[n] != TypeComputer) << n;
     }
 
-    form->SpinEdit1->setValue(9);
-    form->CheckBox2->setChecked(true);
-    form->RadioGroup4->Item(TypeHuman)->click();
-    form->Button2->click();
-    EXPECT_EQ(form->SpinEdit1->value(), 5);
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    EXPECT_EQ(form->RadioGroup4->ItemIndex(), TypeComputer);
-    EXPECT_FALSE(form->GroupBox9->isHidden());
+    Child<QSpinBox>(*form, "SpinEdit1")->setValue(9);
+    Child<QCheckBox>(*form, "CheckBox2")->setChecked(true);
+    Child<TRadioGroup>(*form, "RadioGroup4")->Item(TypeHuman)->click();
+    Child<QPushButton>(*form, "Button2")->click();
+    EXPECT_EQ(Child<QSpinBox>(*form, "SpinEdit1")->value(), 5);
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox2")->isChecked());
+    EXPECT_EQ(Child<TRadioGroup>(*form, "RadioGroup4")->ItemIndex(), TypeComputer);
+    EXPECT_FALSE(Child<QGroupBox>(*form, "GroupBox9")->isHidden());
     EXPECT_EQ(form->Engine->Players[2].Kind, KindComputer);
 }
 
@@ -37,16 +37,16 @@ TEST_F(WindowTest, TypeGroupsShowComputerSettingsOnlyForComputers)
     };
     for (const Case& c : {Case{2, TypeNone, false, KindNone}, Case{3, TypeComputer, true, KindComputer},
                           Case{4, TypeHuman, false, KindHuman}, Case{1, TypeComputer, true, KindComputer}}) {
-        form->PlayerBoxes[c.Player].Type->Item(c.Item)->click();
-        EXPECT_EQ(!form->PlayerBoxes[c.Player].Computer->isHidden(), c.BoxShown) << c.Player;
-        form->Button4->click();
+        form->SettingsTab().Player(c.Player).Type->Item(c.Item)->click();
+        EXPECT_EQ(!form->SettingsTab().Player(c.Player).Computer->isHidden(), c.BoxShown) << c.Player;
+        Child<QPushButton>(*form, "Button4")->click();
         EXPECT_EQ(form->Engine->Players[c.Player].Kind, c.Kind) << c.Player;
     }
-    EXPECT_EQ(form->GroupBox9->isHidden(), true);
-    EXPECT_EQ(form->GroupBox5->isHidden(), false);
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox9")->isHidden(), true);
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox5")->isHidden(), false);
 
     // Apply&Run: the "Kuvek" tab and a game in which slot 2 shows "no".
-    form->Button12->click();
+    Child<QPushButton>(*form, "Button12")->click();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !form->Engine->Stopped; }));
     EXPECT_EQ(form->edit2->text(), QStringLiteral("no"));
@@ -58,8 +58,8 @@ TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
     auto form = MakeForm();
     const QRgb expected[] = {0, 0x9D7777, 0x77779D, 0x6E9D77, 0x999977};
     for (int n = 1; n <= MaxPlayers; ++n) {
-        EXPECT_EQ(form->PlayerBoxes[n].Box->palette().color(QPalette::Window).rgb() & 0xFFFFFF, expected[n]) << n;
-        EXPECT_EQ(form->PlayerBoxes[n].Box->title(), QString::fromUtf8(form->Engine->PlayerNames[n]));
+        EXPECT_EQ(form->SettingsTab().Player(n).Box->palette().color(QPalette::Window).rgb() & 0xFFFFFF, expected[n]) << n;
+        EXPECT_EQ(form->SettingsTab().Player(n).Box->title(), QString::fromUtf8(form->Engine->PlayerNames[n]));
     }
     const QRgb labels[] = {0, 0x932D2D, 0x2D2D93, 0x17932D, 0x88882D};
     const QLabel* scoreLabels[] = {nullptr, form->Label1, form->Label2, form->Label3, form->Label4};

@@ -75,8 +75,8 @@ TEST_F(WindowTest, AMissingEmptyOrCorruptSoundFileSwitchesSoundsOff)
         EXPECT_FALSE(form->SoundsOn);
         EXPECT_FALSE(form->MediaPlayer1.IsOpen());
         // Switching sounds on again finds nothing to play either.
-        form->CheckBox12->setChecked(false);
-        form->CheckBox12->setChecked(true);
+        Child<QCheckBox>(*form, "CheckBox12")->setChecked(false);
+        Child<QCheckBox>(*form, "CheckBox12")->setChecked(true);
         EXPECT_FALSE(form->SoundsOn);
     }
 }
@@ -91,13 +91,13 @@ TEST_F(WindowTest, TheSoundsBoxOpensTheFileOrSwitchesSoundsOff)
     // Stored off, the window starts silent with no file open; ticking the box opens it.
     auto form = MakeForm();
     EXPECT_FALSE(form->SoundsOn);
-    EXPECT_FALSE(form->CheckBox12->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox12")->isChecked());
     EXPECT_FALSE(form->MediaPlayer1.IsOpen());
-    form->CheckBox12->setChecked(true);
+    Child<QCheckBox>(*form, "CheckBox12")->setChecked(true);
     EXPECT_TRUE(form->SoundsOn);
     EXPECT_TRUE(form->MediaPlayer1.IsOpen());
     EXPECT_TRUE(form->MediaPlayer1.FileName().endsWith(QStringLiteral("/sounds3.wav")));
-    form->CheckBox12->setChecked(false);
+    Child<QCheckBox>(*form, "CheckBox12")->setChecked(false);
     EXPECT_FALSE(form->SoundsOn);
 }
 
@@ -174,8 +174,8 @@ TEST_F(WindowTest, ASoundFileClaimingAHugeLengthMeansSilenceAndTheGameStarts)
     EXPECT_FALSE(form->MediaPlayer1.IsOpen());
     // A WAV whose header claims a gigabyte holds what the file holds.
     WriteFile(DataDir() + QStringLiteral("/sounds3.wav"), Wav(8000, 1, 16, QByteArray(800, '\x01'), 0x3FFFFFF0));
-    form->CheckBox12->setChecked(false);
-    form->CheckBox12->setChecked(true);
+    Child<QCheckBox>(*form, "CheckBox12")->setChecked(false);
+    Child<QCheckBox>(*form, "CheckBox12")->setChecked(true);
     EXPECT_TRUE(form->SoundsOn);
     EXPECT_EQ(form->MediaPlayer1.Frames(), 400);
 }

@@ -140,7 +140,7 @@ TEST_F(TabChange, AStoppedGameSaysSoAndIsNotResumedAtTheNextStart)
                           .Level = 5});
             if (how == How::TabChange) {
                 form->PageControl1->setCurrentWidget(form->TabSheet2);
-                form->TabChangeStopsBox->setChecked(true);
+                Child<QCheckBox>(*form, "TabChangeStopsBox")->setChecked(true);
                 form->PageControl1->setCurrentWidget(form->TabSheet1);
             }
             QWidget* board = how == How::StopButton3D ? form->TabSheet4 : form->TabSheet1;
@@ -203,9 +203,9 @@ TEST_F(TabChange, TheSettingIsOffByDefaultAndStored)
         auto form = MakeForm();
         EXPECT_FALSE(form->TabChangeStops);
         form->PageControl1->setCurrentWidget(form->TabSheet2);
-        EXPECT_FALSE(form->TabChangeStopsBox->isChecked());
-        form->TabChangeStopsBox->setChecked(true);
-        form->Button14->click();
+        EXPECT_FALSE(Child<QCheckBox>(*form, "TabChangeStopsBox")->isChecked());
+        Child<QCheckBox>(*form, "TabChangeStopsBox")->setChecked(true);
+        Child<QPushButton>(*form, "Button14")->click();
     }
     EXPECT_TRUE(ReadStore().contains("tabchangestops=1")) << ReadStore().toStdString();
     auto again = MakeForm();

@@ -19,11 +19,11 @@ TEST_F(WindowTest, GridPointerAndSymbolsAreOffInAnOlderStoreAndSurviveARestart)
     WriteStore("[settings]\nini=1\n[3d]\nblending=1\nscroll=0\n");
     {
         auto form = MakeForm();
-        EXPECT_FALSE(form->GridPointerCheck->isChecked());
-        EXPECT_FALSE(form->SymbolsCheck->isChecked());
-        form->GridPointerCheck->setChecked(true);
-        form->SymbolsCheck->setChecked(true);
-        form->Button14->click();
+        EXPECT_FALSE(Child<QCheckBox>(*form, "GridPointerCheck")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(*form, "SymbolsCheck")->isChecked());
+        Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
+        Child<QCheckBox>(*form, "SymbolsCheck")->setChecked(true);
+        Child<QPushButton>(*form, "Button14")->click();
     }
     {
         const QSettings raw(StoreFile(), QSettings::IniFormat);
@@ -32,15 +32,15 @@ TEST_F(WindowTest, GridPointerAndSymbolsAreOffInAnOlderStoreAndSurviveARestart)
     }
     {
         auto form = MakeForm();
-        EXPECT_TRUE(form->GridPointerCheck->isChecked());
-        EXPECT_TRUE(form->SymbolsCheck->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(*form, "GridPointerCheck")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(*form, "SymbolsCheck")->isChecked());
         // Each box is stored on its own.
-        form->GridPointerCheck->setChecked(false);
-        form->Button14->click();
+        Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(false);
+        Child<QPushButton>(*form, "Button14")->click();
     }
     auto form = MakeForm();
-    EXPECT_FALSE(form->GridPointerCheck->isChecked());
-    EXPECT_TRUE(form->SymbolsCheck->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "GridPointerCheck")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "SymbolsCheck")->isChecked());
 }
 
 namespace {
@@ -73,12 +73,12 @@ TEST_F(WindowTest, SymbolsPutEachPlayersNumberOnItsChipsOnTheFlatBoard)
     ASSERT_EQ(e.Owner(1, 1), 1);
     ASSERT_EQ(e.Owner(5, 1), 2);
     EXPECT_EQ(DarkInside(board, s, 1, 1), 0) << "a plain chip";
-    form->SymbolsCheck->setChecked(true);
+    Child<QCheckBox>(*form, "SymbolsCheck")->setChecked(true);
     EXPECT_GT(DarkInside(board, s, 1, 1), 5) << "the board is drawn again with the numbers";
     EXPECT_GT(DarkInside(board, s, 5, 1), 5);
     EXPECT_NE(Ink(board, s, 1, 1), Ink(board, s, 5, 1)) << "a 1 and a 2";
     EXPECT_EQ(DarkInside(board, s, 3, 3), 0) << "an empty cell carries nothing";
-    form->SymbolsCheck->setChecked(false);
+    Child<QCheckBox>(*form, "SymbolsCheck")->setChecked(false);
     EXPECT_EQ(DarkInside(board, s, 1, 1), 0);
 }
 
@@ -90,7 +90,7 @@ TEST_F(WindowTest, SymbolsTellCloneFromJumpTargetsWithoutColour)
         SCOPED_TRACE(symbols);
         auto form = MakeForm();
         Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
-        form->SymbolsCheck->setChecked(symbols);
+        Child<QCheckBox>(*form, "SymbolsCheck")->setChecked(symbols);
         NewGame(*form);
         const QImage& board = form->Image1->Canvas();
         const int s = form->CellSize;

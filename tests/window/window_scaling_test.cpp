@@ -34,7 +34,7 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         // Shown, the window has a frame; "valid resize" fits that in too.
         form.show();
         ASSERT_TRUE(PumpUntil([&] { return form.isVisible(); }));
-        form.Button9->click();
+        Child<QPushButton>(form, "Button9")->click();
         const QSize outer = form.frameGeometry().size();
         // Each step scales the client area by the ratio of the outer sizes, so at most the frame sticks out.
         EXPECT_LE(form.width(), c.Screen.width());
