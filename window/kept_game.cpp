@@ -178,6 +178,6 @@ bool TForm1::RestoreLinesGame()
     game->UndoStep = kept->Undo;
     game->Redraws = kept->Redraws;
     LinesGame = std::move(game);
-    RadioGroup5->SetItemIndex(kept->Blocks ? 1 : 0);
+    tabs3d_->ShowGameType(kept->Blocks);
     return true;
 }

@@ -44,25 +44,28 @@ void TForm1::BuildBoardKeys()
 QPushButton* TForm1::NewGameButton() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? Button1 : page == TabSheet4 ? Button11 : page == TabSheet5 ? Button18 : nullptr;
+    return page == TabSheet1 ? Button1
+            : page == TabSheet4 ? tabs3d_->NewKuvekButton() : page == TabSheet5 ? tabs3d_->NewLinesButton() : nullptr;
 }
 
 QPushButton* TForm1::UndoButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? UndoButton : page == TabSheet4 ? Undo3DButton : page == TabSheet5 ? LinesUndoButton : nullptr;
+    return page == TabSheet1 ? UndoButton
+            : page == TabSheet4 ? tabs3d_->UndoButton() : page == TabSheet5 ? tabs3d_->LinesUndo() : nullptr;
 }
 
 QPushButton* TForm1::RedoButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? RedoButton : page == TabSheet4 ? Redo3DButton : nullptr;
+    return page == TabSheet1 ? RedoButton : page == TabSheet4 ? tabs3d_->RedoButton() : nullptr;
 }
 
 QPushButton* TForm1::HintButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? HintButton : page == TabSheet4 ? Hint3DButton : page == TabSheet5 ? LinesHintButton : nullptr;
+    return page == TabSheet1 ? HintButton
+            : page == TabSheet4 ? tabs3d_->HintButton() : page == TabSheet5 ? tabs3d_->LinesHint() : nullptr;
 }
 
 void TForm1::ShowRules()

@@ -9,6 +9,9 @@
 void TForm1::WireTabs()
 {
     WireSettingsTab();
+    ConnectBoardButtons(tabs3d_->UndoButton(), tabs3d_->RedoButton(), tabs3d_->HintButton());
+    connect(tabs3d_, &T3DTabs::StopRequested, this, [this] { Button7Click(); });
+    connect(tabs3d_, &T3DTabs::NewGameRequested, this, [this] { Button9Click(); });
     connect(editor_, &TFieldEditorTab::FieldChanged, this, [this](const TBoard& owners, const TBoard& exists) {
         // The field a search reads changes only while none runs.
         Engine->Stop();
@@ -142,4 +145,35 @@ void TForm1::TurnSounds(bool on)
     const QString path = FindDataFile(name, options_.DataDirs);
     if (path.isEmpty() || !MediaPlayer1.Open(path))
         SoundsOn = false;
+}
+
+T3DTabControls TForm1::Controls3D()
+{
+    T3DTabControls c;
+    c.Window = this;
+    tabs3d_->FillControls(c);
+    c.Timer1 = Timer1;
+    c.PageControl1 = PageControl1;
+    const TViewBoxes boxes = settings_->ViewBoxes();
+    c.CheckBox6 = boxes.Autorun;
+    c.CheckBox8 = boxes.Transparency;
+    c.CheckBox9 = boxes.Stars;
+    c.CheckBox10 = boxes.Comets;
+    c.CheckBox11 = boxes.Textures;
+    c.CheckBox13 = boxes.Scrolling;
+    c.CheckBox14 = boxes.Mipmapping;
+    c.GridPointerCheck = boxes.GridPointer;
+    c.SymbolsCheck = boxes.Symbols;
+    c.Host = &Host;
+    c.MediaPlayer1 = &MediaPlayer1;
+    c.SoundsOn = &SoundsOn;
+    c.SphereQuality = &SphereQuality;
+    c.DataDirs = &options_.DataDirs;
+    c.Settings = &Settings;
+    c.Engine = &Engine;
+    c.LinesGame = &LinesGame;
+    c.View3D = &View3D;
+    c.LinesResumed = &LinesResumed;
+    c.KeepLinesGame = [this] { KeepLinesGame(); };
+    return c;
 }

@@ -1,7 +1,9 @@
+#include "tabs3d.h"
+
 #include "form_layout.h"
 #include "radio_group.h"
-#include "tform1.h"
 
+#include <tgkuvek.h>
 #include <tglpanel.h>
 
 #include <QGroupBox>
@@ -9,55 +11,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
-T3DTabControls TForm1::Controls3D()
+T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent)
 {
-    T3DTabControls c;
-    c.Window = this;
-    c.GLPanel1 = GLPanel1;
-    c.Timer1 = Timer1;
-    c.PageControl1 = PageControl1;
-    c.TabSheet4 = TabSheet4;
-    c.TabSheet5 = TabSheet5;
-    const TViewBoxes boxes = settings_->ViewBoxes();
-    c.CheckBox6 = boxes.Autorun;
-    c.CheckBox8 = boxes.Transparency;
-    c.CheckBox9 = boxes.Stars;
-    c.CheckBox10 = boxes.Comets;
-    c.CheckBox11 = boxes.Textures;
-    c.CheckBox13 = boxes.Scrolling;
-    c.CheckBox14 = boxes.Mipmapping;
-    c.GridPointerCheck = boxes.GridPointer;
-    c.SymbolsCheck = boxes.Symbols;
-    c.Button10 = Button10;
-    c.Button13 = Button13;
-    c.Button15 = Button15;
-    c.Button16 = Button16;
-    c.Button18 = Button18;
-    c.LinesUndoButton = LinesUndoButton;
-    c.LinesHintButton = LinesHintButton;
-    c.RadioGroup5 = RadioGroup5;
-    c.Edit10 = Edit10;
-    c.ScoreLabels = {nullptr, Label16, Label17, Label18, Label19};
-    c.ScoreEdits = {nullptr, Edit11, Edit12, Edit13, Edit14};
-    c.Memo1 = Memo1;
-    c.Host = &Host;
-    c.MediaPlayer1 = &MediaPlayer1;
-    c.SoundsOn = &SoundsOn;
-    c.SphereQuality = &SphereQuality;
-    c.DataDirs = &options_.DataDirs;
-    c.Settings = &Settings;
-    c.Engine = &Engine;
-    c.LinesGame = &LinesGame;
-    c.View3D = &View3D;
-    c.LinesResumed = &LinesResumed;
-    c.KeepLinesGame = [this] { KeepLinesGame(); };
-    return c;
-}
+    kuvekPage_ = new QWidget;
+    kuvekPage_->setObjectName(QStringLiteral("TabSheet4"));
+    pages->addTab(kuvekPage_, QStringLiteral("3D Kuvek"));
+    linesPage_ = new QWidget;
+    linesPage_->setObjectName(QStringLiteral("TabSheet5"));
+    pages->addTab(linesPage_, QStringLiteral("3D Lines"));
 
-void TForm1::Build3DTabs()
-{
-    QWidget* tab = TabSheet4;
+    QWidget* tab = kuvekPage_;
     // The OpenGL panel moves between the two 3D tabs; the 3D presentation draws into it.
     GLPanel1 = Placed(new TGLPanel(tab), "GLPanel1", 0, 0, 433, 377);
     GLPanel1->SetGLColorBits(24);
@@ -86,9 +51,8 @@ void TForm1::Build3DTabs()
     Undo3DButton = Placed(new QPushButton(tr("Undo"), tab), "Undo3DButton", 440, 348, 57, 25);
     Redo3DButton = Placed(new QPushButton(tr("Redo"), tab), "Redo3DButton", 500, 348, 57, 25);
     Hint3DButton = Placed(new QPushButton(tr("Hint"), tab), "Hint3DButton", 560, 348, 57, 25);
-    ConnectBoardButtons(Undo3DButton, Redo3DButton, Hint3DButton);
 
-    QWidget* lines = TabSheet5;
+    QWidget* lines = linesPage_;
     Button18 = Placed(new QPushButton(tr("New game"), lines), "Button18", 440, 8, 177, 33);
     RadioGroup5 = Placed(new TRadioGroup(tr("Select Game Type:"),
                                          {QStringLiteral("Lines"), QStringLiteral("Blocks")}, lines),
@@ -101,6 +65,40 @@ void TForm1::Build3DTabs()
     Memo1 = Placed(new QPlainTextEdit(lines), "Memo1", 440, 148, 177, 229);
     Memo1->setReadOnly(true);
 
-    connect(Button10, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button11, &QPushButton::clicked, this, [this] { Button9Click(); });
+    // What only shows the game's state takes no typing.
+    for (QLineEdit* shown : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15})
+        shown->setReadOnly(true);
+
+    connect(Button10, &QPushButton::clicked, this, &T3DTabs::StopRequested);
+    connect(Button11, &QPushButton::clicked, this, &T3DTabs::NewGameRequested);
 }
+
+void T3DTabs::FillControls(T3DTabControls& c) const
+{
+    c.GLPanel1 = GLPanel1;
+    c.TabSheet4 = kuvekPage_;
+    c.TabSheet5 = linesPage_;
+    c.Button10 = Button10;
+    c.Button13 = Button13;
+    c.Button15 = Button15;
+    c.Button16 = Button16;
+    c.Button18 = Button18;
+    c.LinesUndoButton = LinesUndoButton;
+    c.LinesHintButton = LinesHintButton;
+    c.RadioGroup5 = RadioGroup5;
+    c.Edit10 = Edit10;
+    c.ScoreLabels = {nullptr, Label16, Label17, Label18, Label19};
+    c.ScoreEdits = {nullptr, Edit11, Edit12, Edit13, Edit14};
+    c.Memo1 = Memo1;
+}
+
+void T3DTabs::EnableScrolling(bool on)
+{
+    Button15->setEnabled(on);
+    Button16->setEnabled(on);
+}
+
+void T3DTabs::ShowGameType(bool blocks) { RadioGroup5->SetItemIndex(blocks ? 1 : 0); }
+
+void T3DTabs::ShowHeap(const QString& text) { Edit15->setText(text); }
+

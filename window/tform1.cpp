@@ -73,16 +73,15 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     TabSheet3 = editor_;
     editor_->setObjectName(QStringLiteral("TabSheet3"));
     PageControl1->addTab(editor_, tr("Kuvek field editor"));
-    TabSheet4 = AddTab(PageControl1, "TabSheet4", QStringLiteral("3D Kuvek"));
-    TabSheet5 = AddTab(PageControl1, "TabSheet5", QStringLiteral("3D Lines"));
+    tabs3d_ = new T3DTabs(PageControl1, this);
+    TabSheet4 = tabs3d_->KuvekPage();
+    TabSheet5 = tabs3d_->LinesPage();
     BuildKuvekTab();
-    Build3DTabs();
     BuildShortcuts();
     WireTabs();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     // What only shows the game's state takes no typing.
-    for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
-                             Edit13, Edit14, Edit15})
+    for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
         shown->setReadOnly(true);
 
     Timer1 = new QTimer(this);
@@ -393,7 +392,7 @@ void TForm1::Timer1Timer()
     if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle && !resume_)
         gsinit();
     if (Random(2) == 0)
-        Edit15->setText(QString::number(HeapBytesAllocated()));
+        tabs3d_->ShowHeap(QString::number(HeapBytesAllocated()));
 }
 
 void TForm1::StartRequestedGame()
@@ -481,9 +480,7 @@ void TForm1::Bind3D()
     Engine->OnMove = nullptr;
     Engine->OnSelect = nullptr;
     Engine->OnWinner = nullptr;
-    const bool scrolling = settings_->ViewBoxes().Scrolling->isChecked();
-    Button15->setEnabled(scrolling);
-    Button16->setEnabled(scrolling);
+    tabs3d_->EnableScrolling(settings_->ViewBoxes().Scrolling->isChecked());
 }
 
 void TForm1::Break2D(TGkuvek* sender)

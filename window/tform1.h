@@ -10,7 +10,7 @@
 #include "settings_store.h"
 #include "settings_tab.h"
 #include "sound_player.h"
-#include "tabs3d_controls.h"
+#include "tabs3d.h"
 
 #include <tgkuvek.h>
 #include <tglines.h>
@@ -85,6 +85,7 @@ public:
     // The tabs.
     TFieldEditorTab& FieldEditor() const { return *editor_; }
     TSettingsTab& SettingsTab() const { return *settings_; }
+    T3DTabs& Tabs3D() const { return *tabs3d_; }
 
     // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
     // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
@@ -189,28 +190,8 @@ public:
     QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
     QLineEdit *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr;
     QPushButton* Button3 = nullptr;
-    // Take moves back, play them again, suggest a move: on "Kuvek" and on "3D Kuvek".
+    // Take moves back, play them again, suggest a move (on "3D Kuvek" too).
     QPushButton *UndoButton = nullptr, *RedoButton = nullptr, *HintButton = nullptr;
-    QPushButton *Undo3DButton = nullptr, *Redo3DButton = nullptr, *Hint3DButton = nullptr;
-
-    // "3D Kuvek"; the panel moves to "3D Lines" while that tab is shown.
-    TGLPanel* GLPanel1 = nullptr;
-    QPushButton *Button11 = nullptr, *Button10 = nullptr, *Button13 = nullptr, *Button15 = nullptr,
-                *Button16 = nullptr;
-    QLabel* FramesLabel = nullptr;
-    QLineEdit* Edit10 = nullptr;
-    QGroupBox* GroupBox11 = nullptr;
-    QLabel *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
-    QLineEdit *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr;
-    QLineEdit* Edit15 = nullptr;
-
-    // "3D Lines"
-    QPushButton* Button18 = nullptr;
-    // Take the last move back; suggest a move.
-    QPushButton* LinesUndoButton = nullptr;
-    QPushButton* LinesHintButton = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    TRadioGroup* RadioGroup5 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -226,7 +207,6 @@ private:
     void TurnSounds(bool on);
     void WireTabs();
     void LoadEditor();
-    void Build3DTabs();
     void BuildShortcuts();
     void BuildBoardKeys();
     TStoredSettings CurrentSettings() const;
@@ -262,6 +242,7 @@ private:
     TFormOptions options_;
     TFieldEditorTab* editor_ = nullptr;
     TSettingsTab* settings_ = nullptr;
+    T3DTabs* tabs3d_ = nullptr;
     bool frameFitted_ = false;
     // The start-up fit is under way: its own resizes are not the player's.
     bool fitting_ = false;

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>T3DTabs</name>
+    <message>
+        <source>New game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation>Players&apos; chips</translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation>Yellow:</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation>Game:</translation>
+    </message>
+</context>
+<context>
     <name>T3DWords</name>
     <message>
         <source>Game over: %1</source>
@@ -157,34 +208,6 @@
     <message>
         <source>The settings could not be stored in %1.</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop the game</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frames per sec:</source>
-        <translation>Frame rate:</translation>
-    </message>
-    <message>
-        <source>borwn: </source>
-        <translation>Red:</translation>
-    </message>
-    <message>
-        <source>синего:</source>
-        <translation>Blue:</translation>
-    </message>
-    <message>
-        <source>зеленого:</source>
-        <translation>Green:</translation>
-    </message>
-    <message>
-        <source>пурпурного:</source>
-        <translation>Yellow:</translation>
-    </message>
-    <message>
-        <source>Select Game Type:</source>
-        <translation>Game:</translation>
     </message>
     <message>
         <source>Settings</source>

@@ -64,6 +64,57 @@
     </message>
 </context>
 <context>
+    <name>T3DTabs</name>
+    <message>
+        <source>New game</source>
+        <translation>Новая игра</translation>
+    </message>
+    <message>
+        <source>Stop the game</source>
+        <translation>Остановить игру</translation>
+    </message>
+    <message>
+        <source>Frames per sec:</source>
+        <translation>Кадров/с:</translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation>Фишки игроков</translation>
+    </message>
+    <message>
+        <source>borwn: </source>
+        <translation>коричневого: </translation>
+    </message>
+    <message>
+        <source>синего:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>зеленого:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пурпурного:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить ход</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Вернуть ход</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <source>Select Game Type:</source>
+        <translation>Выберите игру:</translation>
+    </message>
+</context>
+<context>
     <name>T3DWords</name>
     <message>
         <source>Game over: %1</source>
@@ -157,34 +208,6 @@
     <message>
         <source>The settings could not be stored in %1.</source>
         <translation>Не удалось сохранить настройки в %1.</translation>
-    </message>
-    <message>
-        <source>Stop the game</source>
-        <translation>Остановить игру</translation>
-    </message>
-    <message>
-        <source>Frames per sec:</source>
-        <translation>Кадров/с:</translation>
-    </message>
-    <message>
-        <source>borwn: </source>
-        <translation>коричневого: </translation>
-    </message>
-    <message>
-        <source>синего:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>зеленого:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>пурпурного:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Game Type:</source>
-        <translation>Выберите игру:</translation>
     </message>
     <message>
         <source>Settings</source>

@@ -146,8 +146,8 @@ TEST_F(LocaleTest, TheWindowsWordsReadNaturallyInEnglishAndStayAsTheyWereUntrans
     const Words& w = expected.at(language);
     auto form = MakeForm();
     EXPECT_EQ(form->scrbox->title(), Text(w.ScoreBox));
-    EXPECT_EQ(form->GroupBox11->title(), Text(w.ScoreBox));
-    const QLabel* labels3D[] = {nullptr, form->Label16, form->Label17, form->Label18, form->Label19};
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox11")->title(), Text(w.ScoreBox));
+    const QLabel* labels3D[] = {nullptr, Child<QLabel>(*form, "Label16"), Child<QLabel>(*form, "Label17"), Child<QLabel>(*form, "Label18"), Child<QLabel>(*form, "Label19")};
     for (int p = 1; p <= MaxPlayers; ++p)
         EXPECT_EQ(labels3D[p]->text(), Text(w.Score3D[static_cast<std::size_t>(p)])) << p;
     EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox3")->title(), Text(w.ComputerBox4));

@@ -37,7 +37,7 @@ protected:
         auto attached = MakePresenter(*form);
         presenter = attached.get();
         form->Attach3D(std::move(attached));
-        panel = form->GLPanel1;
+        panel = Child<TGLPanel>(*form, "GLPanel1");
         // These tests click the cells of the rectangle grid, which "Grid pointer" keeps.
         Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
     }
@@ -54,7 +54,7 @@ protected:
     }
     void NewGame()
     {
-        form->Button18->click();
+        Child<QPushButton>(*form, "Button18")->click();
         ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesNoSelection; }));
         ASSERT_EQ(BallObjects(*presenter), form->LinesGame->BallCount);
     }
@@ -93,8 +93,8 @@ protected:
 TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
 {
     // The table read at the start, shown from the board's one copy.
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
-    EXPECT_EQ(form->Memo1->document()->blockCount(), 15);
+    EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
+    EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->document()->blockCount(), 15);
     EnterLines();
     EXPECT_EQ(form->LinesGame->GameState, LinesGameOver) << "play waits for New game";
     NewGame();
@@ -102,11 +102,11 @@ TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
         PlayOneMove();
     EXPECT_GE(form->LinesGame->BallCount, 3);
 
-    form->RadioGroup5->Item(1)->click();
+    Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
     ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
     EXPECT_EQ(form->LinesGame->GameState, LinesNoSelection) << "a swap starts a new game";
     EXPECT_EQ(form->LinesGame->BallCount, 3);
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0")));
+    EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0")));
     PlayOneMove();
 }
 
@@ -116,13 +116,13 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
     Apply(*form, setup);
     form->PageControl1->setCurrentWidget(form->TabSheet4);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
-    form->Button11->click();
+    Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && FlagsOf(*presenter).ClicksAllowed; }));
-    form->Button13->click();
+    Child<QPushButton>(*form, "Button13")->click();
     ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
     EXPECT_EQ(form->Engine->State, StateIdle) << "the game stopped first";
     EXPECT_FALSE(SceneHas(*presenter, ArrowId)) << "no pointer over the logo";
-    form->Button11->click();
+    Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     EXPECT_FALSE(LogoShown(*presenter)) << "a new game ends the logo";
 }
@@ -135,7 +135,7 @@ TEST_F(LinesWindow, AnyTabChangeEndsTheLogo)
     for (const std::vector<QWidget*>& tabs : changes) {
         form->PageControl1->setCurrentWidget(form->TabSheet4);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
-        form->Button13->click();
+        Child<QPushButton>(*form, "Button13")->click();
         ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
         for (QWidget* tab : tabs)
             form->PageControl1->setCurrentWidget(tab);
@@ -161,13 +161,13 @@ TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
     ClickCell({9, 8});
     ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesGameOver && !LinesBusy(*presenter); }));
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Your result is in highscores | Your name: | Nobody")});
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Vera  :  50\nNobody  :  0\n")));
+    EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\nNobody  :  0\n")));
 
     Start();
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Vera  :  50\n")));
-    form->RadioGroup5->Item(1)->click();
+    EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\n")));
+    Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
     ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
-    EXPECT_TRUE(form->Memo1->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
+    EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
 }
 
 // The tab bar shows "3D Lines" before the window has entered it (the change pumps messages

@@ -29,9 +29,9 @@ protected:
         setup.Height = 9;
         Apply(*form, setup);
         form->PageControl1->setCurrentWidget(form->TabSheet4);
-        panel = form->GLPanel1;
+        panel = Child<TGLPanel>(*form, "GLPanel1");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
-        form->Button11->click();
+        Child<QPushButton>(*form, "Button11")->click();
         ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && FlagsOf(*presenter).ClicksAllowed; }));
     }
     void TearDown() override

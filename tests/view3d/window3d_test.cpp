@@ -36,7 +36,7 @@ protected:
         // through the projection has tests of its own.
         Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
         form->PageControl1->setCurrentWidget(form->TabSheet4);
-        panel = form->GLPanel1;
+        panel = Child<TGLPanel>(*form, "GLPanel1");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
         // Every frame of the panel is counted.
         auto draw = panel->OnGLDraw;
@@ -55,7 +55,7 @@ protected:
 
     void StartGame()
     {
-        form->Button11->click();
+        Child<QPushButton>(*form, "Button11")->click();
         ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && View().ClicksAllowed; }));
     }
 
@@ -142,10 +142,10 @@ TEST_F(Window3D, ClickAChipAndATargetAndTheBoardFollows)
     ClickPanel(to);
     // The move is shown after the selection's lift, from the frame loop, some frames after the click.
     ASSERT_TRUE(PumpUntil([&] {
-        return e.Owner(to.Col, to.Row) == 1 && e.State != StateShowingMove && !form->Edit10->text().isEmpty();
+        return e.Owner(to.Col, to.Row) == 1 && e.State != StateShowingMove && !Child<QLineEdit>(*form, "Edit10")->text().isEmpty();
     }));
     EXPECT_TRUE(SceneHas(*presenter, ChipIdOf(to.Col, to.Row)));
-    EXPECT_FALSE(form->Edit10->text().isEmpty()) << "the move counted its frames";
+    EXPECT_FALSE(Child<QLineEdit>(*form, "Edit10")->text().isEmpty()) << "the move counted its frames";
     // The computer answers; then the human is to move again.
     ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed; }));
     EXPECT_EQ(SceneHas(*presenter, ChipIdOf(to.Col, to.Row)), e.Owner(to.Col, to.Row) != 0);
@@ -156,7 +156,7 @@ TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
     StartGame();
     const auto move = AClone();
     ASSERT_TRUE(move);
-    AtFrame([&] { return !View().TimerRedraw; }, [&] { form->Button10->click(); });
+    AtFrame([&] { return !View().TimerRedraw; }, [&] { Child<QPushButton>(*form, "Button10")->click(); });
     ClickPanel(move->first);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitTo; }));
     ClickPanel(move->second);
@@ -170,7 +170,7 @@ TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
 TEST_F(Window3D, ATabChangeDuringTheFlyInEndsItAtOnce)
 {
     AtFrame([&] { return View().SceneBusy; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
-    form->Button11->click();
+    Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && !View().SceneBusy && Settled(*form->Engine); }));
     EXPECT_LE(frames - framesAtAction, 2);
     EXPECT_FALSE(form->View3D);
@@ -207,7 +207,7 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
     ClickPanel(move->second);
     // The computer answers; the human is to move again.
     ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed && e.History.Cursor() == 2; }));
-    ASSERT_TRUE(PumpUntil([&] { return form->Undo3DButton->isEnabled(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "Undo3DButton")->isEnabled(); }));
     // The fly-in of the chips is the 3D board's answer to a new field: none is raised.
     int fieldInits = 0;
     auto fieldInit = e.OnFieldInit;
@@ -215,7 +215,7 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
         ++fieldInits;
         fieldInit(sender);
     };
-    form->Undo3DButton->click();
+    Child<QPushButton>(*form, "Undo3DButton")->click();
     EXPECT_EQ(e.Owner, start);
     ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom; }));
     EXPECT_EQ(fieldInits, 0) << "no fly-in plays";
@@ -223,8 +223,8 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
         for (int r = 1; r <= e.FieldHeight; ++r)
             EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
     EXPECT_TRUE(View().ClicksAllowed) << "the human can click at once";
-    ASSERT_TRUE(PumpUntil([&] { return form->Redo3DButton->isEnabled(); }));
-    form->Redo3DButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "Redo3DButton")->isEnabled(); }));
+    Child<QPushButton>(*form, "Redo3DButton")->click();
     ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && e.History.Cursor() == 2; }));
     for (int c = 1; c <= e.FieldWidth; ++c)
         for (int r = 1; r <= e.FieldHeight; ++r)
@@ -235,9 +235,9 @@ TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
 {
     constexpr int HintBlinker = 13; // the hint's pulse under the scene root
     StartGame();
-    ASSERT_TRUE(PumpUntil([&] { return form->Hint3DButton->isEnabled(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "Hint3DButton")->isEnabled(); }));
     EXPECT_FALSE(SceneHas(*presenter, HintBlinker));
-    form->Hint3DButton->click();
+    Child<QPushButton>(*form, "Hint3DButton")->click();
     ASSERT_TRUE(PumpUntil([&] { return SceneHas(*presenter, HintBlinker); })) << "the hint shows";
     ClickPanel({3, 3});
     EXPECT_FALSE(SceneHas(*presenter, HintBlinker)) << "gone with the next click";

@@ -175,7 +175,7 @@ TEST_F(KeptGameFiles, ALinesGameComesBackAsItWasLeft)
     EXPECT_EQ(again->LinesGame->Position(), left);
     EXPECT_EQ(again->LinesGame->GameState, LinesNoSelection);
     EXPECT_TRUE(again->LinesGame->CanUndo()) << "the undo step comes back too";
-    EXPECT_EQ(again->RadioGroup5->ItemIndex(), 1);
+    EXPECT_EQ(Child<TRadioGroup>(*again, "RadioGroup5")->ItemIndex(), 1);
 }
 
 TEST_F(KeptGameFiles, AnEndedLinesGameLeavesNoFile)

@@ -244,9 +244,9 @@ TEST_F(KeyboardTest, CtrlNStartsANewGameOfTheTabShown)
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(form->Engine->NewGameRequested);
     form->PageControl1->setCurrentWidget(form->TabSheet4);
-    EXPECT_EQ(form->NewGameButton(), form->Button11);
+    EXPECT_EQ(form->NewGameButton(), Child<QPushButton>(*form, "Button11"));
     form->PageControl1->setCurrentWidget(form->TabSheet5);
-    EXPECT_EQ(form->NewGameButton(), form->Button18);
+    EXPECT_EQ(form->NewGameButton(), Child<QPushButton>(*form, "Button18"));
 }
 
 TEST_F(KeyboardTest, CtrlQClosesTheWindowAsItsCloseButtonDoes)

@@ -294,7 +294,7 @@ TEST_F(WindowTest, TheTimerShowsTheHeapFigure)
 {
     auto form = MakeForm();
     bool ok = false;
-    ASSERT_TRUE(PumpUntil([&] { return form->Edit15->text().toLongLong(&ok) > 0 && ok; }));
+    ASSERT_TRUE(PumpUntil([&] { return Child<QLineEdit>(*form, "Edit15")->text().toLongLong(&ok) > 0 && ok; }));
 }
 
 TEST_F(WindowTest, TheAutorunDemoLetsComputersPlayGameAfterGame)

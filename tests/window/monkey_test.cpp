@@ -115,7 +115,7 @@ private:
     {
         const bool flat = Draw(2) == 0;
         form_.PageControl1->setCurrentWidget(flat ? form_.TabSheet1 : form_.TabSheet4);
-        (flat ? form_.Button1 : form_.Button11)->click();
+        (flat ? form_.Button1 : Child<QPushButton>(form_, "Button11"))->click();
     }
 
     // As a user who keeps what the stream has set: a visit to "Settings" to store, often mid-game.

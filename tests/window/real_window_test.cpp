@@ -131,12 +131,12 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
 
         // The 3D panel fills its scaled place on the screen: the scene's pixels reach its corners.
         {
-            const QRect place = form->GLPanel1->geometry();
+            const QRect place = Child<TGLPanel>(*form, "GLPanel1")->geometry();
             form->PageControl1->setCurrentWidget(form->TabSheet4);
             PumpUntil([] { return false; }, 1500);
-            EXPECT_EQ(form->GLPanel1->geometry(), place);
+            EXPECT_EQ(Child<TGLPanel>(*form, "GLPanel1")->geometry(), place);
             EXPECT_GT(place.width(), 433 * 2);
-            const QRect panel(form->GLPanel1->mapToGlobal(QPoint(0, 0)), place.size());
+            const QRect panel(Child<TGLPanel>(*form, "GLPanel1")->mapToGlobal(QPoint(0, 0)), place.size());
             const QImage shot = form->screen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height()).toImage();
             Keep(shot, QStringLiteral("3d-1600x1050"));
             const QColor face = form->palette().color(QPalette::Window);

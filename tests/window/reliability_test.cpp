@@ -143,7 +143,7 @@ TEST_F(WindowTest, FieldsThatOnlyShowTheGameTakeNoTyping)
 {
     auto form = MakeForm();
     for (QLineEdit* shown : {form->edit3, form->edit1, form->edit2, form->Edit4, form->Edit5, form->Edit6, form->Edit7,
-                             form->Edit8, form->Edit9, form->Edit10}) {
+                             form->Edit8, form->Edit9, Child<QLineEdit>(*form, "Edit10")}) {
         SCOPED_TRACE(shown->objectName().toStdString());
         const QString before = shown->text();
         EXPECT_TRUE(shown->isReadOnly());

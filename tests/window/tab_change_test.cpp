@@ -150,9 +150,9 @@ TEST_F(TabChange, AStoppedGameSaysSoAndIsNotResumedAtTheNextStart)
                 if (how == How::TabChange)
                     form->PageControl1->setCurrentWidget(form->TabSheet2);
                 else
-                    (how == How::StopButton ? form->Button7 : form->Button10)->click();
+                    (how == How::StopButton ? form->Button7 : Child<QPushButton>(*form, "Button10"))->click();
             });
-            (how == How::StopButton3D ? form->Button11 : form->Button1)->click();
+            (how == How::StopButton3D ? Child<QPushButton>(*form, "Button11") : form->Button1)->click();
             ASSERT_TRUE(PumpUntil([&] { return *stopped && Settled(e); }));
             EXPECT_EQ(e.State, StateIdle);
             EXPECT_FALSE(form->PausedGame());

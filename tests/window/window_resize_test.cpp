@@ -190,14 +190,14 @@ TEST_F(WindowResize, TheTabsScaleAsAWholeCentredAndThe3DPanelFillsItsPlace)
 {
     auto form = LargeForm();
     const double startScale = 1.0;
-    const QRect panel = form->GLPanel1->geometry(), button = form->Button11->geometry();
+    const QRect panel = Child<TGLPanel>(*form, "GLPanel1")->geometry(), button = Child<QPushButton>(*form, "Button11")->geometry();
     ResizeTo(*form, {1000, 420});
     const double k = ScaleOf(*form);
     ASSERT_LT(k, startScale);
     const QSize base = BaseLayoutSize(form.get());
     const int shift = static_cast<int>(std::lround((form->width() - base.width() * k) / 2));
     EXPECT_GT(shift, 100) << "a wide window shares its spare width on both sides";
-    for (const auto& [now, was] : {std::pair(form->GLPanel1->geometry(), panel), std::pair(form->Button11->geometry(), button)}) {
+    for (const auto& [now, was] : {std::pair(Child<TGLPanel>(*form, "GLPanel1")->geometry(), panel), std::pair(Child<QPushButton>(*form, "Button11")->geometry(), button)}) {
         EXPECT_NEAR(now.x(), was.x() * k + shift, 1);
         EXPECT_NEAR(now.y(), was.y() * k, 1);
         EXPECT_NEAR(now.width(), was.width() * k, 1);
