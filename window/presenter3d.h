@@ -1,5 +1,11 @@
 #pragma once
 
+// What the window sets of the 3D view; the presentation is handed a new value whenever one changes.
+struct T3DOptions {
+    bool SoundsOn = true;
+    int SphereQuality = 10;
+};
+
 // What the window asks of the 3D presentation. The window knows it only through this
 // interface; the application attaches one (TForm1::Attach3D), and without one the 3D tabs
 // show a blank panel and the engine's events go nowhere while they are active.
@@ -19,4 +25,6 @@ public:
     // A suggested move on the 3D board: both cells pulse in the player's colour until the next click.
     virtual void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) = 0;
     virtual void DropHint() = 0;
+    // "sounds" or the quality of the balls changed.
+    virtual void SetOptions(const T3DOptions& options) = 0;
 };

@@ -80,6 +80,7 @@ void TForm1::ApplySettings()
     // The settings a search reads change only while none runs.
     Engine->Stop();
     SphereQuality = shown.Quality;
+    ShowOptions3D();
     Engine->DefaultField = shown.DefaultField;
     Engine->FieldWidth = shown.HorzSize;
     Engine->FieldHeight = shown.VertSize;
@@ -134,6 +135,12 @@ TStoredSettings TForm1::CurrentSettings() const
 
 void TForm1::TurnSounds(bool on)
 {
+    TurnSoundsOn(on);
+    ShowOptions3D();
+}
+
+void TForm1::TurnSoundsOn(bool on)
+{
     if (!on) {
         SoundsOn = false;
         return;
@@ -166,14 +173,22 @@ T3DTabControls TForm1::Controls3D()
     c.SymbolsCheck = boxes.Symbols;
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
-    c.SoundsOn = &SoundsOn;
-    c.SphereQuality = &SphereQuality;
+    c.Options = Options3D();
     c.DataDirs = &options_.DataDirs;
-    c.Settings = &Settings;
-    c.Engine = &Engine;
-    c.LinesGame = &LinesGame;
-    c.View3D = &View3D;
-    c.LinesResumed = &LinesResumed;
+    c.Settings = Settings.get();
+    c.Engine = Engine.get();
+    c.LinesGame = [this] { return LinesGame.get(); };
+    c.ReplaceLinesGame = [this](std::unique_ptr<tgLines> game) { LinesGame = std::move(game); };
+    c.Took3D = [this] { View3D = true; };
+    c.LinesResumed = LinesResumed;
     c.KeepLinesGame = [this] { KeepLinesGame(); };
     return c;
+}
+
+T3DOptions TForm1::Options3D() const { return {SoundsOn, SphereQuality}; }
+
+void TForm1::ShowOptions3D()
+{
+    if (Presenter3D)
+        Presenter3D->SetOptions(Options3D());
 }

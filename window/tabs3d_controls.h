@@ -1,4 +1,6 @@
 #pragma once
+#include "presenter3d.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -22,9 +24,9 @@ class TSoundPlayer;
 class TTurnHost;
 class tgLines;
 
-// What the 3D tabs use of the window: their controls, and the few pieces of the window's state
-// they share with it. The window fills it (TForm1::Controls3D); the fields point into the window,
-// which outlives the presentation.
+// What the 3D tabs use of the window: their controls (T3DTabs fills those), the settings' boxes the view
+// reads, the window's engine, store and Lines game, and the options, a value the window hands on again
+// when it changes. The window outlives the presentation.
 struct T3DTabControls {
     QWidget* Window = nullptr;
     TGLPanel* GLPanel1 = nullptr;
@@ -56,15 +58,16 @@ struct T3DTabControls {
 
     TTurnHost* Host = nullptr;
     TSoundPlayer* MediaPlayer1 = nullptr;
-    const bool* SoundsOn = nullptr;
-    const int* SphereQuality = nullptr;
+    T3DOptions Options;
     const QStringList* DataDirs = nullptr;
-    const std::unique_ptr<TSettingsStore>* Settings = nullptr;
-    const std::unique_ptr<TGkuvek>* Engine = nullptr;
-    std::unique_ptr<tgLines>* LinesGame = nullptr;
-    // Set while a 3D tab's presenter holds the engine or the Lines game (cleared by the window's Bind2D).
-    bool* View3D = nullptr;
+    TSettingsStore* Settings = nullptr;
+    TGkuvek* Engine = nullptr;
+    // The window's Lines game, and how a new one takes its place.
+    std::function<tgLines*()> LinesGame;
+    std::function<void(std::unique_ptr<tgLines>)> ReplaceLinesGame;
+    // A 3D tab's presenter took the engine's or the Lines game's events (the window's Bind2D takes them back).
+    std::function<void()> Took3D;
     // The Lines game came back from the kept file at this start, and the window keeps it after each change.
-    const bool* LinesResumed = nullptr;
+    bool LinesResumed = false;
     std::function<void()> KeepLinesGame;
 };

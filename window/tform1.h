@@ -205,6 +205,9 @@ private:
     void ShowSettings();
     void ApplySettings();
     void TurnSounds(bool on);
+    void TurnSoundsOn(bool on);
+    T3DOptions Options3D() const;
+    void ShowOptions3D();
     void WireTabs();
     void LoadEditor();
     void BuildShortcuts();

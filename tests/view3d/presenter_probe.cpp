@@ -12,6 +12,11 @@
 
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form.Controls3D()); }
 
+int SphereQualityOf(const T3DPresenter& presenter)
+{
+    return dynamic_cast<const T3DPresenterQt&>(presenter).SphereQuality();
+}
+
 ViewFlags FlagsOf(T3DPresenter& presenter)
 {
     const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();

@@ -12,6 +12,8 @@ struct ViewFlags {
     bool ClicksAllowed, SceneBusy, TimerRedraw;
 };
 ViewFlags FlagsOf(T3DPresenter& presenter);
+// The quality of the balls the presentation builds them with.
+int SphereQualityOf(const T3DPresenter& presenter);
 // SceneRoot has a child with this id.
 bool SceneHas(T3DPresenter& presenter, int id);
 int ChipIdOf(int column, int row);

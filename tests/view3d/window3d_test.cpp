@@ -104,6 +104,21 @@ protected:
     int framesAtAction = -1;
 };
 
+// The presentation holds the window's options as a value: a quality applied while it is attached reaches it,
+// one only typed into the box does not.
+TEST_F(Window3D, AnAppliedQualityReachesTheAttachedPresentation)
+{
+    EXPECT_EQ(SphereQualityOf(*presenter), form->SphereQuality);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    auto* quality = Child<QSpinBox>(*form, "SpinEdit7");
+    const int applied = quality->value() == 24 ? 25 : 24;
+    quality->setValue(applied);
+    EXPECT_NE(SphereQualityOf(*presenter), applied);
+    Child<QPushButton>(*form, "Button4")->click();
+    EXPECT_EQ(form->SphereQuality, applied);
+    EXPECT_EQ(SphereQualityOf(*presenter), applied);
+}
+
 TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
 {
     EXPECT_EQ(panel->parentWidget(), form->TabSheet4);

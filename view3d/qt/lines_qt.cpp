@@ -15,17 +15,17 @@
 TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
     : c_(controls),
       view_(view),
-      store_(**controls.Settings),
+      store_(*controls.Settings),
       boxes_(controls.Window, *controls.Host, controls.Memo1),
       highScores_(store_, boxes_),
-      lines_(view, highScores_, [lines = controls.LinesGame](std::unique_ptr<tgLines> game) { *lines = std::move(game); }),
+      lines_(view, highScores_, controls.ReplaceLinesGame),
       demoLines_(false, std::random_device{}()),
       demoBlocks_(true, std::random_device{}())
 {
-    if (tgLines* game = c_.LinesGame->get())
+    if (tgLines* game = c_.LinesGame())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
-    lines_.ResumeOnEntry = *c_.LinesResumed;
+    lines_.ResumeOnEntry = c_.LinesResumed;
     lines_.GameChanged = c_.KeepLinesGame;
     Connect();
 }
@@ -43,11 +43,11 @@ TLines3DQt::~TLines3DQt()
 void TLines3DQt::Connect()
 {
     QObject::connect(c_.Button18, &QPushButton::clicked, c_.TabSheet5, [this] {
-        *c_.View3D = true;
+        c_.Took3D();
         lines_.Button18Click();
     });
     QObject::connect(c_.RadioGroup5, &TRadioGroup::Click, c_.TabSheet5, [this] {
-        *c_.View3D = true;
+        c_.Took3D();
         lines_.RadioGroup5Click(c_.RadioGroup5->ItemIndex());
     });
     QObject::connect(c_.LinesUndoButton, &QPushButton::clicked, c_.TabSheet5, [this] {
@@ -72,13 +72,13 @@ void TLines3DQt::TimerTick()
 
 void TLines3DQt::DemoStep()
 {
-    tgLines* game = c_.LinesGame->get();
+    tgLines* game = c_.LinesGame();
     // The tab can be current before the window has entered it (the change pumps messages first):
     // until then the panel still shows the board game, whose scene has no balls to move.
     if (!game || lines_.LinesBusy || view_.SceneBusy || view_.SceneKind != 1)
         return;
     if (game->GameState == LinesGameOver) {
-        *c_.View3D = true;
+        c_.Took3D();
         lines_.Button18Click();
         return;
     }

@@ -42,7 +42,7 @@ void CheckFormat(TGLPanel& panel)
 } // namespace
 
 T3DPresenterQt::T3DPresenterQt(const T3DTabControls& controls)
-    : c_(controls), view_(*this), board_(view_), lines_(controls, view_)
+    : c_(controls), options_(controls.Options), view_(*this), board_(view_), lines_(controls, view_)
 {
     AttachLogo(view_);
     frameLoop_ = new QTimer(c_.GLPanel1);
@@ -112,7 +112,7 @@ void T3DPresenterQt::ShowHint(int fromCol, int fromRow, int toCol, int toRow, in
 {
     if (view_.SceneKind != 0 || player < 1 || player > MaxPlayers)
         return;
-    const std::uint32_t p = PlatformColour((*c_.Engine)->PlayerColors[static_cast<std::size_t>(player)]);
+    const std::uint32_t p = PlatformColour(c_.Engine->PlayerColors[static_cast<std::size_t>(player)]);
     ShowCellHint(view_, fromCol, fromRow, toCol, toRow, RedOf(p), GreenOf(p), BlueOf(p));
 }
 
@@ -207,7 +207,7 @@ void T3DPresenterQt::SetTimerEnabled(bool enabled)
 
 void T3DPresenterQt::PlaySound(int fromMs, int toMs)
 {
-    if (*c_.SoundsOn)
+    if (options_.SoundsOn)
         c_.MediaPlayer1->Play(fromMs, toMs);
 }
 
@@ -217,11 +217,11 @@ bool T3DPresenterQt::StarsOn() const { return c_.CheckBox9->isChecked(); }
 
 bool T3DPresenterQt::Scrolling() const { return c_.CheckBox13->isChecked(); }
 
-int T3DPresenterQt::SphereQuality() const { return *c_.SphereQuality; }
+int T3DPresenterQt::SphereQuality() const { return options_.SphereQuality; }
 
 std::string T3DPresenterQt::TextureFile() const
 {
-    const QString name = *c_.Settings ? (*c_.Settings)->TextureFile() : QStringLiteral("drops.teX");
+    const QString name = c_.Settings ? c_.Settings->TextureFile() : QStringLiteral("drops.teX");
     if (QFileInfo(name).isAbsolute())
         return name.toStdString();
     const QString found = FindDataFile(name, *c_.DataDirs);
@@ -249,6 +249,6 @@ void T3DPresenterQt::SetScrollButtons(bool enabled)
     c_.Button16->setEnabled(enabled);
 }
 
-TGkuvek& T3DPresenterQt::Engine() { return **c_.Engine; }
+TGkuvek& T3DPresenterQt::Engine() { return *c_.Engine; }
 
-tgLines* T3DPresenterQt::LinesGame() { return c_.LinesGame->get(); }
+tgLines* T3DPresenterQt::LinesGame() { return c_.LinesGame(); }

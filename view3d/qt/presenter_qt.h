@@ -31,6 +31,7 @@ public:
     void Shutdown() override;
     void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) override;
     void DropHint() override;
+    void SetOptions(const T3DOptions& options) override { options_ = options; }
 
     // The host.
     double Now() override { return clock_.Now(); }
@@ -69,6 +70,7 @@ private:
     void Connect();
 
     const T3DTabControls c_;
+    T3DOptions options_;
     TSceneClock clock_;
     T3DView view_;
     TBoard3D board_;
