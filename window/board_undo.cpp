@@ -123,10 +123,10 @@ void TForm1::ShowBoardButtons()
     const std::uint8_t p = Engine->Current;
     const bool hint = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
                       p <= MaxPlayers && Engine->Players[p].Kind == KindHuman && !HintSearching();
-    for (QPushButton* b : {UndoButton, tabs3d_->UndoButton()})
+    for (QPushButton* b : {kuvek_->UndoButton(), tabs3d_->UndoButton()})
         b->setEnabled(undo);
-    for (QPushButton* b : {RedoButton, tabs3d_->RedoButton()})
+    for (QPushButton* b : {kuvek_->RedoButton(), tabs3d_->RedoButton()})
         b->setEnabled(redo);
-    for (QPushButton* b : {HintButton, tabs3d_->HintButton()})
+    for (QPushButton* b : {kuvek_->HintButton(), tabs3d_->HintButton()})
         b->setEnabled(hint);
 }

@@ -134,7 +134,7 @@ TKeptBoardGame TForm1::BoardGameInPlay() const
 void TForm1::TellKeptWrite(TReplaceResult result)
 {
     if (const QString note = Kept->NoteOnce(result); !note.isEmpty())
-        edit3->setText(note);
+        kuvek_->ShowNote(note);
 }
 
 // Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the

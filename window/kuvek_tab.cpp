@@ -1,8 +1,9 @@
+#include "kuvek_tab.h"
+
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "form_layout.h"
 #include "painted_controls.h"
-#include "tform1.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +12,9 @@
 
 #include <algorithm>
 
-void TForm1::BuildKuvekTab()
+TKuvekTab::TKuvekTab(QWidget* parent) : QWidget(parent)
 {
-    QWidget* tab = TabSheet1;
+    QWidget* tab = this;
     Image1 = Placed(new TImage(tab), "Image1", 0, 0, 11 * 33 + 2, 9 * 33);
     Bevel1 = Placed(new TBevel(tab), "Bevel1", 272, 304, 97, 81);
     Gauge1 = Placed(new TGauge(tab), "Gauge1", 296, 320, 49, 49);
@@ -30,9 +31,9 @@ void TForm1::BuildKuvekTab()
     SetFontPixelSize(Button7, 13);
     edit3 = Placed(new QLineEdit(tab), "edit3", 376, 16, 241, 21);
     // In the free space between "Stop game" and "Matches won:".
-    UndoButton = Placed(new QPushButton(tr("Undo"), tab), "UndoButton", 376, 120, 79, 25);
-    RedoButton = Placed(new QPushButton(tr("Redo"), tab), "RedoButton", 457, 120, 79, 25);
-    HintButton = Placed(new QPushButton(tr("Hint"), tab), "HintButton", 538, 120, 79, 25);
+    Undo = Placed(new QPushButton(tr("Undo"), tab), "UndoButton", 376, 120, 79, 25);
+    Redo = Placed(new QPushButton(tr("Redo"), tab), "RedoButton", 457, 120, 79, 25);
+    Hint = Placed(new QPushButton(tr("Hint"), tab), "HintButton", 538, 120, 79, 25);
 
     scrbox = Placed(new QGroupBox(tr("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
     scrbox->hide();
@@ -56,23 +57,44 @@ void TForm1::BuildKuvekTab()
     Edit9 = Placed(new QLineEdit(QStringLiteral("0"), GroupBox10), "Edit9", 88, 88, 49, 21);
     Button3 = Placed(new QPushButton(tr("Reset"), GroupBox10), "Button3", 16, 120, 209, 25);
 
-    connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton b, int x, int y) { gsmain(b, x, y); });
-    connect(Button1, &QPushButton::clicked, this, [this] { gsinit(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    ConnectBoardButtons(UndoButton, RedoButton, HintButton);
+    // What only shows the game's state takes no typing.
+    for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
+        shown->setReadOnly(true);
+
+    connect(Image1, &TImage::MouseDown, this, [this](Qt::MouseButton, int x, int y) { emit BoardPressed(x, y); });
+    connect(Button1, &QPushButton::clicked, this, &TKuvekTab::NewGameRequested);
+    connect(Button7, &QPushButton::clicked, this, &TKuvekTab::StopRequested);
+    connect(Button3, &QPushButton::clicked, this, &TKuvekTab::ResetWonRequested);
 }
 
-void TForm1::gsmain(Qt::MouseButton, int x, int y)
+TKuvekTabControls TKuvekTab::Controls() const
 {
-    const int s = std::max<int>(CellSize, 1);
-    DropHint();
-    Engine->Click(x / s + 1, y / s + 1);
+    return {Image1, Bevel1, Gauge1, Shape1, edit3, scrbox, {nullptr, Label1, Label2, Label3, Label4},
+            {nullptr, edit1, edit2, Edit4, Edit5}, {nullptr, Edit6, Edit7, Edit8, Edit9}};
 }
 
-void TForm1::Button3Click()
+void TKuvekTab::ShowNote(const QString& text) { edit3->setText(text); }
+
+void TKuvekTab::ShowColours(const TPlayerLook& look)
 {
-    for (int p = 1; p <= MaxPlayers; ++p)
-        Engine->MatchesWon[p] = 0;
-    Board2D->ShowMatchesWon();
+    const std::array<QLabel*, MaxPlayers + 1> scoreLabels{nullptr, Label1, Label2, Label3, Label4};
+    const std::array<QLabel*, MaxPlayers + 1> wonLabels{nullptr, Label12, Label13, Label14, Label15};
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const QColor text = RgbColor(ScaleColor(look.Colors[n], 1.5));
+        for (QLabel* label : {scoreLabels[n], wonLabels[n]}) {
+            label->setText(look.Names[n]);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Active, QPalette::WindowText, text);
+            palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+            label->setPalette(palette);
+        }
+    }
+    for (QGroupBox* box : {scrbox, GroupBox10}) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, RgbColor(0xDDDDDD));
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
 }
+
+

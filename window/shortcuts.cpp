@@ -38,33 +38,33 @@ void TForm1::BuildShortcuts()
 
 void TForm1::BuildBoardKeys()
 {
-    BoardKeys = new TBoardKeys(Image1, *Engine, CellSize, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
+    BoardKeys = new TBoardKeys(kuvek_->Board(), *Engine, CellSize, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
 }
 
 QPushButton* TForm1::NewGameButton() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? Button1
+    return page == TabSheet1 ? kuvek_->NewGameButton()
             : page == TabSheet4 ? tabs3d_->NewKuvekButton() : page == TabSheet5 ? tabs3d_->NewLinesButton() : nullptr;
 }
 
 QPushButton* TForm1::UndoButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? UndoButton
+    return page == TabSheet1 ? kuvek_->UndoButton()
             : page == TabSheet4 ? tabs3d_->UndoButton() : page == TabSheet5 ? tabs3d_->LinesUndo() : nullptr;
 }
 
 QPushButton* TForm1::RedoButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? RedoButton : page == TabSheet4 ? tabs3d_->RedoButton() : nullptr;
+    return page == TabSheet1 ? kuvek_->RedoButton() : page == TabSheet4 ? tabs3d_->RedoButton() : nullptr;
 }
 
 QPushButton* TForm1::HintButtonShown() const
 {
     QWidget* page = PageControl1->currentWidget();
-    return page == TabSheet1 ? HintButton
+    return page == TabSheet1 ? kuvek_->HintButton()
             : page == TabSheet4 ? tabs3d_->HintButton() : page == TabSheet5 ? tabs3d_->LinesHint() : nullptr;
 }
 

@@ -5,10 +5,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 // Where the tabs' signals meet the engine and the store: the one place the window wires its tabs.
 void TForm1::WireTabs()
 {
     WireSettingsTab();
+    connect(kuvek_, &TKuvekTab::BoardPressed, this, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
+    connect(kuvek_, &TKuvekTab::NewGameRequested, this, [this] { gsinit(); });
+    connect(kuvek_, &TKuvekTab::StopRequested, this, [this] { Button7Click(); });
+    connect(kuvek_, &TKuvekTab::ResetWonRequested, this, [this] { Button3Click(); });
+    ConnectBoardButtons(kuvek_->UndoButton(), kuvek_->RedoButton(), kuvek_->HintButton());
     ConnectBoardButtons(tabs3d_->UndoButton(), tabs3d_->RedoButton(), tabs3d_->HintButton());
     connect(tabs3d_, &T3DTabs::StopRequested, this, [this] { Button7Click(); });
     connect(tabs3d_, &T3DTabs::NewGameRequested, this, [this] { Button9Click(); });
@@ -191,4 +198,18 @@ void TForm1::ShowOptions3D()
 {
     if (Presenter3D)
         Presenter3D->SetOptions(Options3D());
+}
+
+void TForm1::gsmain(Qt::MouseButton, int x, int y)
+{
+    const int s = std::max<int>(CellSize, 1);
+    DropHint();
+    Engine->Click(x / s + 1, y / s + 1);
+}
+
+void TForm1::Button3Click()
+{
+    for (int p = 1; p <= MaxPlayers; ++p)
+        Engine->MatchesWon[p] = 0;
+    Board2D->ShowMatchesWon();
 }

@@ -34,14 +34,6 @@ constexpr Qt::WindowFlags SizeableBorder = Qt::Window | Qt::WindowTitleHint | Qt
                                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                                            Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
 
-QWidget* AddTab(QTabWidget* pages, const char* name, const QString& caption)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    pages->addTab(page, caption);
-    return page;
-}
-
 } // namespace
 
 TForm1::TForm1(TFormOptions options, QWidget* parent)
@@ -64,7 +56,10 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(rect());
-    TabSheet1 = AddTab(PageControl1, "TabSheet1", QStringLiteral("Kuvek"));
+    kuvek_ = new TKuvekTab;
+    TabSheet1 = kuvek_;
+    kuvek_->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(kuvek_, QStringLiteral("Kuvek"));
     settings_ = new TSettingsTab(Look);
     TabSheet2 = settings_;
     settings_->setObjectName(QStringLiteral("TabSheet2"));
@@ -76,13 +71,9 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     tabs3d_ = new T3DTabs(PageControl1, this);
     TabSheet4 = tabs3d_->KuvekPage();
     TabSheet5 = tabs3d_->LinesPage();
-    BuildKuvekTab();
     BuildShortcuts();
     WireTabs();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    // What only shows the game's state takes no typing.
-    for (QLineEdit* shown : {edit3, edit1, edit2, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
-        shown->setReadOnly(true);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -105,8 +96,7 @@ void TForm1::inits()
     Settings = std::make_unique<TSettingsStore>();
     Board2D = std::make_unique<TBoard2D>(
         *Engine, Look, CellSize, ShowLastMove,
-        TKuvekTabControls{Image1, Bevel1, Gauge1, Shape1, edit3, scrbox, {nullptr, Label1, Label2, Label3, Label4},
-                          {nullptr, edit1, edit2, Edit4, Edit5}, {nullptr, Edit6, Edit7, Edit8, Edit9}});
+        kuvek_->Controls());
 
     TStoredSettings defaults;
     defaults.Quality = SphereQuality;
@@ -197,11 +187,11 @@ void TForm1::inits()
 
     OpenSounds();
     SetActivePage(TabSheet1);
-    Image1->setFocus();
+    kuvek_->Board()->setFocus();
     LinesResumed = RestoreLinesGame();
     RestoreBoardGame();
     if (!KeptGameNotes.isEmpty())
-        edit3->setText(KeptGameNotes.join(u' '));
+        kuvek_->ShowNote(KeptGameNotes.join(u' '));
 }
 
 void TForm1::FormDestroy()
@@ -243,25 +233,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::ColourPlayerControls()
 {
-    const std::array<QLabel*, MaxPlayers + 1> scoreLabels{nullptr, Label1, Label2, Label3, Label4};
-    const std::array<QLabel*, MaxPlayers + 1> wonLabels{nullptr, Label12, Label13, Label14, Label15};
-    for (int n = 1; n <= MaxPlayers; ++n) {
-        const std::uint32_t colour = Look.Colors[n];
-        const QColor text = RgbColor(ScaleColor(colour, 1.5));
-        for (QLabel* label : {scoreLabels[n], wonLabels[n]}) {
-            label->setText(Look.Names[n]);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Active, QPalette::WindowText, text);
-            palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
-            label->setPalette(palette);
-        }
-    }
-    for (QGroupBox* box : {scrbox, GroupBox10}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, RgbColor(0xDDDDDD));
-        box->setPalette(palette);
-        box->setAutoFillBackground(true);
-    }
+    kuvek_->ShowColours(Look);
     settings_->ShowColours();
     editor_->ShowColours();
 }
@@ -293,7 +265,7 @@ void TForm1::PageControl1Change()
         PauseBoardGame();
     SetActivePage(page);
     if (page == TabSheet1)
-        Image1->setFocus();
+        kuvek_->Board()->setFocus();
     if (page == TabSheet4)
         Bind3D();
     else

@@ -5,6 +5,7 @@
 #include "hint_search.h"
 #include "kept_game.h"
 #include "kept_game_format.h"
+#include "kuvek_tab.h"
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
@@ -86,6 +87,7 @@ public:
     TFieldEditorTab& FieldEditor() const { return *editor_; }
     TSettingsTab& SettingsTab() const { return *settings_; }
     T3DTabs& Tabs3D() const { return *tabs3d_; }
+    TKuvekTab& KuvekTab() const { return *kuvek_; }
 
     // Keyboard: Ctrl+N a new game of the tab shown, Ctrl+Q closes the window, F1 the rules; Ctrl+Z undo,
     // Ctrl+Y and Ctrl+Shift+Z redo, H a hint on the tab shown.
@@ -175,24 +177,6 @@ public:
     QWidget* TabSheet5 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // "Kuvek"
-    TImage* Image1 = nullptr;
-    TBevel* Bevel1 = nullptr;
-    TGauge* Gauge1 = nullptr;
-    TShape* Shape1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QLineEdit* edit3 = nullptr;
-    QGroupBox* scrbox = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    QLineEdit *edit1 = nullptr, *edit2 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
-    QGroupBox* GroupBox10 = nullptr;
-    QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-    QLineEdit *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr;
-    QPushButton* Button3 = nullptr;
-    // Take moves back, play them again, suggest a move (on "3D Kuvek" too).
-    QPushButton *UndoButton = nullptr, *RedoButton = nullptr, *HintButton = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -200,7 +184,6 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    void BuildKuvekTab();
     void WireSettingsTab();
     void ShowSettings();
     void ApplySettings();
@@ -246,6 +229,7 @@ private:
     TFieldEditorTab* editor_ = nullptr;
     TSettingsTab* settings_ = nullptr;
     T3DTabs* tabs3d_ = nullptr;
+    TKuvekTab* kuvek_ = nullptr;
     bool frameFitted_ = false;
     // The start-up fit is under way: its own resizes are not the player's.
     bool fitting_ = false;

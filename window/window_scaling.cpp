@@ -59,10 +59,10 @@ void TForm1::validresize()
     fitting_ = wasFitting;
     setMinimumSize(SmallestWindow.boundedTo(size()));
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    for (TImage* board : {Image1, editor_->Field()})
+    for (TImage* board : {kuvek_->Board(), editor_->Field()})
         board->SetArea(board->geometry());
     FitBoards();
-    edit3->setText(tr("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
+    kuvek_->ShowNote(tr("%1X%2").arg(OuterSize().width()).arg(OuterSize().height()));
 }
 
 void TForm1::ScaleToWindow()
@@ -73,7 +73,7 @@ void TForm1::ScaleToWindow()
     const double scale = std::min(static_cast<double>(width()) / base.width(), static_cast<double>(height()) / base.height());
     // The room left beside the scaled layout is shared on both sides.
     ScaleFromBase(this, scale, QPoint(static_cast<int>(std::lround((width() - base.width() * scale) / 2)), 0));
-    for (TImage* board : {Image1, editor_->Field()})
+    for (TImage* board : {kuvek_->Board(), editor_->Field()})
         board->SetArea(board->geometry());
     FitBoards();
 }
@@ -82,7 +82,7 @@ void TForm1::FitBoards()
 {
     if (!Engine)
         return;
-    PlaceBoard(*Image1, Engine->FieldWidth, Engine->FieldHeight, CellSize);
+    PlaceBoard(*kuvek_->Board(), Engine->FieldWidth, Engine->FieldHeight, CellSize);
     editor_->Place(Engine->FieldWidth, Engine->FieldHeight);
     // The 3D presentation owns the engine's events while a 3D tab is shown; the flat board is cleared then.
     if (!View3D && Board2D)

@@ -182,30 +182,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New game</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Начать новую игру</source>
-        <translation>Start a new game</translation>
-    </message>
-    <message>
-        <source>Stop game</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kuvek of players</source>
-        <translation>Players&apos; chips</translation>
-    </message>
-    <message>
-        <source>Matches won:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The settings could not be stored in %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -234,23 +210,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hint</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The kept Lines game could not be read; a new one begins.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The kept board game could not be read; a new one begins.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -282,6 +246,45 @@
     </message>
     <message>
         <source>The high scores could not be stored in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TKuvekTab</name>
+    <message>
+        <source>New game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начать новую игру</source>
+        <translation>Start a new game</translation>
+    </message>
+    <message>
+        <source>Stop game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation>Players&apos; chips</translation>
+    </message>
+    <message>
+        <source>Matches won:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

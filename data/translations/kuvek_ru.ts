@@ -182,30 +182,6 @@
         <translation>&lt;p&gt;&lt;b&gt;Kuvek.&lt;/b&gt; До четырёх игроков ходят по очереди на поле от 2 до 11 на 2–9 клеток. Передвиньте свою фишку на свободную соседнюю клетку, чтобы добавить там фишку, или на свободную клетку через одну, чтобы перепрыгнуть туда; все фишки противников рядом с целью становятся вашего цвета. Кто не может ходить, пропускает ход. Игра кончается, когда поле заполнено (побеждает тот, у кого больше фишек, при равенстве — ничья), или когда фишки остались только у одного игрока.&lt;/p&gt;&lt;p&gt;На поле: щёлкните свою фишку, затем цель (серебристая: размножение, серая: прыжок). С клавиатуры: стрелки двигают рамку, пробел или Enter щёлкают клетку в рамке, Escape отпускает фишку.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Lines.&lt;/b&gt; Шары семи цветов лежат на поле 9 × 9. Передвиньте шар на любую пустую клетку, до которой он может дойти по пустым клеткам, шаг за шагом через стороны. Пять или больше шаров одного цвета в строке, столбце или по диагонали исчезают и приносят очки. Ход, который ничего не убрал, приносит три новых шара, показанных заранее. Игра кончается, когда на поле им нет места.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Blocks.&lt;/b&gt; Играется как Lines, но вместо линии исчезает группа из семи или больше шаров одного цвета, касающихся друг друга сторонами.&lt;/p&gt;&lt;p&gt;Ctrl+N: новая игра на открытой вкладке. Ctrl+Q: выход. F1: эта справка.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Reset</source>
-        <translation>Сбросить</translation>
-    </message>
-    <message>
-        <source>New game</source>
-        <translation>Новая игра</translation>
-    </message>
-    <message>
-        <source>Начать новую игру</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop game</source>
-        <translation>Остановить игру</translation>
-    </message>
-    <message>
-        <source>Kuvek of players</source>
-        <translation>Фишки игроков</translation>
-    </message>
-    <message>
-        <source>Matches won:</source>
-        <translation>Выиграно партий:</translation>
-    </message>
-    <message>
         <source>The settings could not be stored in %1.</source>
         <translation>Не удалось сохранить настройки в %1.</translation>
     </message>
@@ -234,24 +210,12 @@
         <translation>Эксперт</translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation>Отменить ход</translation>
-    </message>
-    <message>
-        <source>Hint</source>
-        <translation>Подсказка</translation>
-    </message>
-    <message>
         <source>The kept Lines game could not be read; a new one begins.</source>
         <translation>Сохранённую игру Lines прочитать не удалось; начинается новая.</translation>
     </message>
     <message>
         <source>The kept board game could not be read; a new one begins.</source>
         <translation>Сохранённую партию прочитать не удалось; начинается новая.</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Вернуть ход</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
@@ -283,6 +247,45 @@
     <message>
         <source>The high scores could not be stored in %1.</source>
         <translation>Не удалось сохранить таблицу рекордов в %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TKuvekTab</name>
+    <message>
+        <source>New game</source>
+        <translation>Новая игра</translation>
+    </message>
+    <message>
+        <source>Начать новую игру</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop game</source>
+        <translation>Остановить игру</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить ход</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Вернуть ход</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <source>Kuvek of players</source>
+        <translation>Фишки игроков</translation>
+    </message>
+    <message>
+        <source>Matches won:</source>
+        <translation>Выиграно партий:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
     </message>
 </context>
 <context>

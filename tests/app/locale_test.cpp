@@ -93,8 +93,8 @@ TEST_F(LocaleTest, CaptionsStandInTheReadersLanguage)
 {
     auto form = MakeForm();
     const Texts& t = ExpectedTexts();
-    EXPECT_EQ(form->Button1->text(), Text(t.NewGame));
-    EXPECT_EQ(form->Button1->toolTip(), Text(t.NewGameTip));
+    EXPECT_EQ(Child<QPushButton>(*form, "Button1")->text(), Text(t.NewGame));
+    EXPECT_EQ(Child<QPushButton>(*form, "Button1")->toolTip(), Text(t.NewGameTip));
     EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->indexOf(form->TabSheet2)), Text(t.SettingsTab));
 }
 
@@ -102,7 +102,7 @@ TEST_F(LocaleTest, ARefusalBoxStandsInTheReadersLanguage)
 {
     auto form = MakeForm();
     Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeHuman, TypeNone, TypeNone, TypeNone}});
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !Boxes.Texts.isEmpty(); }));
     EXPECT_EQ(TakeBoxes(), QStringList{Text(ExpectedTexts().Refusal)});
 }
@@ -117,9 +117,9 @@ TEST_F(LocaleTest, TheEnginesStatusStandsInTheReadersLanguage)
 {
     auto form = MakeForm();
     form->Engine->ShowStatus("No winner.");
-    EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Status));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), Text(ExpectedTexts().Status));
     form->Engine->ShowStatus(form->Engine->PlayerNames[2] + " has won !!!");
-    EXPECT_EQ(form->edit3->text(), Text(ExpectedTexts().Won));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), Text(ExpectedTexts().Won));
 }
 
 // The texts the window shows with their own wording under each locale: the untranslated ones as the game has
@@ -145,17 +145,17 @@ TEST_F(LocaleTest, TheWindowsWordsReadNaturallyInEnglishAndStayAsTheyWereUntrans
     const std::string language = qEnvironmentVariable("KUVEK_TEST_LANGUAGE", QStringLiteral("C")).toStdString();
     const Words& w = expected.at(language);
     auto form = MakeForm();
-    EXPECT_EQ(form->scrbox->title(), Text(w.ScoreBox));
+    EXPECT_EQ(Child<QGroupBox>(*form, "scrbox")->title(), Text(w.ScoreBox));
     EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox11")->title(), Text(w.ScoreBox));
     const QLabel* labels3D[] = {nullptr, Child<QLabel>(*form, "Label16"), Child<QLabel>(*form, "Label17"), Child<QLabel>(*form, "Label18"), Child<QLabel>(*form, "Label19")};
     for (int p = 1; p <= MaxPlayers; ++p)
         EXPECT_EQ(labels3D[p]->text(), Text(w.Score3D[static_cast<std::size_t>(p)])) << p;
     EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox3")->title(), Text(w.ComputerBox4));
     EXPECT_EQ(Child<QLabel>(*form, "Label20")->text(), Text(w.Quality));
-    EXPECT_EQ(form->edit3->text(),
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(),
               Text(w.StartStatus).arg(form->OuterSize().width()).arg(form->OuterSize().height()));
     form->Engine->ShowStatus("My turn is :");
-    EXPECT_EQ(form->edit3->text(), Text(w.MyMove));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), Text(w.MyMove));
 }
 
 TEST_F(LocaleTest, TheHighScoreBoxesStandInTheReadersLanguage)

@@ -230,7 +230,7 @@ void WindowTest::Apply(TForm1& form, const GameSetup& setup)
 
 void WindowTest::NewGame(TForm1& form)
 {
-    form.Button1->click();
+    Child<QPushButton>(form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
 }
 
@@ -242,7 +242,7 @@ bool Settled(const TGkuvek& engine)
 void WindowTest::ClickCell(TForm1& form, int col, int row)
 {
     const int s = form.CellSize;
-    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+    QTest::mouseClick(Child<TImage>(form, "Image1"), Qt::LeftButton, {}, QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
     // The turns the click set going run from the event loop.
     EXPECT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
 }

@@ -36,7 +36,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringASearchStopsIt)
     Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
     TGkuvek& e = *form->Engine;
     const auto closed = OnceWhileSearching(*form, [&] { return e.ProgressPos >= 2; }, [&] { form->close(); });
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return *closed && Settled(e); }));
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(e.Thinking());

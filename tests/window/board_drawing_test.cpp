@@ -40,9 +40,9 @@ TEST_F(WindowTest, AFiveByFiveGameFillsTheBoardsRoomCentred)
     // The room is the design's 365 x 297; five rows of 59 are the most that fit.
     const int s = form->CellSize;
     ASSERT_EQ(s, 59);
-    EXPECT_EQ(form->Image1->Area(), QRect(0, 0, 365, 297));
-    EXPECT_EQ(form->Image1->geometry(), QRect(35, 1, 295, 295));
-    const QImage& board = form->Image1->Canvas();
+    EXPECT_EQ(Child<TImage>(*form, "Image1")->Area(), QRect(0, 0, 365, 297));
+    EXPECT_EQ(Child<TImage>(*form, "Image1")->geometry(), QRect(35, 1, 295, 295));
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     ASSERT_EQ(board.size(), QSize(5 * s, 5 * s));
 
     const TGkuvek& e = *form->Engine;
@@ -56,7 +56,7 @@ TEST_F(WindowTest, AFiveByFiveGameFillsTheBoardsRoomCentred)
     EXPECT_EQ(e.Owner(1, 1), 1);
     EXPECT_EQ(e.Owner(5, 1), 2);
     // What the control shows is its canvas.
-    EXPECT_EQ(form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), board);
+    EXPECT_EQ(Child<TImage>(*form, "Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32), board);
 }
 
 TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
@@ -65,7 +65,7 @@ TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
     NewGame(*form);
     ClickCell(*form, 1, 1);
     ASSERT_EQ(form->Engine->State, StateAwaitTo);
-    const QImage& board = form->Image1->Canvas();
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     int clones = 0, jumps = 0;
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r) {
@@ -89,7 +89,7 @@ TEST_F(WindowTest, ACornerChipMarksThreeSilverAndFiveGreyTargets)
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(MarkAt(form->Image1->Canvas(), form->CellSize, c, r), Mark::None);
+            EXPECT_EQ(MarkAt(Child<TImage>(*form, "Image1")->Canvas(), form->CellSize, c, r), Mark::None);
 }
 
 TEST_F(WindowTest, ADrawShowsTheNeutralDisc)
@@ -101,17 +101,17 @@ TEST_F(WindowTest, ADrawShowsTheNeutralDisc)
     auto original = form->Engine->OnStatus;
     form->Engine->OnStatus = [&, original](TGkuvek* sender) {
         original(sender);
-        statuses << form->edit3->text();
+        statuses << Child<QLineEdit>(*form, "edit3")->text();
     };
     NewGame(*form);
     EXPECT_TRUE(statuses.contains(QStringLiteral("No winner."))) << statuses.join(u'|').toStdString();
-    EXPECT_TRUE(form->Gauge1->isHidden());
-    EXPECT_FALSE(form->Shape1->isHidden());
-    EXPECT_EQ(form->Shape1->BrushColor(), DrawIndicatorColor);
+    EXPECT_TRUE(Child<TGauge>(*form, "Gauge1")->isHidden());
+    EXPECT_FALSE(Child<TShape>(*form, "Shape1")->isHidden());
+    EXPECT_EQ(Child<TShape>(*form, "Shape1")->BrushColor(), DrawIndicatorColor);
     for (int p = 1; p <= MaxPlayers; ++p)
-        EXPECT_NE(form->Shape1->BrushColor(), form->Look.Colors[p]);
-    EXPECT_EQ(form->Edit6->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit7->text(), QStringLiteral("0"));
+        EXPECT_NE(Child<TShape>(*form, "Shape1")->BrushColor(), form->Look.Colors[p]);
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit6")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("0"));
 }
 
 TEST(Gauge, APieWithoutABorder)

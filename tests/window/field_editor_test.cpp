@@ -111,7 +111,7 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
     EXPECT_EQ(e.Owner(5, 1), 0);
     EXPECT_EQ(e.CellCount, 24);
     // The hole stays background on the board.
-    EXPECT_EQ(Pixel(form->Image1->Canvas(), 2 * form->CellSize, 2 * form->CellSize), Rgb(ButtonFace));
+    EXPECT_EQ(Pixel(Child<TImage>(*form, "Image1")->Canvas(), 2 * form->CellSize, 2 * form->CellSize), Rgb(ButtonFace));
 }
 
 TEST_F(WindowTest, AFieldWithoutChipsIsRefused)

@@ -227,7 +227,7 @@ TEST_F(KeptGameFiles, WhatCannotBeReadStartsFreshWithANote)
         auto form = KeepingForm();
         EXPECT_FALSE(form->LinesResumed);
         EXPECT_EQ(form->LinesGame->BallCount, 0) << "a model never played";
-        EXPECT_TRUE(form->edit3->text().contains(QStringLiteral("Lines"))) << form->edit3->text().toStdString();
+        EXPECT_TRUE(Child<QLineEdit>(*form, "edit3")->text().contains(QStringLiteral("Lines"))) << Child<QLineEdit>(*form, "edit3")->text().toStdString();
     }
 }
 
@@ -265,12 +265,12 @@ TEST_F(KeptBoardFiles, AGameThatEndsAgainAfterUndoAndRedoLeavesNoFile)
         ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateIdle; }));
         ASSERT_EQ(form->Engine->EndedWith, 1) << "one clone takes every chip of Blue";
         EXPECT_FALSE(QFile::exists(BoardFile()));
-        ASSERT_TRUE(PumpUntil([&] { return form->UndoButton->isEnabled(); }));
-        form->UndoButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "UndoButton")->isEnabled(); }));
+        Child<QPushButton>(*form, "UndoButton")->click();
         ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
         EXPECT_TRUE(QFile::exists(BoardFile())) << "the game in play again is kept";
-        ASSERT_TRUE(PumpUntil([&] { return form->RedoButton->isEnabled(); }));
-        form->RedoButton->click();
+        ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "RedoButton")->isEnabled(); }));
+        Child<QPushButton>(*form, "RedoButton")->click();
         ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateIdle; }));
         EXPECT_EQ(form->Engine->EndedWith, 1);
         EXPECT_FALSE(QFile::exists(BoardFile())) << "ended again: nothing to come back to";
@@ -278,7 +278,7 @@ TEST_F(KeptBoardFiles, AGameThatEndsAgainAfterUndoAndRedoLeavesNoFile)
     for (int start = 0; start < 2; ++start) {
         auto again = KeepingForm();
         QTest::qWait(100);
-        EXPECT_FALSE(again->edit3->text().contains(QStringLiteral("killed"))) << again->edit3->text().toStdString();
+        EXPECT_FALSE(Child<QLineEdit>(*again, "edit3")->text().contains(QStringLiteral("killed"))) << Child<QLineEdit>(*again, "edit3")->text().toStdString();
         EXPECT_EQ(again->Engine->MatchesWon[1], 0) << "the win is not counted again";
     }
 }
@@ -302,7 +302,7 @@ TEST_F(KeptBoardFiles, ALinkInAKeptGamesPlaceIsLeftAloneAndThePlayerIsTold)
     PlayFirstMove(*form);
     EXPECT_EQ(ReadStore(), store);
     EXPECT_TRUE(QFileInfo(BoardFile()).isSymLink());
-    EXPECT_EQ(form->edit3->text(), QStringLiteral("The game cannot be kept (not a file)."));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("The game cannot be kept (not a file)."));
     form->LinesGame->NewGame();
     form->KeepLinesGame();
     QFile notes(other);
@@ -347,10 +347,10 @@ TEST_F(KeptBoardFiles, AKeptGameThatCannotBeWrittenIsToldOnceInTheStatusLine)
         auto form = MakeForm(KeepingGamesIn(folder));
         StartTwoHumans(*form);
         PlayFirstMove(*form);
-        EXPECT_EQ(form->edit3->text(), QStringLiteral("The game cannot be kept (%1).").arg(QLatin1String(c.word)));
-        form->edit3->clear();
+        EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("The game cannot be kept (%1).").arg(QLatin1String(c.word)));
+        Child<QLineEdit>(*form, "edit3")->clear();
         PlayFirstMove(*form);
-        EXPECT_FALSE(form->edit3->text().contains(QStringLiteral("cannot be kept"))) << "told once";
+        EXPECT_FALSE(Child<QLineEdit>(*form, "edit3")->text().contains(QStringLiteral("cannot be kept"))) << "told once";
     }
 }
 

@@ -55,7 +55,7 @@ protected:
     static void Press(TForm1& form, Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = {})
     {
         for (int k = 0; k < times; ++k)
-            QTest::keyClick(form.Image1, key, modifiers);
+            QTest::keyClick(Child<TImage>(form, "Image1"), key, modifiers);
         // The turns a key set going run from the event loop.
         EXPECT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
     }
@@ -108,7 +108,7 @@ TEST_F(KeyboardTest, TheCursorMovesAndStopsAtTheEdgesOfTheField)
     auto form = MakeActiveForm();
     Apply(*form, {.Width = 5, .Height = 4});
     TBoardKeys& keys = *form->BoardKeys;
-    ASSERT_TRUE(form->Image1->hasFocus());
+    ASSERT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
     EXPECT_EQ(keys.Col(), 1);
     EXPECT_EQ(keys.Row(), 1);
     struct Step {
@@ -122,7 +122,7 @@ TEST_F(KeyboardTest, TheCursorMovesAndStopsAtTheEdgesOfTheField)
         EXPECT_EQ(keys.Col(), s.col) << s.key;
         EXPECT_EQ(keys.Row(), s.row) << s.key;
         const int c = form->CellSize;
-        EXPECT_EQ(keys.Frame()->geometry(), QRect(form->Image1->pos() + QPoint((s.col - 1) * c, (s.row - 1) * c), QSize(c, c)));
+        EXPECT_EQ(keys.Frame()->geometry(), QRect(Child<TImage>(*form, "Image1")->pos() + QPoint((s.col - 1) * c, (s.row - 1) * c), QSize(c, c)));
     }
 
     // A smaller field pulls the cursor in.
@@ -139,15 +139,15 @@ TEST_F(KeyboardTest, TheFrameIsDrawnOverTheCursorCellWhileTheBoardHasTheFocus)
     Press(*form, Qt::Key_Right, 2);
     Press(*form, Qt::Key_Down);
     const int c = form->CellSize;
-    const QPoint cell = form->Image1->pos() + QPoint(2 * c, c);
+    const QPoint cell = Child<TImage>(*form, "Image1")->pos() + QPoint(2 * c, c);
     const QImage shown = form->TabSheet1->grab().toImage();
     EXPECT_EQ(Pixel(shown, cell.x() + 1, cell.y() + c / 2), Rgb(0x000000));
     EXPECT_EQ(Pixel(shown, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
-    EXPECT_EQ(Pixel(shown, cell.x() + c / 2, cell.y() + c / 2), Pixel(form->Image1->Canvas(), 2 * c + c / 2, c + c / 2))
+    EXPECT_EQ(Pixel(shown, cell.x() + c / 2, cell.y() + c / 2), Pixel(Child<TImage>(*form, "Image1")->Canvas(), 2 * c + c / 2, c + c / 2))
         << "the cell shows through";
     EXPECT_NE(Pixel(shown, cell.x() - c + 2, cell.y() + c / 2), Rgb(0xFFFFFF)) << "only the cursor cell is framed";
 
-    form->Button1->setFocus();
+    Child<QPushButton>(*form, "Button1")->setFocus();
     EXPECT_FALSE(form->BoardKeys->Frame()->isVisible());
     const QImage unfocused = form->TabSheet1->grab().toImage();
     EXPECT_NE(Pixel(unfocused, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
@@ -163,7 +163,7 @@ TEST_F(KeyboardTest, AClickPutsTheCursorOnTheClickedCell)
     Press(*form, Qt::Key_Left);
     EXPECT_EQ(form->BoardKeys->Col(), 3);
     // Beyond the field the cursor stops at its edge.
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(9 * form->CellSize, 8 * form->CellSize));
+    QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, QPoint(9 * form->CellSize, 8 * form->CellSize));
     EXPECT_EQ(form->BoardKeys->Col(), 5);
     EXPECT_EQ(form->BoardKeys->Row(), 4);
 }
@@ -218,14 +218,14 @@ TEST_F(KeyboardTest, EscapeDropsTheSelectionThroughTheEngine)
 TEST_F(KeyboardTest, TheBoardTakesTheFocusWhenItsTabIsShown)
 {
     auto form = MakeActiveForm();
-    EXPECT_TRUE(form->Image1->hasFocus());
+    EXPECT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
     // The tab would give the focus back to the control that had it last.
-    form->Button1->setFocus();
+    Child<QPushButton>(*form, "Button1")->setFocus();
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     Child<QSpinBox>(*form, "SpinEdit1")->setFocus();
-    EXPECT_FALSE(form->Image1->hasFocus());
+    EXPECT_FALSE(Child<TImage>(*form, "Image1")->hasFocus());
     form->PageControl1->setCurrentWidget(form->TabSheet1);
-    EXPECT_TRUE(form->Image1->hasFocus());
+    EXPECT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
 }
 
 TEST_F(KeyboardTest, CtrlNStartsANewGameOfTheTabShown)

@@ -50,8 +50,8 @@ TEST_F(WindowTest, TwoHumansPlayAWholeGameByClicks)
     }
 
     const int red = e.Counts[1], blue = e.Counts[2];
-    EXPECT_EQ(form->edit1->text(), QString::number(red));
-    EXPECT_EQ(form->edit2->text(), QString::number(blue));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit1")->text(), QString::number(red));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QString::number(blue));
     const int winner = red > blue ? 1 : blue > red ? 2 : 0;
     QString status;
     if (red == 0 || blue == 0)
@@ -60,11 +60,11 @@ TEST_F(WindowTest, TwoHumansPlayAWholeGameByClicks)
         status = QStringLiteral("No winner.");
     else
         status = form->Look.Names[winner] + QStringLiteral(" has won !!!");
-    EXPECT_EQ(form->edit3->text(), status);
-    EXPECT_EQ(form->Edit6->text(), QString::number(winner == 1 ? 1 : 0));
-    EXPECT_EQ(form->Edit7->text(), QString::number(winner == 2 ? 1 : 0));
-    EXPECT_FALSE(form->Shape1->isHidden());
-    EXPECT_EQ(form->Shape1->BrushColor(), winner ? form->Look.Colors[winner] : DrawIndicatorColor);
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), status);
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit6")->text(), QString::number(winner == 1 ? 1 : 0));
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit7")->text(), QString::number(winner == 2 ? 1 : 0));
+    EXPECT_FALSE(Child<TShape>(*form, "Shape1")->isHidden());
+    EXPECT_EQ(Child<TShape>(*form, "Shape1")->BrushColor(), winner ? form->Look.Colors[winner] : DrawIndicatorColor);
 }
 
 TEST_F(WindowTest, HumanAgainstComputerShowsThePieWhileItThinks)
@@ -83,8 +83,8 @@ TEST_F(WindowTest, HumanAgainstComputerShowsThePieWhileItThinks)
     auto original = e.OnProgress;
     e.OnProgress = [&, original](TGkuvek* sender) {
         original(sender);
-        seen.push_back({!form->Gauge1->isHidden(), form->Shape1->isHidden(), form->Gauge1->ForeColor(),
-                        form->Gauge1->MaxValue(), form->Gauge1->Progress(), e.ProgressTotal, e.ProgressPos});
+        seen.push_back({!Child<TGauge>(*form, "Gauge1")->isHidden(), Child<TShape>(*form, "Shape1")->isHidden(), Child<TGauge>(*form, "Gauge1")->ForeColor(),
+                        Child<TGauge>(*form, "Gauge1")->MaxValue(), Child<TGauge>(*form, "Gauge1")->Progress(), e.ProgressTotal, e.ProgressPos});
     };
     const int blueBefore = e.Counts[2];
     const std::optional<Move> move = FirstMove(e);
@@ -106,9 +106,9 @@ TEST_F(WindowTest, HumanAgainstComputerShowsThePieWhileItThinks)
     EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_EQ(e.Current, 1);
     EXPECT_NE(e.Counts[2], blueBefore);
-    EXPECT_FALSE(form->Shape1->isHidden());
-    EXPECT_EQ(form->Shape1->BrushColor(), form->Look.Colors[1]);
-    EXPECT_EQ(form->edit2->text(), QString::number(e.Counts[2]));
+    EXPECT_FALSE(Child<TShape>(*form, "Shape1")->isHidden());
+    EXPECT_EQ(Child<TShape>(*form, "Shape1")->BrushColor(), form->Look.Colors[1]);
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QString::number(e.Counts[2]));
 }
 
 TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
@@ -119,8 +119,8 @@ TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
     TickCounter ticks(*form);
 
     form->Timer1->stop();
-    form->Button1->click();
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
+    Child<QPushButton>(*form, "Button1")->click();
     EXPECT_TRUE(form->Engine->NewGameRequested);
     EXPECT_EQ(*starts, 0);
     form->Timer1->start();
@@ -129,7 +129,7 @@ TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
     EXPECT_EQ(*starts, 1);
 
     // Once started, "New game" stops it and asks for another.
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     EXPECT_TRUE(form->Engine->Stopped);
     EXPECT_TRUE(form->Engine->NewGameRequested);
     ASSERT_TRUE(PumpUntil([&] { return *starts == 2; }));
@@ -146,7 +146,7 @@ TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
     // step may pass unseen).
     const auto switched = OnceWhileSearching(
         *form, [&] { return e.ProgressPos >= 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
 
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
@@ -154,8 +154,8 @@ TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(e.Counts[1], 2);
     EXPECT_EQ(e.Counts[2], 2);
-    EXPECT_TRUE(AllButtonFace(form->Image1->Canvas()));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{form->Shape1, form->Bevel1, form->Gauge1, form->scrbox})
+    EXPECT_TRUE(AllButtonFace(Child<TImage>(*form, "Image1")->Canvas()));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Child<TShape>(*form, "Shape1"), Child<TBevel>(*form, "Bevel1"), Child<TGauge>(*form, "Gauge1"), Child<QGroupBox>(*form, "scrbox")})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_FALSE(form->Engine->NewGameRequested);
 }
@@ -219,21 +219,21 @@ TEST_F(WindowTest, ScoreShowsNoForAbsentSlotsAndResetClearsMatchesWon)
 {
     auto form = MakeForm();
     NewGame(*form);
-    EXPECT_EQ(form->edit1->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->edit2->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->Edit4->text(), QStringLiteral("no"));
-    EXPECT_EQ(form->Edit5->text(), QStringLiteral("no"));
-    EXPECT_TRUE(form->Label1->isEnabled());
-    EXPECT_TRUE(form->Label2->isEnabled());
-    EXPECT_FALSE(form->Label3->isEnabled());
-    EXPECT_FALSE(form->Label4->isEnabled());
-    EXPECT_FALSE(form->scrbox->isHidden());
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit1")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("no"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit5")->text(), QStringLiteral("no"));
+    EXPECT_TRUE(Child<QLabel>(*form, "Label1")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(*form, "Label2")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>(*form, "Label3")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>(*form, "Label4")->isEnabled());
+    EXPECT_FALSE(Child<QGroupBox>(*form, "scrbox")->isHidden());
 
     form->Engine->MatchesWon[1] = 3, form->Engine->MatchesWon[2] = 1, form->Engine->MatchesWon[3] = 2, form->Engine->MatchesWon[4] = 5;
     form->Board2D->ShowMatchesWon();
-    EXPECT_EQ(form->Edit9->text(), QStringLiteral("5"));
-    form->Button3->click();
-    for (QLineEdit* won : {form->Edit6, form->Edit7, form->Edit8, form->Edit9})
+    EXPECT_EQ(Child<QLineEdit>(*form, "Edit9")->text(), QStringLiteral("5"));
+    Child<QPushButton>(*form, "Button3")->click();
+    for (QLineEdit* won : {Child<QLineEdit>(*form, "Edit6"), Child<QLineEdit>(*form, "Edit7"), Child<QLineEdit>(*form, "Edit8"), Child<QLineEdit>(*form, "Edit9")})
         EXPECT_EQ(won->text(), QStringLiteral("0"));
     for (int p = 1; p <= MaxPlayers; ++p)
         EXPECT_EQ(form->Engine->MatchesWon[p], 0);
@@ -250,7 +250,7 @@ TEST_F(WindowTest, WithDelayTheComputersMoveIsShownUntilTheNextClick)
     const int fromX = (e.SelCol - 1) * s, fromY = (e.SelRow - 1) * s;
     const int toCol = e.SelCol + e.MoveDX, toRow = e.SelRow + e.MoveDY;
     const int toX = (toCol - 1) * s, toY = (toRow - 1) * s;
-    const QImage& board = form->Image1->Canvas();
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     const QRgb red = Rgb(form->Look.Colors[1]);
     EXPECT_EQ(Pixel(board, fromX, fromY), Rgb(White));
     EXPECT_EQ(Pixel(board, fromX + s / 2, fromY + s / 2), red);
@@ -262,7 +262,7 @@ TEST_F(WindowTest, WithDelayTheComputersMoveIsShownUntilTheNextClick)
     ClickCell(*form, 3, 3);
     EXPECT_EQ(e.Owner(toCol, toRow), 1);
     EXPECT_EQ(e.State, StateAwaitFrom);
-    EXPECT_EQ(Pixel(form->Image1->Canvas(), toX, toY), Rgb(White));
+    EXPECT_EQ(Pixel(Child<TImage>(*form, "Image1")->Canvas(), toX, toY), Rgb(White));
 }
 
 TEST_F(WindowTest, OnlyTheStatusBreakIsReportedAsAnAssertion)

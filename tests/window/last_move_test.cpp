@@ -16,7 +16,7 @@ int FramedCells(const TForm1& form, std::uint32_t colour)
     int n = 0;
     for (int c = 1; c <= form.Engine->FieldWidth; ++c)
         for (int r = 1; r <= form.Engine->FieldHeight; ++r)
-            n += Framed(form.Image1->Canvas(), form.CellSize, c, r, colour);
+            n += Framed(Child<TImage>(form, "Image1")->Canvas(), form.CellSize, c, r, colour);
     return n;
 }
 
@@ -43,7 +43,7 @@ protected:
 TEST_F(LastMove, TheTwoCellsOfTheLastMoveAreFramedInTheMoversColourUntilTheNextMove)
 {
     Start(true);
-    const QImage& board = form->Image1->Canvas();
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     const std::uint32_t red = form->Look.Colors[1], blue = form->Look.Colors[2];
     EXPECT_EQ(FramedCells(*form, red) + FramedCells(*form, blue), 0) << "nothing before the first move";
 
@@ -65,7 +65,7 @@ TEST_F(LastMove, TheTwoCellsOfTheLastMoveAreFramedInTheMoversColourUntilTheNextM
     ClickCell(*form, 3, 3);
     EXPECT_TRUE(Framed(board, form->CellSize, 4, 2, blue));
 
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
     EXPECT_EQ(FramedCells(*form, blue), 0) << "a new game starts without one";
 }
@@ -111,7 +111,7 @@ TEST_F(LastMove, AComputersMoveIsFramedOnceCarriedOut)
     const int toCol = fromCol + form->Engine->MoveDX, toRow = fromRow + form->Engine->MoveDY;
     ClickCell(*form, 3, 3);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
-    const QImage& board = form->Image1->Canvas();
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     EXPECT_TRUE(Framed(board, form->CellSize, fromCol, fromRow, blue));
     EXPECT_TRUE(Framed(board, form->CellSize, toCol, toRow, blue));
 }

@@ -115,7 +115,7 @@ private:
     {
         const bool flat = Draw(2) == 0;
         form_.PageControl1->setCurrentWidget(flat ? form_.TabSheet1 : form_.TabSheet4);
-        (flat ? form_.Button1 : Child<QPushButton>(form_, "Button11"))->click();
+        (flat ? Child<QPushButton>(form_, "Button1") : Child<QPushButton>(form_, "Button11"))->click();
     }
 
     // As a user who keeps what the stream has set: a visit to "Settings" to store, often mid-game.
@@ -132,7 +132,7 @@ private:
     {
         QWidget* page = form_.PageControl1->currentWidget();
         QWidget* board = page == form_.TabSheet3 ? static_cast<QWidget*>(Child<TImage>(form_, "Image2"))
-                                                 : static_cast<QWidget*>(form_.Image1);
+                                                 : static_cast<QWidget*>(Child<TImage>(form_, "Image1"));
         if (!board->isVisible())
             return ClickAnywhere();
         Click(board, QPoint(Draw(board->width()), Draw(board->height())));
@@ -263,7 +263,7 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     EXPECT_GT(monkey.duringTurns[0], 0);
     EXPECT_GT(monkey.duringTurns[3], 0);
     // The window still plays: a fresh game on the "Kuvek" tab starts and reaches a human or its end.
-    form->Button7->click();
+    Child<QPushButton>(*form, "Button7")->click();
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
     Child<QCheckBox>(*form, "CheckBox6")->setChecked(false);

@@ -46,10 +46,10 @@ protected:
         options.DataDirs = {DataDir()};
         auto form = std::make_unique<TForm1>(options);
         AttachScene(*form);
-        const QString unframed = form->edit3->text();
+        const QString unframed = Child<QLineEdit>(*form, "edit3")->text();
         form->show();
         // The window manager frames it; the window is fitted once more with the frame.
-        EXPECT_TRUE(PumpUntil([&] { return form->isVisible() && form->edit3->text() != unframed; }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return form->isVisible() && Child<QLineEdit>(*form, "edit3")->text() != unframed; }, 10000));
         PumpUntil([] { return false; }, 300);
         return form;
     }
@@ -65,15 +65,15 @@ protected:
     {
         PumpUntil([] { return false; }, 300);
         const int cols = form.Engine->FieldWidth, rows = form.Engine->FieldHeight, s = form.CellSize;
-        const QRect room = form.Image1->Area();
+        const QRect room = Child<TImage>(form, "Image1")->Area();
         EXPECT_TRUE(cols * (s + 1) > room.width() || rows * (s + 1) > room.height());
-        EXPECT_LE(std::abs(form.Image1->geometry().center().x() - room.center().x()), 1);
-        EXPECT_LE(std::abs(form.Image1->geometry().center().y() - room.center().y()), 1);
+        EXPECT_LE(std::abs(Child<TImage>(form, "Image1")->geometry().center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(Child<TImage>(form, "Image1")->geometry().center().y() - room.center().y()), 1);
         const QRect window(form.mapToGlobal(QPoint(0, 0)), form.size());
         const QImage shot = form.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
         Keep(shot, shotName);
         ASSERT_EQ(shot.size(), form.size());
-        const QPoint board = form.Image1->mapTo(&form, QPoint(0, 0));
+        const QPoint board = Child<TImage>(form, "Image1")->mapTo(&form, QPoint(0, 0));
         for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
             const int owner = form.Engine->Owner(corner.x(), corner.y());
             const QPoint middle = board + QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2);
@@ -90,7 +90,7 @@ protected:
         const int cols = e.FieldWidth, rows = e.FieldHeight, s = form.CellSize;
         int taken = 0;
         for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
-            const QPoint at = form.Image1->mapToGlobal(QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2));
+            const QPoint at = Child<TImage>(form, "Image1")->mapToGlobal(QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2));
             const QStringList click{QStringLiteral("mousemove"), QString::number(at.x()),
                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")};
             const bool own = e.Owner(corner.x(), corner.y()) == e.Current;

@@ -78,14 +78,14 @@ TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantSta
         ++winners;
         winner(w, unused, sender);
     };
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000));
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_EQ(form->Engine->QuietTurns, StallTurns);
     ASSERT_GT(frames.size(), 1000u);
     EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.front()), static_cast<long>(frames.size()));
     EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(form->edit3->text(), QStringLiteral("No winner."));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("No winner."));
 }
 
 TEST_F(WindowTest, AStoreClickQueuedDuringTheFirstVisitToSettingsStoresWhatTheEngineHolds)
@@ -142,8 +142,8 @@ TEST_F(WindowTest, StoringDuringTheAutorunDemoKeepsThePlayersOwnSetUp)
 TEST_F(WindowTest, FieldsThatOnlyShowTheGameTakeNoTyping)
 {
     auto form = MakeForm();
-    for (QLineEdit* shown : {form->edit3, form->edit1, form->edit2, form->Edit4, form->Edit5, form->Edit6, form->Edit7,
-                             form->Edit8, form->Edit9, Child<QLineEdit>(*form, "Edit10")}) {
+    for (QLineEdit* shown : {Child<QLineEdit>(*form, "edit3"), Child<QLineEdit>(*form, "edit1"), Child<QLineEdit>(*form, "edit2"), Child<QLineEdit>(*form, "Edit4"), Child<QLineEdit>(*form, "Edit5"), Child<QLineEdit>(*form, "Edit6"), Child<QLineEdit>(*form, "Edit7"),
+                             Child<QLineEdit>(*form, "Edit8"), Child<QLineEdit>(*form, "Edit9"), Child<QLineEdit>(*form, "Edit10")}) {
         SCOPED_TRACE(shown->objectName().toStdString());
         const QString before = shown->text();
         EXPECT_TRUE(shown->isReadOnly());

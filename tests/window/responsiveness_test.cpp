@@ -54,7 +54,7 @@ TEST_F(WindowTest, TheWindowStaysResponsiveWhileTheComputerThinks)
         last = now;
     });
     probe.start();
-    form->Button1->click();
+    Child<QPushButton>(*form, "Button1")->click();
     // Three whole searches, then the stop in the middle of the next one, once the probe has watched a
     // search for 20 looks. A level-5 opening search on every core can end between two looks, so the moves
     // count the searches; the expert in the last seat thinks for most of its second whatever the machine.
@@ -62,7 +62,7 @@ TEST_F(WindowTest, TheWindowStaysResponsiveWhileTheComputerThinks)
     probe.stop();
     const int movesBefore = moves;
     const Clock::time_point click = Clock::now();
-    form->Button7->click();
+    Child<QPushButton>(*form, "Button7")->click();
     ASSERT_TRUE(PumpUntil([&] { return !e.Thinking() && e.State == StateIdle; }, 5000));
     const double stopMs = MsSince(click);
     std::printf("responsiveness: worst lateness of a 10 ms timer over %d searches and %d looks %.1f ms; stop %.1f ms\n",

@@ -152,7 +152,7 @@ TEST_F(WindowTest, AHandBrokenStoreStartsWithDefaultsAndClampedValues)
     EXPECT_EQ(e.Players[3].Kind, KindComputer);
     EXPECT_EQ(e.Players[3].Level, 1);
     EXPECT_EQ(form->Look.Colors[4], DefaultPlayerColors[4]);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(Child<QLabel>(*form, "Label1")->text(), QStringLiteral("Ann"));
 }
 
 TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)

@@ -49,8 +49,8 @@ TEST_F(WindowTest, TypeGroupsShowComputerSettingsOnlyForComputers)
     Child<QPushButton>(*form, "Button12")->click();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !form->Engine->Stopped; }));
-    EXPECT_EQ(form->edit2->text(), QStringLiteral("no"));
-    EXPECT_NE(form->edit1->text(), QStringLiteral("no"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QStringLiteral("no"));
+    EXPECT_NE(Child<QLineEdit>(*form, "edit1")->text(), QStringLiteral("no"));
 }
 
 TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
@@ -62,8 +62,8 @@ TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
         EXPECT_EQ(form->SettingsTab().Player(n).Box->title(), QString::fromUtf8(form->Engine->PlayerNames[n]));
     }
     const QRgb labels[] = {0, 0x932D2D, 0x2D2D93, 0x17932D, 0x88882D};
-    const QLabel* scoreLabels[] = {nullptr, form->Label1, form->Label2, form->Label3, form->Label4};
-    const QLabel* wonLabels[] = {nullptr, form->Label12, form->Label13, form->Label14, form->Label15};
+    const QLabel* scoreLabels[] = {nullptr, Child<QLabel>(*form, "Label1"), Child<QLabel>(*form, "Label2"), Child<QLabel>(*form, "Label3"), Child<QLabel>(*form, "Label4")};
+    const QLabel* wonLabels[] = {nullptr, Child<QLabel>(*form, "Label12"), Child<QLabel>(*form, "Label13"), Child<QLabel>(*form, "Label14"), Child<QLabel>(*form, "Label15")};
     for (int n = 1; n <= MaxPlayers; ++n)
         for (const QLabel* label : {scoreLabels[n], wonLabels[n]}) {
             EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText).rgb() & 0xFFFFFF, labels[n]);

@@ -14,7 +14,7 @@ namespace {
 int ShownOwner(const TForm1& form, int col, int row)
 {
     const int s = form.CellSize;
-    const QRgb middle = Pixel(form.Image1->Canvas(), (col - 1) * s + s / 2 - 1, (row - 1) * s + s / 2 - 1);
+    const QRgb middle = Pixel(Child<TImage>(form, "Image1")->Canvas(), (col - 1) * s + s / 2 - 1, (row - 1) * s + s / 2 - 1);
     if (middle == Rgb(Silver))
         return 0;
     for (int p = 1; p <= MaxPlayers; ++p)
@@ -73,9 +73,9 @@ TEST_F(TabChange, AGameLeftDuringTheComputersSearchIsShownAsItWasAndTheComputerS
     EXPECT_EQ(e.Counts[1] + e.Counts[2], before[1] + before[2] + 1);
     EXPECT_EQ(e.Owner(2, 2), 1);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
-    EXPECT_FALSE(form->scrbox->isHidden());
-    EXPECT_FALSE(form->Shape1->isHidden());
-    EXPECT_NE(form->edit3->text(), QStringLiteral("I'm thinking"));
+    EXPECT_FALSE(Child<QGroupBox>(*form, "scrbox")->isHidden());
+    EXPECT_FALSE(Child<TShape>(*form, "Shape1")->isHidden());
+    EXPECT_NE(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("I'm thinking"));
     EXPECT_FALSE(form->PausedGame());
 }
 
@@ -98,14 +98,14 @@ TEST_F(TabChange, TheSameGameGoesOnOnTheFlatAndThe3DBoard)
     EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
     EXPECT_TRUE(form->Board2D->LastMove().has_value());
-    EXPECT_NE(form->edit3->text(), QStringLiteral("STARTING")) << "the engine's own faults stay out of the status";
+    EXPECT_NE(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("STARTING")) << "the engine's own faults stay out of the status";
     const std::optional<Move> move = FirstMove(e);
     ASSERT_TRUE(move);
     ClickCell(*form, move->Col, move->Row);
     ClickCell(*form, move->ToCol, move->ToRow);
     EXPECT_EQ(e.Current, 1);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
-    EXPECT_TRUE(form->UndoButton->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, "UndoButton")->isEnabled());
 }
 
 TEST_F(TabChange, AGameEndedBeforeTheTabChangeIsShownAgainAsItEnded)
@@ -114,16 +114,16 @@ TEST_F(TabChange, AGameEndedBeforeTheTabChangeIsShownAgainAsItEnded)
     Apply(*form, {.Width = 4, .Height = 4, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
     NewGame(*form);
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && form->Engine->EndedWith >= 0; }));
-    const QString status = form->edit3->text();
+    const QString status = Child<QLineEdit>(*form, "edit3")->text();
     form->PageControl1->setCurrentWidget(form->TabSheet2);
     form->PageControl1->setCurrentWidget(form->TabSheet1);
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
-    EXPECT_EQ(form->edit3->text(), status);
-    EXPECT_FALSE(form->scrbox->isHidden());
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), status);
+    EXPECT_FALSE(Child<QGroupBox>(*form, "scrbox")->isHidden());
     // Once another field is applied the old end is not drawn on it.
     Apply(*form, {.Width = 6, .Height = 4, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
-    EXPECT_TRUE(form->scrbox->isHidden());
+    EXPECT_TRUE(Child<QGroupBox>(*form, "scrbox")->isHidden());
     EXPECT_EQ(ShownOwner(*form, 1, 1), -1) << "no board drawn";
 }
 
@@ -150,19 +150,19 @@ TEST_F(TabChange, AStoppedGameSaysSoAndIsNotResumedAtTheNextStart)
                 if (how == How::TabChange)
                     form->PageControl1->setCurrentWidget(form->TabSheet2);
                 else
-                    (how == How::StopButton ? form->Button7 : Child<QPushButton>(*form, "Button10"))->click();
+                    (how == How::StopButton ? Child<QPushButton>(*form, "Button7") : Child<QPushButton>(*form, "Button10"))->click();
             });
-            (how == How::StopButton3D ? Child<QPushButton>(*form, "Button11") : form->Button1)->click();
+            (how == How::StopButton3D ? Child<QPushButton>(*form, "Button11") : Child<QPushButton>(*form, "Button1"))->click();
             ASSERT_TRUE(PumpUntil([&] { return *stopped && Settled(e); }));
             EXPECT_EQ(e.State, StateIdle);
             EXPECT_FALSE(form->PausedGame());
             EXPECT_FALSE(QFile::exists(BoardFile()));
             form->PageControl1->setCurrentWidget(form->TabSheet1);
-            EXPECT_EQ(form->edit3->text().toStdString(), std::string(GameStoppedStatus));
+            EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text().toStdString(), std::string(GameStoppedStatus));
             TickCounter ticks(*form);
             ASSERT_TRUE(ticks.Wait(5));
             EXPECT_EQ(e.State, StateIdle);
-            EXPECT_TRUE(form->scrbox->isHidden());
+            EXPECT_TRUE(Child<QGroupBox>(*form, "scrbox")->isHidden());
         }
         auto again = KeepingForm();
         TickCounter ticks(*again);
@@ -187,7 +187,7 @@ TEST_F(TabChange, ApplyingAnotherFieldOrOtherPlayersEndsAPausedGameAndTheSameSet
         EXPECT_FALSE(form->PausedGame());
         if (other) {
             EXPECT_EQ(form->Engine->State, StateIdle);
-            EXPECT_EQ(form->edit3->text().toStdString(), std::string(GameStoppedStatus));
+            EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text().toStdString(), std::string(GameStoppedStatus));
             continue;
         }
         EXPECT_EQ(form->Engine->State, StateAwaitFrom);

@@ -28,7 +28,7 @@ protected:
         Apply(form, two);
         NewGame(form);
     }
-    static QImage Board(const TForm1& form) { return form.Image1->Canvas().copy(0, 0, 5 * form.CellSize, 5 * form.CellSize); }
+    static QImage Board(const TForm1& form) { return Child<TImage>(form, "Image1")->Canvas().copy(0, 0, 5 * form.CellSize, 5 * form.CellSize); }
     QTemporaryDir kept_;
 };
 
@@ -38,8 +38,8 @@ TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
     StartTwoHumans(*form);
     ASSERT_EQ(form->Engine->State, StateAwaitFrom);
     const QImage start = Board(*form);
-    EXPECT_FALSE(form->UndoButton->isEnabled());
-    EXPECT_FALSE(form->RedoButton->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "UndoButton")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "RedoButton")->isEnabled());
 
     ClickCell(*form, 1, 1);
     ClickCell(*form, 2, 2);
@@ -52,13 +52,13 @@ TEST_F(UndoWindow, TwoMovesTakenBackAndPlayedAgainAndTheGameSurvivesARestart)
     ASSERT_EQ(form->Engine->Owner(3, 1), 2);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && form->Engine->Current == 1; }));
     const QImage afterBoth = Board(*form);
-    ASSERT_TRUE(PumpUntil([&] { return form->UndoButton->isEnabled(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "UndoButton")->isEnabled(); }));
 
     Keys(*form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Board(*form), afterFirst);
     Keys(*form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Board(*form), start) << "the start again";
-    ASSERT_TRUE(PumpUntil([&] { return !form->UndoButton->isEnabled() && form->RedoButton->isEnabled(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Child<QPushButton>(*form, "UndoButton")->isEnabled() && Child<QPushButton>(*form, "RedoButton")->isEnabled(); }));
 
     Keys(*form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Board(*form), afterFirst);
@@ -88,7 +88,7 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     auto form = KeepingForm();
     StartTwoHumans(*form);
     const QImage before = Board(*form);
-    ASSERT_TRUE(PumpUntil([&] { return form->HintButton->isEnabled(); })) << "a human to move";
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "HintButton")->isEnabled(); })) << "a human to move";
     Keys(*form, Qt::Key_H, Qt::NoModifier);
     ASSERT_TRUE(PumpUntil([&] { return Board(*form) != before; })) << "the hint shows";
     int framed = 0;
@@ -107,13 +107,13 @@ TEST_F(UndoWindow, AMoveMadeWhileTheHintSearchesDropsThatSearch)
 {
     auto form = KeepingForm();
     StartTwoHumans(*form);
-    ASSERT_TRUE(PumpUntil([&] { return form->HintButton->isEnabled(); })) << "a human to move";
-    form->HintButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "HintButton")->isEnabled(); })) << "a human to move";
+    Child<QPushButton>(*form, "HintButton")->click();
     ASSERT_TRUE(form->HintSearching());
     ClickCell(*form, 1, 1);
     ClickCell(*form, 2, 2);
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && form->Engine->Current == 2; }));
-    ASSERT_TRUE(PumpUntil([&] { return !form->HintSearching() && form->HintButton->isEnabled(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !form->HintSearching() && Child<QPushButton>(*form, "HintButton")->isEnabled(); }));
     const QImage blueToMove = Board(*form);
     QTest::qWait(50);
     EXPECT_EQ(Board(*form), blueToMove) << "no hint of Red's framed on Blue's turn";
@@ -138,7 +138,7 @@ TEST_F(UndoWindow, UndoAtTheComputersTurnTakesTheHumansMoveBack)
         turn(sender);
         if (e.Current == 2 && !pressed) {
             pressed = true;
-            form->UndoButton->click();
+            Child<QPushButton>(*form, "UndoButton")->click();
         }
     };
     ClickCell(*form, 1, 1);

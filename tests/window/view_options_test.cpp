@@ -68,7 +68,7 @@ TEST_F(WindowTest, SymbolsPutEachPlayersNumberOnItsChipsOnTheFlatBoard)
     auto form = MakeForm();
     NewGame(*form);
     const TGkuvek& e = *form->Engine;
-    const QImage& board = form->Image1->Canvas();
+    const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
     const int s = form->CellSize;
     ASSERT_EQ(e.Owner(1, 1), 1);
     ASSERT_EQ(e.Owner(5, 1), 2);
@@ -92,7 +92,7 @@ TEST_F(WindowTest, SymbolsTellCloneFromJumpTargetsWithoutColour)
         Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
         Child<QCheckBox>(*form, "SymbolsCheck")->setChecked(symbols);
         NewGame(*form);
-        const QImage& board = form->Image1->Canvas();
+        const QImage& board = Child<TImage>(*form, "Image1")->Canvas();
         const int s = form->CellSize;
         const QImage before = board.copy();
         ClickCell(*form, 1, 1);

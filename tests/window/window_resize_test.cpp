@@ -90,7 +90,7 @@ protected:
 TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
 {
     auto form = LargeForm();
-    const QRect startRoom = form->Image1->Area();
+    const QRect startRoom = Child<TImage>(*form, "Image1")->Area();
     const QSize fields[] = {{5, 5}, {11, 9}, {3, 3}, {11, 2}, {2, 9}};
     for (const QSize field : fields) {
         const int cols = field.width(), rows = field.height();
@@ -101,7 +101,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
             SCOPED_TRACE(testing::Message() << cols << "x" << rows << " at " << size.Name);
             ResizeTo(*form, size.Size);
             ASSERT_EQ(form->size(), size.Size);
-            ExpectFittedBoard(*form, *form->Image1, startRoom, cols, rows);
+            ExpectFittedBoard(*form, *Child<TImage>(*form, "Image1"), startRoom, cols, rows);
             const int s = form->CellSize;
             const TGkuvek& e = *form->Engine;
 
@@ -111,17 +111,17 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
             for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
                 const QPoint origin((corner.x() - 1) * s, (corner.y() - 1) * s);
                 const bool own = e.Owner(corner.x(), corner.y()) == e.Current;
-                QTest::mouseClick(form->Image1, Qt::LeftButton, {}, origin + QPoint(1, 1));
+                QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, origin + QPoint(1, 1));
                 ASSERT_TRUE(PumpUntil([&] { return Settled(e); }));
                 EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), corner);
                 if (own) {
                     EXPECT_EQ(e.State, StateAwaitTo);
                     EXPECT_EQ(QPoint(e.SelCol, e.SelRow), corner);
                     // Taken, the chip is drawn raised in its cell at the new size.
-                    EXPECT_EQ(Pixel(form->Image1->Canvas(), origin.x() + s / 2, origin.y() + s / 2),
+                    EXPECT_EQ(Pixel(Child<TImage>(*form, "Image1")->Canvas(), origin.x() + s / 2, origin.y() + s / 2),
                               Rgb(form->Look.Colors[e.Current]));
                 }
-                QTest::mouseClick(form->Image1, Qt::LeftButton, {}, origin + QPoint(s - 1, s - 1));
+                QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, origin + QPoint(s - 1, s - 1));
                 ASSERT_TRUE(PumpUntil([&] { return Settled(e); }));
                 EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), corner);
                 EXPECT_EQ(e.State, StateAwaitFrom);
@@ -130,14 +130,14 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
             EXPECT_GT(taken, 0) << "the default field puts the first player in a corner";
 
             // The keys' frame covers the cell it stands on.
-            form->Image1->setFocus();
+            Child<TImage>(*form, "Image1")->setFocus();
             for (int k = 0; k < MaxColumns; ++k) {
-                QTest::keyClick(form->Image1, Qt::Key_Right);
-                QTest::keyClick(form->Image1, Qt::Key_Down);
+                QTest::keyClick(Child<TImage>(*form, "Image1"), Qt::Key_Right);
+                QTest::keyClick(Child<TImage>(*form, "Image1"), Qt::Key_Down);
             }
             EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), QPoint(cols, rows));
             EXPECT_EQ(form->BoardKeys->Frame()->geometry(),
-                      QRect(form->Image1->pos() + QPoint((cols - 1) * s, (rows - 1) * s), QSize(s, s)));
+                      QRect(Child<TImage>(*form, "Image1")->pos() + QPoint((cols - 1) * s, (rows - 1) * s), QSize(s, s)));
         }
 
         // The field editor's cells at a size other than the start's.
@@ -175,7 +175,7 @@ TEST_F(WindowResize, EveryResizeScalesFromTheStartUpLayoutWithoutDrift)
         EXPECT_LE(std::abs(g.height() - was.height() / 2.0), 1);
     }
     EXPECT_NEAR(form->font().pixelSize(), formFont / 2.0, 1);
-    EXPECT_NEAR(form->Button1->font().pixelSize(), fonts.at(QStringLiteral("Button1")) / 2.0, 1);
+    EXPECT_NEAR(Child<QPushButton>(*form, "Button1")->font().pixelSize(), fonts.at(QStringLiteral("Button1")) / 2.0, 1);
 
     // Many odd sizes later, back at the start: exactly the start-up layout.
     for (const QSize size : {QSize(777, 501), QSize(1333, 1001), QSize(641, 421), QSize(1501, 733), QSize(903, 1111)})
@@ -204,7 +204,7 @@ TEST_F(WindowResize, TheTabsScaleAsAWholeCentredAndThe3DPanelFillsItsPlace)
         EXPECT_NEAR(now.height(), was.height() * k, 1);
     }
     // Controls inside a box move with the box, not by the shift again.
-    EXPECT_NEAR(form->Label12->x(), 8.0 * form->Label12->parentWidget()->width() / 241, 2);
+    EXPECT_NEAR(Child<QLabel>(*form, "Label12")->x(), 8.0 * Child<QLabel>(*form, "Label12")->parentWidget()->width() / 241, 2);
 }
 
 TEST_F(WindowResize, TheWindowDoesNotShrinkBelowItsMinimum)
@@ -292,9 +292,9 @@ TEST_F(WindowResize, AResizedBoardIsDrawnAfreshWithNothingOfTheOldPicture)
     for (const TSizeCase& size : Sizes) {
         SCOPED_TRACE(size.Name);
         ResizeTo(*form, size.Size);
-        const QImage resized = form->Image1->Canvas().copy();
-        form->Image1->Canvas().fill(QColor::fromRgb(ButtonFace));
+        const QImage resized = Child<TImage>(*form, "Image1")->Canvas().copy();
+        Child<TImage>(*form, "Image1")->Canvas().fill(QColor::fromRgb(ButtonFace));
         form->Board2D->Redraw2D(form->Engine.get());
-        EXPECT_EQ(resized, form->Image1->Canvas());
+        EXPECT_EQ(resized, Child<TImage>(*form, "Image1")->Canvas());
     }
 }

@@ -24,11 +24,11 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         EXPECT_EQ(form.CellSize, c.Cell);
         EXPECT_NEAR(form.frameGeometry().width(), c.Width, 1);
         EXPECT_NEAR(form.frameGeometry().height(), c.Height, 1);
-        EXPECT_EQ(form.edit3->text(),
+        EXPECT_EQ(Child<QLineEdit>(form, "edit3")->text(),
                   QStringLiteral("%1X%2").arg(form.frameGeometry().width()).arg(form.frameGeometry().height()));
         // The board image and the fonts grow with the window.
-        EXPECT_NEAR(form.Image1->Area().width(), 365.0 * form.width() / 631, 3);
-        EXPECT_EQ(form.Image1->size(), QSize(5 * c.Cell, 5 * c.Cell));
+        EXPECT_NEAR(Child<TImage>(form, "Image1")->Area().width(), 365.0 * form.width() / 631, 3);
+        EXPECT_EQ(Child<TImage>(form, "Image1")->size(), QSize(5 * c.Cell, 5 * c.Cell));
         EXPECT_NEAR(form.font().pixelSize(), 11.0 * form.width() / 631, 1);
 
         // Shown, the window has a frame; "valid resize" fits that in too.
@@ -40,8 +40,8 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
         EXPECT_LE(form.width(), c.Screen.width());
         EXPECT_LE(form.height(), std::max(c.Screen.height() - 30, c.Height));
         EXPECT_NEAR(form.CellSize, c.Cell * static_cast<double>(form.width()) / c.Width, 2);
-        EXPECT_EQ(form.CellSize, std::min(form.Image1->Area().width(), form.Image1->Area().height()) / 5);
-        EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
+        EXPECT_EQ(form.CellSize, std::min(Child<TImage>(form, "Image1")->Area().width(), Child<TImage>(form, "Image1")->Area().height()) / 5);
+        EXPECT_EQ(Child<QLineEdit>(form, "edit3")->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
     }
 }
 
@@ -53,13 +53,13 @@ TEST_F(WindowTest, OnceFramedTheWindowIsFittedAgainWithItsFrame)
     // Fitted unframed, the title bar would push the outer window past the screen's bottom.
     EXPECT_EQ(form.OuterSize(), form.size());
     EXPECT_GT(form.height() + frame.top() + frame.bottom(), screen.height());
-    const QString unframed = form.edit3->text();
+    const QString unframed = Child<QLineEdit>(form, "edit3")->text();
 
     form.show();
-    ASSERT_TRUE(PumpUntil([&] { return form.edit3->text() != unframed; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Child<QLineEdit>(form, "edit3")->text() != unframed; }, 2000));
     const QSize outer = form.OuterSize();
     EXPECT_EQ(outer, form.size().grownBy(frame));
-    EXPECT_EQ(form.edit3->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
+    EXPECT_EQ(Child<QLineEdit>(form, "edit3")->text(), QStringLiteral("%1X%2").arg(outer.width()).arg(outer.height()));
     EXPECT_LE(outer.width(), screen.width());
     EXPECT_LE(outer.height(), screen.height() - 30 + 8);
     EXPECT_NEAR(form.CellSize, 59.0 * form.width() / 631, 2);
