@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     form.show();
     // As if the user chose the tab: the 3D tabs bind the engine to their presenter.
     if (line.Tab > 1)
-        form.PageControl1->setCurrentIndex(line.Tab - 1);
+        form.Pages()->setCurrentIndex(line.Tab - 1);
 
     int status = 0;
     if (!line.Screenshot.empty()) {

@@ -6,8 +6,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 // Where the tabs' signals meet the engine and the store: the one place the window wires its tabs.
+QWidget* TForm1::Page(int n) const
+{
+    const std::array<QWidget*, 6> pages{nullptr, TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5};
+    return n >= 1 && n <= 5 ? pages[static_cast<std::size_t>(n)] : nullptr;
+}
+
 void TForm1::WireTabs()
 {
     WireSettingsTab();

@@ -83,7 +83,10 @@ public:
     void gsmain(Qt::MouseButton button, int x, int y);
     void Button3Click();
 
-    // The tabs.
+    // The tabs: the tab widget and its pages 1..5 ("Kuvek", "Settings", "Kuvek field editor", "3D Kuvek",
+    // "3D Lines").
+    QTabWidget* Pages() const { return PageControl1; }
+    QWidget* Page(int n) const;
     TFieldEditorTab& FieldEditor() const { return *editor_; }
     TSettingsTab& SettingsTab() const { return *settings_; }
     T3DTabs& Tabs3D() const { return *tabs3d_; }
@@ -169,12 +172,6 @@ public:
     TBoard CustomOwners;
     TBoard CustomExists;
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QWidget* TabSheet5 = nullptr;
     QTimer* Timer1 = nullptr;
 
 protected:
@@ -226,6 +223,12 @@ private:
     bool GameFitsSettings(const TKeptBoardGame& game) const;
 
     TFormOptions options_;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
     TFieldEditorTab* editor_ = nullptr;
     TSettingsTab* settings_ = nullptr;
     T3DTabs* tabs3d_ = nullptr;

@@ -95,7 +95,7 @@ TEST_F(LocaleTest, CaptionsStandInTheReadersLanguage)
     const Texts& t = ExpectedTexts();
     EXPECT_EQ(Child<QPushButton>(*form, "Button1")->text(), Text(t.NewGame));
     EXPECT_EQ(Child<QPushButton>(*form, "Button1")->toolTip(), Text(t.NewGameTip));
-    EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->indexOf(form->TabSheet2)), Text(t.SettingsTab));
+    EXPECT_EQ(form->Pages()->tabText(form->Pages()->indexOf(form->Page(2))), Text(t.SettingsTab));
 }
 
 TEST_F(LocaleTest, ARefusalBoxStandsInTheReadersLanguage)

@@ -215,7 +215,7 @@ std::unique_ptr<TForm1> WindowTest::MakeForm(TFormOptions options)
 
 void WindowTest::Apply(TForm1& form, const GameSetup& setup)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Pages()->setCurrentWidget(form.Page(2));
     Child<QSpinBox>(form, "SpinEdit1")->setValue(setup.Width);
     Child<QSpinBox>(form, "SpinEdit2")->setValue(setup.Height);
     Child<QCheckBox>(form, "CheckBox2")->setChecked(setup.Delay);
@@ -225,7 +225,7 @@ void WindowTest::Apply(TForm1& form, const GameSetup& setup)
         form.SettingsTab().Player(n).Level->setValue(setup.Levels[n] ? setup.Levels[n] : setup.Level);
     }
     Child<QPushButton>(form, "Button4")->click();
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    form.Pages()->setCurrentWidget(form.Page(1));
 }
 
 void WindowTest::NewGame(TForm1& form)

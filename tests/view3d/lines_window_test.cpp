@@ -49,7 +49,7 @@ protected:
 
     void EnterLines()
     {
-        form->PageControl1->setCurrentWidget(form->TabSheet5);
+        form->Pages()->setCurrentWidget(form->Page(5));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
     }
     void NewGame()
@@ -114,7 +114,7 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
 {
     GameSetup setup;
     Apply(*form, setup);
-    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    form->Pages()->setCurrentWidget(form->Page(4));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
     Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom && FlagsOf(*presenter).ClicksAllowed; }));
@@ -130,22 +130,22 @@ TEST_F(LinesWindow, LogoDuringARunning3DGame)
 TEST_F(LinesWindow, AnyTabChangeEndsTheLogo)
 {
     // From "3D Kuvek" to "3D Lines", and to "Kuvek" and back.
-    const std::vector<std::vector<QWidget*>> changes{{form->TabSheet5}, {form->TabSheet1, form->TabSheet4},
-                                                     {form->TabSheet2, form->TabSheet4}};
+    const std::vector<std::vector<QWidget*>> changes{{form->Page(5)}, {form->Page(1), form->Page(4)},
+                                                     {form->Page(2), form->Page(4)}};
     for (const std::vector<QWidget*>& tabs : changes) {
-        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        form->Pages()->setCurrentWidget(form->Page(4));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
         Child<QPushButton>(*form, "Button13")->click();
         ASSERT_TRUE(PumpUntil([&] { return LogoShown(*presenter); }));
         for (QWidget* tab : tabs)
-            form->PageControl1->setCurrentWidget(tab);
+            form->Pages()->setCurrentWidget(tab);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
         // The scene is rebuilt at the next frames of the tab now shown.
         TickCounter ticks(*form);
         ASSERT_TRUE(ticks.Wait(5));
-        EXPECT_FALSE(LogoShown(*presenter)) << form->PageControl1->currentIndex();
+        EXPECT_FALSE(LogoShown(*presenter)) << form->Pages()->currentIndex();
         EXPECT_FALSE(LogoModeOf(*presenter));
-        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        form->Pages()->setCurrentWidget(form->Page(1));
     }
 }
 
@@ -177,10 +177,10 @@ TEST_F(LinesWindow, TheDemoPlaysOnlyOnTheLinesScene)
 {
     EnterLines();
     NewGame();
-    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    form->Pages()->setCurrentWidget(form->Page(4));
     {
-        const QSignalBlocker unentered(form->PageControl1);
-        form->PageControl1->setCurrentWidget(form->TabSheet5);
+        const QSignalBlocker unentered(form->Pages());
+        form->Pages()->setCurrentWidget(form->Page(5));
     }
     const tgLines& game = *form->LinesGame;
     const int balls = game.BallCount;

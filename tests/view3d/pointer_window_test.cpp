@@ -28,7 +28,7 @@ protected:
         setup.Width = 11;
         setup.Height = 9;
         Apply(*form, setup);
-        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        form->Pages()->setCurrentWidget(form->Page(4));
         panel = Child<TGLPanel>(*form, "GLPanel1");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
         Child<QPushButton>(*form, "Button11")->click();

@@ -35,7 +35,7 @@ protected:
         // These tests click the cells of the rectangle grid, which "Grid pointer" keeps; the pointer
         // through the projection has tests of its own.
         Child<QCheckBox>(*form, "GridPointerCheck")->setChecked(true);
-        form->PageControl1->setCurrentWidget(form->TabSheet4);
+        form->Pages()->setCurrentWidget(form->Page(4));
         panel = Child<TGLPanel>(*form, "GLPanel1");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
         // Every frame of the panel is counted.
@@ -109,7 +109,7 @@ protected:
 TEST_F(Window3D, AnAppliedQualityReachesTheAttachedPresentation)
 {
     EXPECT_EQ(SphereQualityOf(*presenter), form->SphereQuality);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     auto* quality = Child<QSpinBox>(*form, "SpinEdit7");
     const int applied = quality->value() == 24 ? 25 : 24;
     quality->setValue(applied);
@@ -121,7 +121,7 @@ TEST_F(Window3D, AnAppliedQualityReachesTheAttachedPresentation)
 
 TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
 {
-    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    EXPECT_EQ(panel->parentWidget(), form->Page(4));
     ASSERT_TRUE(PumpUntil([&] { return !panel->InitPending() && frames > 0; }));
     int inits = 0;
     auto init = panel->OnGLInit;
@@ -129,14 +129,14 @@ TEST_F(Window3D, ThePanelMovesBetweenTheTwo3DTabsWithANewContextEachTime)
         init(p);
         ++inits;
     };
-    form->PageControl1->setCurrentWidget(form->TabSheet5);
-    EXPECT_EQ(panel->parentWidget(), form->TabSheet5);
+    form->Pages()->setCurrentWidget(form->Page(5));
+    EXPECT_EQ(panel->parentWidget(), form->Page(5));
     // "3D Lines" draws at once on entry, and so makes its new context then.
     EXPECT_EQ(inits, 1);
-    EXPECT_TRUE(panel->isVisibleTo(form->TabSheet5));
+    EXPECT_TRUE(panel->isVisibleTo(form->Page(5)));
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 433, 377));
-    form->PageControl1->setCurrentWidget(form->TabSheet4);
-    EXPECT_EQ(panel->parentWidget(), form->TabSheet4);
+    form->Pages()->setCurrentWidget(form->Page(4));
+    EXPECT_EQ(panel->parentWidget(), form->Page(4));
     EXPECT_TRUE(panel->InitPending());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->GLWindow()));
     const int before = frames;
@@ -184,7 +184,7 @@ TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
 
 TEST_F(Window3D, ATabChangeDuringTheFlyInEndsItAtOnce)
 {
-    AtFrame([&] { return View().SceneBusy; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+    AtFrame([&] { return View().SceneBusy; }, [&] { form->Pages()->setCurrentWidget(form->Page(2)); });
     Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && !View().SceneBusy && Settled(*form->Engine); }));
     EXPECT_LE(frames - framesAtAction, 2);

@@ -16,7 +16,7 @@ std::array<bool, 5> LoweredFrames(const TForm1& f)
 TEST_F(WindowTest, TheFirstVisitShowsTheWholeFieldWithTheHoleTool)
 {
     auto form = MakeForm();
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     EXPECT_EQ(form->FieldEditor().Pen(), Hole);
     EXPECT_EQ(LoweredFrames(*form), (std::array<bool, 5>{false, false, false, false, true}));
     const QImage& field = Child<TImage>(*form, "Image2")->Canvas();
@@ -33,7 +33,7 @@ TEST_F(WindowTest, TheFirstVisitShowsTheWholeFieldWithTheHoleTool)
 TEST_F(WindowTest, ToolsAndClicksEditTheField)
 {
     auto form = MakeForm();
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     TShape* tools[] = {Child<TShape>(*form, "Shape2"), Child<TShape>(*form, "Shape3"), Child<TShape>(*form, "Shape4"), Child<TShape>(*form, "Shape5"), Child<TShape>(*form, "Shape6")};
     const std::uint8_t pens[] = {1, 2, 3, 4, Hole};
     for (int t = 0; t < 5; ++t) {
@@ -85,7 +85,7 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
 {
     auto form = MakeForm();
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     ClickEditor(*form, 3, 3);
     QTest::mouseClick(Child<TShape>(*form, "Shape2"), Qt::LeftButton);
     ClickEditor(*form, 1, 1);
@@ -101,9 +101,9 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
     EXPECT_EQ(e.StartOwners(5, 5), 2);
     EXPECT_EQ(e.CellExists(11, 9), 1);
 
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox7")->isChecked());
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     NewGame(*form);
     EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_EQ(e.Owner(1, 1), 1);
@@ -117,10 +117,10 @@ TEST_F(WindowTest, ApplyHandsTheFieldToTheNextGame)
 TEST_F(WindowTest, AFieldWithoutChipsIsRefused)
 {
     auto form = MakeForm();
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     Child<QPushButton>(*form, "Button8")->click();
     Child<QPushButton>(*form, "Button6")->click();
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     NewGame(*form);
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Кто-нибудь должен иметь фишки")});
     EXPECT_EQ(form->Engine->State, StateIdle);
@@ -132,7 +132,7 @@ TEST_F(WindowTest, TheStoredCustomFieldSurvivesARestart)
     TBoard owners, exists;
     {
         auto form = MakeForm();
-        form->PageControl1->setCurrentWidget(form->TabSheet3);
+        form->Pages()->setCurrentWidget(form->Page(3));
         ClickEditor(*form, 2, 3);
         ClickEditor(*form, 4, 1);
         QTest::mouseClick(Child<TShape>(*form, "Shape4"), Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(WindowTest, TheStoredCustomFieldSurvivesARestart)
         QTest::mouseClick(Child<TShape>(*form, "Shape5"), Qt::LeftButton);
         ClickEditor(*form, 5, 2);
         Child<QPushButton>(*form, "Button6")->click();
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
         owners = form->Engine->StartOwners;
         exists = form->Engine->CellExists;
@@ -153,10 +153,10 @@ TEST_F(WindowTest, TheStoredCustomFieldSurvivesARestart)
     EXPECT_EQ(form->Engine->CellExists(2, 3), 0);
 
     // The editor shows it again and a game starts from it without a refusal.
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     EXPECT_EQ(form->FieldEditor().Cells()(4, 1), Hole);
     EXPECT_EQ(form->FieldEditor().Cells()(5, 2), 4);
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     Apply(*form, {.Types = {-1, TypeNone, TypeNone, TypeHuman, TypeHuman}, .DefaultField = false});
     NewGame(*form);
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);

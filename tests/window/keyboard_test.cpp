@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, TheFrameIsDrawnOverTheCursorCellWhileTheBoardHasTheFocus)
     Press(*form, Qt::Key_Down);
     const int c = form->CellSize;
     const QPoint cell = Child<TImage>(*form, "Image1")->pos() + QPoint(2 * c, c);
-    const QImage shown = form->TabSheet1->grab().toImage();
+    const QImage shown = form->Page(1)->grab().toImage();
     EXPECT_EQ(Pixel(shown, cell.x() + 1, cell.y() + c / 2), Rgb(0x000000));
     EXPECT_EQ(Pixel(shown, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
     EXPECT_EQ(Pixel(shown, cell.x() + c / 2, cell.y() + c / 2), Pixel(Child<TImage>(*form, "Image1")->Canvas(), 2 * c + c / 2, c + c / 2))
@@ -149,7 +149,7 @@ TEST_F(KeyboardTest, TheFrameIsDrawnOverTheCursorCellWhileTheBoardHasTheFocus)
 
     Child<QPushButton>(*form, "Button1")->setFocus();
     EXPECT_FALSE(form->BoardKeys->Frame()->isVisible());
-    const QImage unfocused = form->TabSheet1->grab().toImage();
+    const QImage unfocused = form->Page(1)->grab().toImage();
     EXPECT_NE(Pixel(unfocused, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
 }
 
@@ -221,10 +221,10 @@ TEST_F(KeyboardTest, TheBoardTakesTheFocusWhenItsTabIsShown)
     EXPECT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
     // The tab would give the focus back to the control that had it last.
     Child<QPushButton>(*form, "Button1")->setFocus();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QSpinBox>(*form, "SpinEdit1")->setFocus();
     EXPECT_FALSE(Child<TImage>(*form, "Image1")->hasFocus());
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     EXPECT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
 }
 
@@ -239,13 +239,13 @@ TEST_F(KeyboardTest, CtrlNStartsANewGameOfTheTabShown)
     EXPECT_EQ(form->Engine->State, StateAwaitFrom);
 
     // Settings has no game to start.
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     EXPECT_EQ(form->NewGameButton(), nullptr);
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(form->Engine->NewGameRequested);
-    form->PageControl1->setCurrentWidget(form->TabSheet4);
+    form->Pages()->setCurrentWidget(form->Page(4));
     EXPECT_EQ(form->NewGameButton(), Child<QPushButton>(*form, "Button11"));
-    form->PageControl1->setCurrentWidget(form->TabSheet5);
+    form->Pages()->setCurrentWidget(form->Page(5));
     EXPECT_EQ(form->NewGameButton(), Child<QPushButton>(*form, "Button18"));
 }
 

@@ -145,11 +145,11 @@ TEST_F(WindowTest, LeavingTheTabDuringALevel5SearchStopsItAndClearsTheBoard)
     // The user picks another tab while the second root move is searched (the progress is polled, so a
     // step may pass unseen).
     const auto switched = OnceWhileSearching(
-        *form, [&] { return e.ProgressPos >= 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+        *form, [&] { return e.ProgressPos >= 2; }, [&] { form->Pages()->setCurrentWidget(form->Page(2)); });
     Child<QPushButton>(*form, "Button1")->click();
     ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
 
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->Pages()->currentWidget(), form->Page(2));
     EXPECT_TRUE(e.Stopped);
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(e.Counts[1], 2);
@@ -167,10 +167,10 @@ TEST_F(WindowTest, AutorunSeriesEndsOnSwitchingToSettings)
     const auto starts = CountStarts(*form);
     // The switch comes while a computer of the second game of the series thinks.
     const auto switched = OnceWhileSearching(
-        *form, [&] { return *starts == 2; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+        *form, [&] { return *starts == 2; }, [&] { form->Pages()->setCurrentWidget(form->Page(2)); });
     Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
     ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(*form->Engine); }));
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->Pages()->currentWidget(), form->Page(2));
     TickCounter ticks(*form);
     ASSERT_TRUE(ticks.Wait(10));
     EXPECT_EQ(*starts, 2);
@@ -197,10 +197,10 @@ TEST_F(WindowTest, AutorunEndsWithTheFirstRefusedStart)
         auto form = MakeForm();
         Apply(*form, {.Types = c.Types});
         if (c.ClearField) {
-            form->PageControl1->setCurrentWidget(form->TabSheet3);
+            form->Pages()->setCurrentWidget(form->Page(3));
             Child<QPushButton>(*form, "Button8")->click();
             Child<QPushButton>(*form, "Button6")->click();
-            form->PageControl1->setCurrentWidget(form->TabSheet1);
+            form->Pages()->setCurrentWidget(form->Page(1));
         }
         Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
         ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));

@@ -27,7 +27,7 @@ protected:
         form = MakeForm();
         GameSetup two;
         two.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QCheckBox>(*form, "ShowLastMoveBox")->setChecked(show);
         Apply(*form, two);
         NewGame(*form);
@@ -76,14 +76,14 @@ TEST_F(LastMove, OffOnTheSettingsTabNoFrameIsDrawnAndTheChoiceIsStored)
     Play({1, 1, 3, 3});
     ASSERT_EQ(form->Engine->Owner(3, 3), 1);
     EXPECT_EQ(FramedCells(*form, form->Look.Colors[1]), 0);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     EXPECT_FALSE(Child<QCheckBox>(*form, "ShowLastMoveBox")->isChecked());
     Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(ReadStore().contains("showlastmove=0")) << ReadStore().toStdString();
     form.reset();
     auto again = MakeForm();
     EXPECT_FALSE(again->ShowLastMove);
-    again->PageControl1->setCurrentWidget(again->TabSheet2);
+    again->Pages()->setCurrentWidget(again->Page(2));
     EXPECT_FALSE(Child<QCheckBox>(*again, "ShowLastMoveBox")->isChecked());
 }
 

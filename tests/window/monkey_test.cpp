@@ -72,7 +72,7 @@ public:
         const TGkuvek& e = *form_.Engine;
         const bool midTurn = e.State == StateThinking || e.State == StateShowingMove || e.State == StateMoveDone;
         if (midTurn || e.Thinking() || e.TurnHolds() > 0 || e.StepPending())
-            ++duringTurns[form_.PageControl1->currentIndex()];
+            ++duringTurns[form_.Pages()->currentIndex()];
         const int kind = Draw(100);
         if (kind < 35)
             ClickBoard();
@@ -85,14 +85,14 @@ public:
         else if (kind < 88)
             PressShortcut();
         else if (kind < 92)
-            form_.PageControl1->setCurrentIndex(Draw(form_.PageControl1->count()));
+            form_.Pages()->setCurrentIndex(Draw(form_.Pages()->count()));
         else if (kind < 95)
             NewGame();
         else if (kind < 97)
             StoreSettings();
         else
             QTest::qWait(Draw(30)); // let games run between bursts
-        ++tabsSeen[form_.PageControl1->currentIndex()];
+        ++tabsSeen[form_.Pages()->currentIndex()];
     }
 
     int sent = 0;
@@ -114,24 +114,24 @@ private:
     void NewGame()
     {
         const bool flat = Draw(2) == 0;
-        form_.PageControl1->setCurrentWidget(flat ? form_.TabSheet1 : form_.TabSheet4);
+        form_.Pages()->setCurrentWidget(flat ? form_.Page(1) : form_.Page(4));
         (flat ? Child<QPushButton>(form_, "Button1") : Child<QPushButton>(form_, "Button11"))->click();
     }
 
     // As a user who keeps what the stream has set: a visit to "Settings" to store, often mid-game.
     void StoreSettings()
     {
-        QWidget* back = form_.PageControl1->currentWidget();
-        form_.PageControl1->setCurrentWidget(form_.TabSheet2);
+        QWidget* back = form_.Pages()->currentWidget();
+        form_.Pages()->setCurrentWidget(form_.Page(2));
         Child<QPushButton>(form_, "Button14")->click();
-        form_.PageControl1->setCurrentWidget(back);
+        form_.Pages()->setCurrentWidget(back);
     }
 
     // The cells of the board or the editor, where the game itself reacts.
     void ClickBoard()
     {
-        QWidget* page = form_.PageControl1->currentWidget();
-        QWidget* board = page == form_.TabSheet3 ? static_cast<QWidget*>(Child<TImage>(form_, "Image2"))
+        QWidget* page = form_.Pages()->currentWidget();
+        QWidget* board = page == form_.Page(3) ? static_cast<QWidget*>(Child<TImage>(form_, "Image2"))
                                                  : static_cast<QWidget*>(Child<TImage>(form_, "Image1"));
         if (!board->isVisible())
             return ClickAnywhere();
@@ -149,7 +149,7 @@ private:
 
     void PressButton()
     {
-        const QList<QAbstractButton*> all = form_.PageControl1->currentWidget()->findChildren<QAbstractButton*>();
+        const QList<QAbstractButton*> all = form_.Pages()->currentWidget()->findChildren<QAbstractButton*>();
         QList<QAbstractButton*> live;
         for (QAbstractButton* b : all)
             if (b->isVisible() && b->isEnabled())
@@ -264,7 +264,7 @@ TEST_F(MonkeyTest, ASeededStreamOfInputNeitherCrashesNorTearsTheStore)
     EXPECT_GT(monkey.duringTurns[3], 0);
     // The window still plays: a fresh game on the "Kuvek" tab starts and reaches a human or its end.
     Child<QPushButton>(*form, "Button7")->click();
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1});
     Child<QCheckBox>(*form, "CheckBox6")->setChecked(false);
     NewGame(*form);

@@ -132,7 +132,7 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
         // The 3D panel fills its scaled place on the screen: the scene's pixels reach its corners.
         {
             const QRect place = Child<TGLPanel>(*form, "GLPanel1")->geometry();
-            form->PageControl1->setCurrentWidget(form->TabSheet4);
+            form->Pages()->setCurrentWidget(form->Page(4));
             PumpUntil([] { return false; }, 1500);
             EXPECT_EQ(Child<TGLPanel>(*form, "GLPanel1")->geometry(), place);
             EXPECT_GT(place.width(), 433 * 2);
@@ -143,7 +143,7 @@ TEST_F(RealWindow, ResizedAndMaximizedTheBoardFillsItsRoomAndCornerClicksPlayAnd
             for (const QPoint at : {QPoint(3, 3), QPoint(panel.width() - 4, 3), QPoint(3, panel.height() - 4),
                                     QPoint(panel.width() - 4, panel.height() - 4)})
                 EXPECT_NE(shot.pixelColor(at), face) << at.x() << "," << at.y();
-            form->PageControl1->setCurrentWidget(form->TabSheet1);
+            form->Pages()->setCurrentWidget(form->Page(1));
             NewGame(*form);
         }
 

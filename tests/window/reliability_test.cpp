@@ -12,7 +12,7 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
 {
     auto form = MakeForm();
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     ClickEditor(*form, 3, 3); // a hole
     QTest::mouseClick(Child<TShape>(*form, "Shape2"), Qt::LeftButton);
     ClickEditor(*form, 1, 1);
@@ -29,7 +29,7 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Должно быть не менее 2 игроков.")});
 
     // The editor still shows the drawn field, and unticking "default field" plays on it.
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->Pages()->setCurrentWidget(form->Page(3));
     EXPECT_EQ(form->FieldEditor().Cells()(3, 3), HoleCell);
     EXPECT_EQ(form->FieldEditor().Cells()(1, 1), 1);
     EXPECT_EQ(form->FieldEditor().Cells()(5, 5), 2);
@@ -42,7 +42,7 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
     // What is stored is the drawn field too, even after another game on the default field.
     Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}, .DefaultField = true});
     NewGame(*form);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     const QString cells = TSettingsStore().ReadString("settings", "cellexists", QString());
     ASSERT_EQ(cells.size(), BoardBytes);
@@ -95,7 +95,7 @@ TEST_F(WindowTest, AStoreClickQueuedDuringTheFirstVisitToSettingsStoresWhatTheEn
                "player3gl=2\nplayer4type=none\n");
     auto form = MakeForm();
     QMetaObject::invokeMethod(Child<QPushButton>(*form, "Button14"), [&] { Child<QPushButton>(*form, "Button14")->click(); }, Qt::QueuedConnection);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     const TGkuvek& e = *form->Engine;
     EXPECT_EQ(e.FieldWidth, 8);
     EXPECT_EQ(e.FieldHeight, 6);
@@ -126,7 +126,7 @@ TEST_F(WindowTest, StoringDuringTheAutorunDemoKeepsThePlayersOwnSetUp)
     TickCounter ticks(*form);
     ASSERT_TRUE(ticks.Wait(5));
     // On the Settings tab the player changes one slot and the field; the rest stays as the demo set it.
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     form->SettingsTab().Player(3).Type->Item(TypeNone)->click();
     Child<QSpinBox>(*form, "SpinEdit1")->setValue(9);
     Child<QPushButton>(*form, "Button14")->click();

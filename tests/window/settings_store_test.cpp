@@ -55,7 +55,7 @@ void ExpectSame(const Snapshot& a, const Snapshot& b)
 
 void StoreSettings(TForm1& form)
 {
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Pages()->setCurrentWidget(form.Page(2));
     Child<QPushButton>(form, "Button14")->click();
 }
 
@@ -98,7 +98,7 @@ TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
         auto form = MakeForm();
         Apply(*form, {.Width = 7, .Height = 6, .Types = {-1, TypeComputer, TypeHuman, TypeComputer, TypeNone},
                       .Level = 4, .Delay = true});
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QCheckBox>(*form, "CheckBox4")->setChecked(true);
         Child<QSpinBox>(*form, "SpinEdit4")->setValue(2);
         Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
@@ -125,7 +125,7 @@ TEST_F(WindowTest, StoreSettingsAndARestartRestoreEveryValue)
     auto restarted = MakeForm();
     ExpectSame(Snapshot::Of(*restarted), stored);
     // Entering the tab shows the stored quality, which is the one in use.
-    restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
+    restarted->Pages()->setCurrentWidget(restarted->Page(2));
     EXPECT_EQ(Child<QSpinBox>(*restarted, "SpinEdit7")->value(), 25);
     EXPECT_EQ(restarted->SphereQuality, 25);
 }
@@ -165,7 +165,7 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
         ExpectFirstStart(*form);
         // Storing puts a good store in the broken one's place.
         Apply(*form, {.Width = 8});
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
         EXPECT_EQ(TSettingsStore().ReadInteger("settings", "horzsize", 0), 8);
     }
@@ -174,7 +174,7 @@ TEST_F(WindowTest, AStoreThatCannotBeReadStartsWithTheDefaults)
     ASSERT_TRUE(QDir().mkpath(StoreFile()));
     auto form = MakeForm();
     ExpectFirstStart(*form);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(QFileInfo(StoreFile()).isDir());
     EXPECT_EQ(TakeBoxes(),
@@ -200,7 +200,7 @@ TEST_F(WindowTest, SectionNamesCompareWithoutRegardToCase)
         auto form = MakeForm();
         EXPECT_EQ(form->Engine->FieldWidth, 7);
         EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox8")->isChecked());
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
     }
     QSettings raw(StoreFile(), QSettings::IniFormat);
@@ -219,7 +219,7 @@ TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
 {
     {
         auto form = MakeForm();
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
     }
     const QByteArray before = ReadStore();
@@ -230,7 +230,7 @@ TEST_F(WindowTest, StoringReplacesTheFileWholeInsteadOfRewritingIt)
     {
         auto form = MakeForm();
         Apply(*form, {.Width = 9});
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
     }
     QFile kept(keep);
@@ -266,7 +266,7 @@ TEST_F(WindowTest, StoredValuesAreNeverTurnedIntoTypes)
     EXPECT_EQ(form->Look.Names[2], QStringLiteral("@ByteArray(Ann)"));
     EXPECT_EQ(form->Look.Names[3], QStringLiteral("a,b,c"));
     EXPECT_EQ(form->Look.Names[4], QStringLiteral("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"));
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     const QByteArray text = ReadStore();
     EXPECT_TRUE(text.contains("player1name=@Rect(1 2 3 4)\n")) << text.constData();
@@ -287,7 +287,7 @@ TEST_F(WindowTest, AVariantNestedThousandsDeepIsOnlyText)
     // Too long for a line, the name is not read, and storing writes it back as it was.
     EXPECT_EQ(form->Look.Names[1], QStringLiteral("Red"));
     EXPECT_EQ(form->Look.Names[2], QStringLiteral("Ann"));
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     EXPECT_TRUE(ReadStore().contains("\n" + line + "\n"));
 }
@@ -303,7 +303,7 @@ TEST_F(WindowTest, AStrayQuoteLosesNoHighScoreWhenStored)
         const THighTable read = form->Settings->LoadHighScores("LinesHigh");
         EXPECT_EQ(read.Names[1], std::string("\"Bob"));
         EXPECT_EQ(read.Scores[2], 90);
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         Child<QPushButton>(*form, "Button14")->click();
     }
     TSettingsStore store;
@@ -325,7 +325,7 @@ TEST_F(WindowTest, KeysAndSectionsTheStoreCannotReadAreWrittenBackUnchanged)
     auto form = MakeForm();
     EXPECT_EQ(form->Engine->FieldWidth, 6);
     Apply(*form, {.Width = 9});
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     const QByteArray text = ReadStore();
     EXPECT_TRUE(text.contains("horzsize=9\n"));
@@ -340,7 +340,7 @@ TEST_F(WindowTest, AFifoInTheStoresPlaceMeansDefaultsAndStoringFails)
     auto form = MakeForm();
     EXPECT_FALSE(fifo.ReaderWasBlocked());
     ExpectFirstStart(*form);
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     Child<QPushButton>(*form, "Button14")->click();
     EXPECT_FALSE(fifo.ReaderWasBlocked());
     EXPECT_EQ(TakeBoxes(),
@@ -385,7 +385,7 @@ TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
     {
         auto form = MakeForm();
         Apply(*form, {.Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 3});
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         QSpinBox* level = Child<QSpinBox>(*form, "SpinEdit6");
         EXPECT_EQ(level->maximum(), 6);
         level->setValue(6);
@@ -400,7 +400,7 @@ TEST_F(WindowTest, TheExpertIsTheSixthLevelAndIsStoredAsSix)
     EXPECT_EQ(raw.value("players/player2gl").toString(), QStringLiteral("6"));
     auto restarted = MakeForm();
     EXPECT_EQ(restarted->Engine->Players[2].Level, 6);
-    restarted->PageControl1->setCurrentWidget(restarted->TabSheet2);
+    restarted->Pages()->setCurrentWidget(restarted->Page(2));
     EXPECT_EQ(Child<QSpinBox>(*restarted, "SpinEdit6")->text(), QCoreApplication::translate("TForm1", "Expert"));
 }
 

@@ -3,7 +3,7 @@
 TEST_F(WindowTest, EnteringSettingsShowsTheEngineAndBackUndoesUnappliedChanges)
 {
     auto form = MakeForm();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     EXPECT_EQ(Child<QSpinBox>(*form, "SpinEdit1")->value(), 5);
     EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBox7")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBox2")->isChecked());
@@ -27,7 +27,7 @@ TEST_F(WindowTest, EnteringSettingsShowsTheEngineAndBackUndoesUnappliedChanges)
 TEST_F(WindowTest, TypeGroupsShowComputerSettingsOnlyForComputers)
 {
     auto form = MakeForm();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->Pages()->setCurrentWidget(form->Page(2));
     // Player N's type group, its computer box and the kind APPLY gives the slot.
     struct Case {
         int Player;
@@ -47,7 +47,7 @@ TEST_F(WindowTest, TypeGroupsShowComputerSettingsOnlyForComputers)
 
     // Apply&Run: the "Kuvek" tab and a game in which slot 2 shows "no".
     Child<QPushButton>(*form, "Button12")->click();
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+    EXPECT_EQ(form->Pages()->currentWidget(), form->Page(1));
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && !form->Engine->Stopped; }));
     EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QStringLiteral("no"));
     EXPECT_NE(Child<QLineEdit>(*form, "edit1")->text(), QStringLiteral("no"));

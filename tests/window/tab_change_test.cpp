@@ -41,9 +41,9 @@ protected:
     QString BoardFile() const { return kept_.filePath(QStringLiteral("board-game.kept")); }
     void Visit(TForm1& form, QWidget* page, QWidget* back)
     {
-        form.PageControl1->setCurrentWidget(page);
+        form.Pages()->setCurrentWidget(page);
         ASSERT_TRUE(PumpUntil([&] { return Settled(*form.Engine); }));
-        form.PageControl1->setCurrentWidget(back);
+        form.Pages()->setCurrentWidget(back);
         ASSERT_TRUE(PumpUntil([&] { return Settled(*form.Engine) && form.Engine->State != StateIdle; }));
     }
     QTemporaryDir kept_;
@@ -58,7 +58,7 @@ TEST_F(TabChange, AGameLeftDuringTheComputersSearchIsShownAsItWasAndTheComputerS
     TGkuvek& e = *form->Engine;
     ClickCell(*form, 1, 1);
     const auto switched = OnceWhileSearching(
-        *form, [&] { return e.ProgressPos >= 1; }, [&] { form->PageControl1->setCurrentWidget(form->TabSheet2); });
+        *form, [&] { return e.ProgressPos >= 1; }, [&] { form->Pages()->setCurrentWidget(form->Page(2)); });
     ClickCell(*form, 2, 2);
     ASSERT_TRUE(PumpUntil([&] { return *switched && Settled(e); }));
     EXPECT_EQ(e.State, StateIdle);
@@ -66,7 +66,7 @@ TEST_F(TabChange, AGameLeftDuringTheComputersSearchIsShownAsItWasAndTheComputerS
     EXPECT_TRUE(QFile::exists(BoardFile())) << "a paused game is still kept";
     const TCounts before = e.Counts;
 
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     // The computer searches again, moves, and Red is to move on the field of the same game.
     ASSERT_TRUE(PumpUntil([&] { return Settled(e) && e.State == StateAwaitFrom; }));
     EXPECT_EQ(e.Current, 1);
@@ -90,7 +90,7 @@ TEST_F(TabChange, TheSameGameGoesOnOnTheFlatAndThe3DBoard)
     ASSERT_EQ(e.Current, 2);
     const TBoard owners = e.Owner;
 
-    Visit(*form, form->TabSheet4, form->TabSheet1);
+    Visit(*form, form->Page(4), form->Page(1));
     // Back on the flat board from "3D Kuvek" (where no move was made): the same position, Blue to move, the last
     // move framed again, and the game goes on by clicks.
     EXPECT_EQ(e.Owner, owners);
@@ -115,8 +115,8 @@ TEST_F(TabChange, AGameEndedBeforeTheTabChangeIsShownAgainAsItEnded)
     NewGame(*form);
     ASSERT_TRUE(PumpUntil([&] { return Settled(*form->Engine) && form->Engine->EndedWith >= 0; }));
     const QString status = Child<QLineEdit>(*form, "edit3")->text();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(2));
+    form->Pages()->setCurrentWidget(form->Page(1));
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_TRUE(BoardShowsTheEngines(*form));
     EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), status);
@@ -139,16 +139,16 @@ TEST_F(TabChange, AStoppedGameSaysSoAndIsNotResumedAtTheNextStart)
             Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone},
                           .Level = 5});
             if (how == How::TabChange) {
-                form->PageControl1->setCurrentWidget(form->TabSheet2);
+                form->Pages()->setCurrentWidget(form->Page(2));
                 Child<QCheckBox>(*form, "TabChangeStopsBox")->setChecked(true);
-                form->PageControl1->setCurrentWidget(form->TabSheet1);
+                form->Pages()->setCurrentWidget(form->Page(1));
             }
-            QWidget* board = how == How::StopButton3D ? form->TabSheet4 : form->TabSheet1;
-            form->PageControl1->setCurrentWidget(board);
+            QWidget* board = how == How::StopButton3D ? form->Page(4) : form->Page(1);
+            form->Pages()->setCurrentWidget(board);
             TGkuvek& e = *form->Engine;
             const auto stopped = OnceWhileSearching(*form, [&] { return e.History.Cursor() >= 1; }, [&] {
                 if (how == How::TabChange)
-                    form->PageControl1->setCurrentWidget(form->TabSheet2);
+                    form->Pages()->setCurrentWidget(form->Page(2));
                 else
                     (how == How::StopButton ? Child<QPushButton>(*form, "Button7") : Child<QPushButton>(*form, "Button10"))->click();
             });
@@ -157,7 +157,7 @@ TEST_F(TabChange, AStoppedGameSaysSoAndIsNotResumedAtTheNextStart)
             EXPECT_EQ(e.State, StateIdle);
             EXPECT_FALSE(form->PausedGame());
             EXPECT_FALSE(QFile::exists(BoardFile()));
-            form->PageControl1->setCurrentWidget(form->TabSheet1);
+            form->Pages()->setCurrentWidget(form->Page(1));
             EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text().toStdString(), std::string(GameStoppedStatus));
             TickCounter ticks(*form);
             ASSERT_TRUE(ticks.Wait(5));
@@ -202,7 +202,7 @@ TEST_F(TabChange, TheSettingIsOffByDefaultAndStored)
     {
         auto form = MakeForm();
         EXPECT_FALSE(form->TabChangeStops);
-        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->Pages()->setCurrentWidget(form->Page(2));
         EXPECT_FALSE(Child<QCheckBox>(*form, "TabChangeStopsBox")->isChecked());
         Child<QCheckBox>(*form, "TabChangeStopsBox")->setChecked(true);
         Child<QPushButton>(*form, "Button14")->click();

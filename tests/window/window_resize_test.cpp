@@ -141,7 +141,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
         }
 
         // The field editor's cells at a size other than the start's.
-        form->PageControl1->setCurrentWidget(form->TabSheet3);
+        form->Pages()->setCurrentWidget(form->Page(3));
         ResizeTo(*form, {800, 520});
         ExpectFittedBoard(*form, *Child<TImage>(*form, "Image2"), startRoom, cols, rows);
         for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
@@ -151,7 +151,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
                 << corner.x() << "," << corner.y();
         }
         Child<QPushButton>(*form, "Button5")->click();
-        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        form->Pages()->setCurrentWidget(form->Page(1));
     }
 }
 
