@@ -1,5 +1,6 @@
 #include "presenter_probe.h"
 
+#include <cell_hint.h>
 #include <cells3d.h>
 #include <presenter_qt.h>
 #include <scene_globals.h>
@@ -23,6 +24,8 @@ bool SceneHas(T3DPresenter& presenter, int id)
     T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
     return view.SceneRoot && view.SceneRoot->Find(static_cast<std::int16_t>(id));
 }
+
+bool HintShown(T3DPresenter& presenter) { return CellHintShown(dynamic_cast<T3DPresenterQt&>(presenter).View()); }
 
 int ChipIdOf(int column, int row) { return ChipId(column, row); }
 

@@ -14,6 +14,8 @@ struct ViewFlags {
 ViewFlags FlagsOf(T3DPresenter& presenter);
 // SceneRoot has a child with this id.
 bool SceneHas(T3DPresenter& presenter, int id);
+// The hint pulses on the cubes of its cells.
+bool HintShown(T3DPresenter& presenter);
 int ChipIdOf(int column, int row);
 void StartScene();
 // Where the centre of the chip or ball on (column, row) shows on the panel, in the panel's logical

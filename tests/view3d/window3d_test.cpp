@@ -233,12 +233,11 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
 
 TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
 {
-    constexpr int HintBlinker = 13; // the hint's pulse under the scene root
     StartGame();
     ASSERT_TRUE(PumpUntil([&] { return form->Hint3DButton->isEnabled(); }));
-    EXPECT_FALSE(SceneHas(*presenter, HintBlinker));
+    EXPECT_FALSE(HintShown(*presenter));
     form->Hint3DButton->click();
-    ASSERT_TRUE(PumpUntil([&] { return SceneHas(*presenter, HintBlinker); })) << "the hint shows";
+    ASSERT_TRUE(PumpUntil([&] { return HintShown(*presenter); })) << "the hint shows";
     ClickPanel({3, 3});
-    EXPECT_FALSE(SceneHas(*presenter, HintBlinker)) << "gone with the next click";
+    EXPECT_FALSE(HintShown(*presenter)) << "gone with the next click";
 }

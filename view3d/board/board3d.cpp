@@ -151,6 +151,8 @@ void TBoard3D::Clear3D()
 
 void TBoard3D::FieldInit3D()
 {
+    // A new game, a new board; its undos and redos keep it.
+    View.ForgetBoardLook(0);
     Show([this] { FlyIn(); }, false);
 }
 

@@ -113,17 +113,23 @@ void T3DView::BuildBoardMaterial()
 {
     tglenhcol* board = nullptr;
     if (TexturesOn) {
-        board = MakeBoardTexture(Random(8), Host.TextureFile()).release();
-        board->AmbientColor[3] = 0.7f;
-        board->DiffuseColor[3] = 0.6f;
-        board->SpecularColor[3] = 0.6f;
-        GLint mode = GL_OBJECT_LINEAR;
-        if (Random(10) == 3)
-            mode = GL_EYE_LINEAR;
-        if (Random(10) == 3)
-            mode = GL_SPHERE_MAP;
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
+        std::optional<TBoardLook>& look = BoardLooks[SceneKind];
+        if (look) {
+            board = MakeBoard(*look).release();
+        } else {
+            board = MakeBoardTexture(Random(8), Host.TextureFile()).release();
+            board->AmbientColor[3] = 0.7f;
+            board->DiffuseColor[3] = 0.6f;
+            board->SpecularColor[3] = 0.6f;
+            GLint mode = GL_OBJECT_LINEAR;
+            if (Random(10) == 3)
+                mode = GL_EYE_LINEAR;
+            if (Random(10) == 3)
+                mode = GL_SPHERE_MAP;
+            look = LookOf(*board, mode);
+        }
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, look->TexGenMode);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, look->TexGenMode);
     } else {
         board = new tglenhcol(BoardId, 0, 0, 0);
         board->SetMaterialColor(cmAmbient, 0.6f, 0.6f, 0.6f, 0.7f);
