@@ -5,6 +5,7 @@
 #include <presenter_qt.h>
 #include <scene_globals.h>
 #include <tform1.h>
+#include <tgltexture.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -65,4 +66,28 @@ PanelPoint PickedCell(T3DPresenter& presenter)
 {
     const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
     return {view.PickColumn, view.PickRow};
+}
+
+void DriveClock(T3DPresenter& presenter, const double* days)
+{
+    dynamic_cast<T3DPresenterQt&>(presenter).Clock = [days] { return *days; };
+}
+
+BoardSeen BoardLookShown(T3DPresenter& presenter)
+{
+    const tglenhcol* board = dynamic_cast<T3DPresenterQt&>(presenter).View().BoardRoot;
+    if (!board)
+        return {};
+    BoardSeen seen;
+    for (const tglcolor* c : {&board->AmbientColor, &board->DiffuseColor, &board->SpecularColor, &board->EmissionColor})
+        seen.Colours.insert(seen.Colours.end(), c->begin(), c->end());
+    seen.Colours.push_back(board->MaterialShininess);
+    if (const auto* texture = dynamic_cast<const tglTexture*>(board))
+        seen.Pixels = texture->Pixels;
+    return seen;
+}
+
+bool BoardHoldsTheTurn(T3DPresenter& presenter)
+{
+    return dynamic_cast<T3DPresenterQt&>(presenter).View().Host.Engine().TurnHolds() > 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class TForm1;
 class T3DPresenter;
@@ -29,3 +31,14 @@ PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row);
 PanelPoint PickedCell(T3DPresenter& presenter);
 // The drag rotation about y now applied.
 float ViewAngleY(T3DPresenter& presenter);
+// The scene's time is *days from now on, moved by the test.
+void DriveClock(T3DPresenter& presenter, const double* days);
+// What the board material of the scene looks like: its colours and its image; empty without a board.
+struct BoardSeen {
+    std::vector<float> Colours;
+    std::vector<std::uint8_t> Pixels;
+    bool operator==(const BoardSeen&) const = default;
+};
+BoardSeen BoardLookShown(T3DPresenter& presenter);
+// The engine's turn is held by the board while it shows a move.
+bool BoardHoldsTheTurn(T3DPresenter& presenter);

@@ -2,6 +2,7 @@
 
 #include "presenter_probe.h"
 
+#include <random.h>
 #include <scene_ids.h>
 #include <tglpanel.h>
 
@@ -12,6 +13,18 @@
 #include <optional>
 
 namespace {
+
+// Every draw the next number, modulo its range: the same game each run, and no two boards drawn alike in a row.
+class CountingRandom final : public RandomSource {
+public:
+    CountingRandom() { SetRandomSource(this); }
+    ~CountingRandom() override { SetRandomSource(nullptr); }
+    std::uint32_t Next(std::uint32_t n) override { return next_++ % n; }
+    void Seed(std::uint64_t) override {}
+
+private:
+    std::uint32_t next_ = 1;
+};
 
 struct Cell {
     int Col, Row;
@@ -240,4 +253,61 @@ TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
     ASSERT_TRUE(PumpUntil([&] { return HintShown(*presenter); })) << "the hint shows";
     ClickPanel({3, 3});
     EXPECT_FALSE(HintShown(*presenter)) << "gone with the next click";
+}
+
+// The flat board takes a move back whole, however soon after it the undo comes. On the 3D board the chip still
+// flies then; the undo waits for the move to be the history's, and the board keeps the look of its game.
+TEST_F(Window3D, UndoDuringTheFlightOfOnesOwnChipTakesThatMoveBackAndRedoBringsItBack)
+{
+    CountingRandom random;
+    double now = 46000.5;
+    DriveClock(*presenter, &now);
+    // The clock moves only while the test waits, and stands still while it looks.
+    const auto run = [&](const std::function<bool()>& done) {
+        return PumpUntil([&] {
+            now += 0.02 / 86400; // days
+            return done();
+        });
+    };
+    form->CheckBox11->setChecked(true);
+    TGkuvek& e = *form->Engine;
+    const auto humanToMove = [&] {
+        return e.State == StateAwaitFrom && e.Current == 1 && View().ClicksAllowed && !BoardHoldsTheTurn(*presenter);
+    };
+    const auto play = [&](Cell from, Cell to) {
+        ClickPanel(from);
+        ASSERT_TRUE(run([&] { return e.State == StateAwaitTo; }));
+        ClickPanel(to);
+    };
+    form->Button11->click();
+    ASSERT_TRUE(run(humanToMove));
+    const BoardSeen look = BoardLookShown(*presenter);
+    ASSERT_FALSE(look.Colours.empty());
+
+    auto move = AClone();
+    ASSERT_TRUE(move);
+    play(move->first, move->second);
+    ASSERT_TRUE(run([&] { return humanToMove() && e.History.Cursor() == 2; })) << "the computer answered";
+    const TBoard afterAnswer = e.Owner;
+    move = AClone();
+    ASSERT_TRUE(move);
+    play(move->first, move->second);
+    constexpr int Flight = 65;
+    ASSERT_TRUE(run([&] { return SceneHas(*presenter, Flight); }));
+    const TBoard afterSecond = e.Owner;
+    ASSERT_EQ(afterSecond(move->second.Col, move->second.Row), 1);
+    ASSERT_TRUE(form->Undo3DButton->isEnabled());
+    form->Undo3DButton->click();
+    ASSERT_TRUE(run(humanToMove));
+    EXPECT_EQ(e.History.Cursor(), 2u) << "one move back, not two";
+    EXPECT_EQ(e.Owner, afterAnswer);
+    EXPECT_EQ(BoardLookShown(*presenter), look) << "the same board";
+
+    ASSERT_TRUE(form->Redo3DButton->isEnabled());
+    form->Redo3DButton->click();
+    EXPECT_EQ(e.History.Cursor(), 3u) << "the move taken back is played again";
+    EXPECT_EQ(e.Owner, afterSecond);
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+    ASSERT_TRUE(run([&] { return humanToMove() && e.History.Cursor() == 4; })) << "and the computer answers it";
+    EXPECT_EQ(BoardLookShown(*presenter), look);
 }
