@@ -91,3 +91,5 @@ bool BoardHoldsTheTurn(T3DPresenter& presenter)
 {
     return dynamic_cast<T3DPresenterQt&>(presenter).View().Host.Engine().TurnHolds() > 0;
 }
+
+bool WordsShown(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).View().Words != nullptr; }

@@ -42,3 +42,5 @@ struct BoardSeen {
 BoardSeen BoardLookShown(T3DPresenter& presenter);
 // The engine's turn is held by the board while it shows a move.
 bool BoardHoldsTheTurn(T3DPresenter& presenter);
+// The words of a finished game are on the scene.
+bool WordsShown(T3DPresenter& presenter);
