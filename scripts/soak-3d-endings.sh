@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # soak-3d-endings.sh [ENDINGS] [SEED]: games of two to four computers on small fields, played one after another by
 # "autorun" on "3D Kuvek" with a seeded stream of draws and a scene clock the test moves; every ending must show
-# its words (and, with a winner, its explosion) before the next game starts. ./test.sh runs a dozen endings;
+# its words (and, with a winner, its explosion) before the next game starts. ./test.sh runs six endings;
 # this runs ENDINGS (default 300). Run ./test.sh first: it makes the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."

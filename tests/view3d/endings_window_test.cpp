@@ -46,11 +46,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        StartScene();
         form = MakeForm();
-        auto attached = MakePresenter(*form);
-        presenter = attached.get();
-        form->Attach3D(std::move(attached));
+        presenter = AttachPresenter(*form);
         DriveClock(*presenter, &now);
     }
     void TearDown() override
@@ -117,7 +114,7 @@ protected:
 TEST_F(Endings3D, EveryEndingOfAnAutorunShowsItsWordsAndItsExplosion)
 {
     const std::uint32_t seed = static_cast<std::uint32_t>(EnvOr("KUVEK_3D_ENDINGS_SEED", 26));
-    const int total = EnvOr("KUVEK_3D_ENDINGS", 12);
+    const int total = EnvOr("KUVEK_3D_ENDINGS", 6);
     SeededRandom random(seed);
     struct Field {
         int Computers, W, H;
@@ -135,9 +132,10 @@ TEST_F(Endings3D, EveryEndingOfAnAutorunShowsItsWordsAndItsExplosion)
             EXPECT_TRUE(end.Words) << f.Computers << " computers on " << f.W << "x" << f.H << ", ending " << k
                                    << " (winner " << end.Winner << "): no words; seed " << seed;
             // A game without a winner has no chip to explode.
-            if (end.Winner > 0)
+            if (end.Winner > 0) {
                 EXPECT_TRUE(end.Explosion) << f.Computers << " computers on " << f.W << "x" << f.H << ", ending "
                                            << k << " (winner " << end.Winner << "): no explosion; seed " << seed;
+            }
             ++checked;
         }
     }

@@ -14,6 +14,15 @@
 
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form.Controls3D()); }
 
+T3DPresenter* AttachPresenter(TForm1& form)
+{
+    StartScene();
+    auto attached = MakePresenter(form);
+    T3DPresenter* presenter = attached.get();
+    form.Attach3D(std::move(attached));
+    return presenter;
+}
+
 ViewFlags FlagsOf(T3DPresenter& presenter)
 {
     const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();

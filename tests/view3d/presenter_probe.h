@@ -9,6 +9,8 @@ class T3DPresenter;
 // The 3D presenter as the window tests see it. The window's painter and the scene library
 // both name a colour Black, so the two are never included together: the probe stands between.
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form);
+// Starts the scene library and gives the form a presenter of its own; the form owns it.
+T3DPresenter* AttachPresenter(TForm1& form);
 
 struct ViewFlags {
     bool ClicksAllowed, SceneBusy, TimerRedraw;

@@ -36,11 +36,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        StartScene();
         form = MakeForm();
-        auto attached = MakePresenter(*form);
-        presenter = attached.get();
-        form->Attach3D(std::move(attached));
+        presenter = AttachPresenter(*form);
         GameSetup setup;
         setup.Width = 5;
         setup.Height = 5;
@@ -255,50 +252,74 @@ TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
     EXPECT_FALSE(HintShown(*presenter)) << "gone with the next click";
 }
 
-// The flat board takes a move back whole, however soon after it the undo comes. On the 3D board the chip still
-// flies then; the undo waits for the move to be the history's, and the board keeps the look of its game.
-TEST_F(Window3D, UndoDuringTheFlightOfOnesOwnChipTakesThatMoveBackAndRedoBringsItBack)
-{
-    CountingRandom random;
-    double now = 46000.5;
-    DriveClock(*presenter, &now);
-    // The clock moves only while the test waits, and stands still while it looks.
-    const auto run = [&](const std::function<bool()>& done) {
+namespace {
+
+// The 3D tab with a scene clock the test moves: it moves only while the test waits, and stands still while it looks.
+class Window3DByHand : public Window3D {
+protected:
+    void SetUp() override
+    {
+        Window3D::SetUp();
+        DriveClock(*presenter, &now);
+        // A drawn material, whose look can be told apart from the next one drawn.
+        form->CheckBox11->setChecked(true);
+    }
+    bool Run(const std::function<bool()>& done)
+    {
         return PumpUntil([&] {
             now += 0.02 / 86400; // days
             return done();
         });
-    };
-    form->CheckBox11->setChecked(true);
-    TGkuvek& e = *form->Engine;
-    const auto humanToMove = [&] {
+    }
+    bool HumanToMove()
+    {
+        const TGkuvek& e = *form->Engine;
         return e.State == StateAwaitFrom && e.Current == 1 && View().ClicksAllowed && !BoardHoldsTheTurn(*presenter);
-    };
-    const auto play = [&](Cell from, Cell to) {
-        ClickPanel(from);
-        ASSERT_TRUE(run([&] { return e.State == StateAwaitTo; }));
-        ClickPanel(to);
-    };
-    form->Button11->click();
-    ASSERT_TRUE(run(humanToMove));
-    const BoardSeen look = BoardLookShown(*presenter);
-    ASSERT_FALSE(look.Colours.empty());
+    }
+    // Red's first clone, clicked; its flight to come.
+    Cell Play()
+    {
+        const auto move = AClone();
+        EXPECT_TRUE(move);
+        if (!move)
+            return {0, 0};
+        ClickPanel(move->first);
+        EXPECT_TRUE(Run([&] { return form->Engine->State == StateAwaitTo; }));
+        ClickPanel(move->second);
+        return move->second;
+    }
+    void StartByHand()
+    {
+        form->Button11->click();
+        ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+        look = BoardLookShown(*presenter);
+        ASSERT_FALSE(look.Colours.empty());
+    }
 
-    auto move = AClone();
-    ASSERT_TRUE(move);
-    play(move->first, move->second);
-    ASSERT_TRUE(run([&] { return humanToMove() && e.History.Cursor() == 2; })) << "the computer answered";
+    static constexpr int Flight = 65;
+    CountingRandom random;
+    double now = 46000.5;
+    BoardSeen look;
+};
+
+} // namespace
+
+// The flat board takes a move back whole, however soon after it the undo comes. On the 3D board the chip still
+// flies then; the undo lands it first and steps from there, and the board keeps the look of its game.
+TEST_F(Window3DByHand, UndoDuringTheFlightOfOnesOwnChipTakesThatMoveBackAndRedoBringsItBack)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    Play();
+    ASSERT_TRUE(Run([&] { return HumanToMove() && e.History.Cursor() == 2; })) << "the computer answered";
     const TBoard afterAnswer = e.Owner;
-    move = AClone();
-    ASSERT_TRUE(move);
-    play(move->first, move->second);
-    constexpr int Flight = 65;
-    ASSERT_TRUE(run([&] { return SceneHas(*presenter, Flight); }));
+    const Cell to = Play();
+    ASSERT_TRUE(Run([&] { return SceneHas(*presenter, Flight); }));
     const TBoard afterSecond = e.Owner;
-    ASSERT_EQ(afterSecond(move->second.Col, move->second.Row), 1);
+    ASSERT_EQ(afterSecond(to.Col, to.Row), 1);
     ASSERT_TRUE(form->Undo3DButton->isEnabled());
     form->Undo3DButton->click();
-    ASSERT_TRUE(run(humanToMove));
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
     EXPECT_EQ(e.History.Cursor(), 2u) << "one move back, not two";
     EXPECT_EQ(e.Owner, afterAnswer);
     EXPECT_EQ(BoardLookShown(*presenter), look) << "the same board";
@@ -308,6 +329,28 @@ TEST_F(Window3D, UndoDuringTheFlightOfOnesOwnChipTakesThatMoveBackAndRedoBringsI
     EXPECT_EQ(e.History.Cursor(), 3u) << "the move taken back is played again";
     EXPECT_EQ(e.Owner, afterSecond);
     EXPECT_EQ(BoardLookShown(*presenter), look);
-    ASSERT_TRUE(run([&] { return humanToMove() && e.History.Cursor() == 4; })) << "and the computer answers it";
+    ASSERT_TRUE(Run([&] { return HumanToMove() && e.History.Cursor() == 4; })) << "and the computer answers it";
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+}
+
+// During the computer's flight the undo takes back its reply and the human's move, as the flat board's undo at the
+// end of the computer's animation does; the redo plays both again.
+TEST_F(Window3DByHand, UndoDuringTheComputersFlightTakesBackItsReplyAndTheHumansMove)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    const TBoard start = e.Owner;
+    Play();
+    ASSERT_TRUE(Run([&] { return e.Current == 2 && SceneHas(*presenter, Flight); })) << "the computer's chip flies";
+    form->Undo3DButton->click();
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+    EXPECT_EQ(e.History.Cursor(), 0u);
+    EXPECT_EQ(e.Owner, start);
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+    ASSERT_TRUE(form->Redo3DButton->isEnabled());
+    form->Redo3DButton->click();
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+    EXPECT_EQ(e.History.Cursor(), 2u) << "the human's move and the reply";
+    EXPECT_FALSE(e.CanRedo());
     EXPECT_EQ(BoardLookShown(*presenter), look);
 }

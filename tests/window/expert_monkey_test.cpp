@@ -1,4 +1,4 @@
-// Red, a human, against the Expert on the flat 5 x 5 board, as a player meets it first: a move, and while the
+// Red, a human, against the Expert on the flat 5 x 5 board, as a player meets it first: a hint, a move, and while the
 // expert searches its reply, clicks on the board, "Undo", "Redo", "Hint", a look at another tab and back, a new
 // game. The window must neither die nor trip a sanitizer (scripts/soak-expert.sh runs it long under ASan and
 // ThreadSanitizer). KUVEK_EXPERT_GAMES sets how many games, KUVEK_EXPERT_SEED the stream.
@@ -24,13 +24,6 @@ int EnvOr(const char* name, int fallback)
 
 class ExpertMonkey : public WindowTest {
 protected:
-    std::unique_ptr<TForm1> RealForm()
-    {
-        auto form = std::make_unique<TForm1>(KeepingGamesIn(kept_.path()));
-        AttachScene(*form);
-        form->show();
-        return form;
-    }
     QTemporaryDir kept_;
 };
 
@@ -63,10 +56,10 @@ TEST_F(ExpertMonkey, TheExpertsRepliesMeetInputAndTheWindowLives)
     const auto seed = static_cast<std::uint32_t>(EnvOr("KUVEK_EXPERT_SEED", 2026));
     std::mt19937 draw(seed);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draw); };
-    auto form = RealForm();
+    auto form = RealForm(KeepingGamesIn(kept_.path()));
     Apply(*form, {.Width = 5, .Height = 5, .Types = {-1, TypeHuman, TypeComputer, TypeNone, TypeNone}, .Level = ExpertLevel});
     TGkuvek& e = *form->Engine;
-    int replies = 0, during = 0;
+    int replies = 0, during = 0, hints = 0;
     for (int game = 0; game < games; ++game) {
         NewGame(*form);
         // A few turns each game; the first reply is the one seen to die.
@@ -74,7 +67,14 @@ TEST_F(ExpertMonkey, TheExpertsRepliesMeetInputAndTheWindowLives)
             const auto move = RedMove(e, draw);
             if (!move)
                 break;
-            ClickCell(*form, move->first.x(), move->first.y());
+            // Often a hint still searches when the move is made, and its expert meets the computer's.
+            if (pick(2) == 0) {
+                form->HintButton->click();
+                ++hints;
+                QTest::qWait(pick(600));
+            }
+            Press(*form, move->first.x(), move->first.y());
+            QTest::qWait(pick(30));
             Press(*form, move->second.x(), move->second.y());
             // The reply is searched from the event loop's next turns.
             PumpUntil([&] { return e.Thinking() || Settled(e); }, 2000);
@@ -103,8 +103,9 @@ TEST_F(ExpertMonkey, TheExpertsRepliesMeetInputAndTheWindowLives)
         }
         TakeBoxes();
     }
-    std::printf("expert monkey: %d games, %d replies, %d inputs during a search (seed %u)\n", games, replies, during,
-                seed);
+    std::printf("expert monkey: %d games, %d replies, %d hints asked before a move, %d inputs during a search "
+                "(seed %u)\n",
+                games, replies, hints, during, seed);
     EXPECT_GT(replies, 0);
     // The window still plays: a new game reaches Red's turn.
     NewGame(*form);
