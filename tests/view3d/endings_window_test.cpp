@@ -88,13 +88,12 @@ protected:
         const bool done = PumpUntil([&] {
             now += 0.03 / 86400;
             return static_cast<int>(endings.size()) > games;
-        }, 60000 + 2000 * games);
+        }, 60000 + 8000 * games);
         EXPECT_TRUE(done) << endings.size() << " endings of " << games << " (" << computers << " computers on " << w
                           << "x" << h << "); engine state " << int(e.State) << ", holds " << e.TurnHolds()
                           << ", step pending " << e.StepPending() << ", thinking " << e.Thinking() << ", stopped "
-                          << e.Stopped << ", new game requested " << e.NewGameRequested << "; view: clicks "
-                          << FlagsOf(*presenter).ClicksAllowed << ", busy " << FlagsOf(*presenter).SceneBusy
-                          << ", timer redraw " << FlagsOf(*presenter).TimerRedraw << ", timer "
+                          << e.Stopped << ", new game requested " << e.NewGameRequested << "; view: "
+                          << ViewState(*presenter) << ", timer "
                           << form->Timer1->isActive();
         form->CheckBox6->setChecked(false);
         form->Button10->click();

@@ -102,3 +102,13 @@ bool BoardHoldsTheTurn(T3DPresenter& presenter)
 }
 
 bool WordsShown(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).View().Words != nullptr; }
+
+std::string ViewState(T3DPresenter& presenter)
+{
+    T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
+    return "quiet " + std::to_string(view.Quiet()) + ", playing " + std::to_string(view.Playing()) + ", queued " +
+           std::to_string(view.Queued()) + ", clock past the wait by " +
+           std::to_string((view.Now() - view.WaitUntil) * 86400) + " s, words " + std::to_string(view.Words != nullptr) +
+           ", clicks " + std::to_string(view.ClicksAllowed) + ", busy " + std::to_string(view.SceneBusy) + ", rotation " +
+           std::to_string(view.RotationOn);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TForm1;
@@ -44,5 +45,7 @@ struct BoardSeen {
 BoardSeen BoardLookShown(T3DPresenter& presenter);
 // The engine's turn is held by the board while it shows a move.
 bool BoardHoldsTheTurn(T3DPresenter& presenter);
+// What the view is doing, for a test's message.
+std::string ViewState(T3DPresenter& presenter);
 // The words of a finished game are on the scene.
 bool WordsShown(T3DPresenter& presenter);

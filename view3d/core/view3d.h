@@ -132,6 +132,8 @@ public:
     void EndDisplays(TDisplayOwner owner);
     // Nothing queued, nothing playing, the clock past WaitUntil.
     bool Quiet();
+    bool Playing() const { return play_.On; }
+    std::size_t Queued() const { return queue_.size(); }
     // Run whenever the view becomes quiet.
     std::function<void()> OnQuiet;
     // The panel shows what is drawn (its tab is visible) and no error box is open. Otherwise a
