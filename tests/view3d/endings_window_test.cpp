@@ -95,6 +95,10 @@ protected:
                           << e.Stopped << ", new game requested " << e.NewGameRequested << "; view: "
                           << ViewState(*presenter) << ", timer "
                           << form->Timer1->isActive();
+        // A box (an error shown, a refused start) turns autorun off: it would end the series unseen.
+        for (const QString& box : TakeBoxes())
+            ADD_FAILURE() << "a box on " << computers << " computers on " << w << "x" << h << " after " << endings.size()
+                          << " endings: " << box.toStdString();
         form->CheckBox6->setChecked(false);
         form->Button10->click();
         panel->OnGLDraw = draw;
