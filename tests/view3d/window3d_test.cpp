@@ -354,3 +354,18 @@ TEST_F(Window3DByHand, UndoDuringTheComputersFlightTakesBackItsReplyAndTheHumans
     EXPECT_FALSE(e.CanRedo());
     EXPECT_EQ(BoardLookShown(*presenter), look);
 }
+
+// The lift of a selected chip holds the engine's turn while it rises, and no longer: once the clock has passed its
+// wait, the next tick of the timer lets the turn go, though no frame was due to tell it.
+TEST_F(Window3DByHand, TheLiftOfASelectionHoldsTheTurnOnlyWhileItRises)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    ClickPanel(move->first);
+    ASSERT_TRUE(Run([&] { return e.State == StateAwaitTo && BoardHoldsTheTurn(*presenter); }));
+    now += 1.0 / 86400;
+    // The clock stands; the timer ticks.
+    EXPECT_TRUE(PumpUntil([&] { return !BoardHoldsTheTurn(*presenter); }, 5000)) << ViewState(*presenter);
+}

@@ -285,9 +285,15 @@ void T3DView::TimerTick()
     // A play has the frame loop of its own.
     if (play_.On)
         return;
-    if (!Quiet())
+    if (!Quiet()) {
         FrameTick();
-    else if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
+        return;
+    }
+    // The clock alone may have ended the wait since the last frame: the view tells that it is quiet (the board
+    // lets the engine's turn go on), as a frame would have.
+    if (!wasQuiet_)
+        RunDue();
+    if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
         Redraw();
 }
 
