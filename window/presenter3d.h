@@ -19,4 +19,7 @@ public:
     // A suggested move on the 3D board: both cells pulse in the player's colour until the next click.
     virtual void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) = 0;
     virtual void DropHint() = 0;
+    // An undo or redo comes while the board shows a move: what it still had to show goes, the scene is made anew
+    // from the game as it stands, and the engine's turn goes on.
+    virtual void EndShow() = 0;
 };
