@@ -153,6 +153,47 @@ private:
     std::uint16_t generation_ = 0;
 };
 
+// The game's positions that the search's could repeat (those since its last clone, the root's included), by key
+// with the side to move, each with how often it came round: the rules end a game where one comes round the third
+// time. Filled once a move; the search only reads it.
+class GamePositions {
+public:
+    void Clear()
+    {
+        for (Slot& slot : slots_)
+            slot = {};
+    }
+    void Add(std::uint64_t key)
+    {
+        for (std::size_t i = key & Mask;; i = (i + 1) & Mask)
+            if (slots_[i].count == 0 || slots_[i].key == key) {
+                slots_[i].key = key;
+                ++slots_[i].count;
+                return;
+            }
+    }
+    int Count(std::uint64_t key) const
+    {
+        for (std::size_t i = key & Mask;; i = (i + 1) & Mask) {
+            if (slots_[i].count == 0)
+                return 0;
+            if (slots_[i].key == key)
+                return slots_[i].count;
+        }
+    }
+
+private:
+    // More slots than a game has turns before the stall rule, so that a probe always finds an empty one.
+    static constexpr std::size_t Size = 4096;
+    static_assert(Size > 2 * StallTurns);
+    static constexpr std::size_t Mask = Size - 1;
+    struct Slot {
+        std::uint64_t key = 0;
+        int count = 0;
+    };
+    Slot slots_[Size];
+};
+
 struct Position {
     Bits chips[MaxPlayers + 1]{}; // 1..4
     TCounts counts;
@@ -174,6 +215,8 @@ struct Setup {
     double phaseShare = 1; // of the budget that the running phase may spend
     std::atomic<bool> stop{false};
     Table* table = nullptr;
+    const GamePositions* seen = nullptr;
+    int seenTotal = -1; // the chips of those positions; a search position with more repeats none of them
     ExpertProgress progress;
 };
 
@@ -332,6 +375,8 @@ private:
             return value;
         if (side == s_->me)
             return Node(p, side, depth, -Infinity, Infinity, ply);
+        if (Repeats(p, p.key ^ Zobrist.side[side], ply))
+            return Final(p, ply);
         const Bits empty = s_->playable & ~Occupied(p);
         if (!(SpreadTwo(p.chips[side]) & empty)) {
             if (!AnyoneCanMove(p))
@@ -445,6 +490,20 @@ private:
         return true;
     }
 
+    // Notes the position at `ply` with `side` to move (key with the side) and tells whether it comes round the
+    // third time there: the game in the game's history, the path from the root, and this one.
+    bool Repeats(const Position& p, std::uint64_t key, int ply)
+    {
+        const int total = Total(p.counts);
+        pathKeys_[ply] = key;
+        pathTotals_[ply] = total;
+        int seen = total == s_->seenTotal && s_->seen ? s_->seen->Count(key) : 0;
+        // Only jumps keep the number of chips: the path is looked at back to its last clone.
+        for (int i = ply - 1; i >= 1 && pathTotals_[i] == total; --i)
+            seen += pathKeys_[i] == key;
+        return seen + 1 >= TGameHistory::RepetitionEnd;
+    }
+
     bool AnyoneCanMove(const Position& p) const
     {
         const Bits empty = s_->playable & ~Occupied(p);
@@ -546,10 +605,13 @@ private:
             side = s_->next[side];
         if (int value; Ended(p, ply, value))
             return value;
+        const std::uint64_t key = p.key ^ Zobrist.side[side];
+        // The third time round ends the game as if the field were full.
+        if (Repeats(p, key, ply))
+            return Final(p, ply);
         if (depth <= 0 || ply >= MaxPly - 1)
             return Evaluate(p);
 
-        const std::uint64_t key = p.key ^ Zobrist.side[side];
         Table::Hit hit;
         std::uint16_t tableMove = NoMove;
         if (s_->table->Probe(key, hit)) {
@@ -680,6 +742,8 @@ private:
     bool halted_ = false;
     bool aborted_ = false;
     std::uint16_t killers_[MaxPly][2]{};
+    std::uint64_t pathKeys_[MaxPly]{};
+    int pathTotals_[MaxPly]{};
     int history_[BoardBytes][BoardBytes]{};
     XMove rootMoves_[MaxMoves];
     int rootScores_[MaxMoves]{};
@@ -695,6 +759,7 @@ private:
 struct ExpertState {
     std::mutex running; // one expert search at a time
     Table table;
+    GamePositions seen;
     Searcher searchers[SearchPool::MaxThreads];
 };
 
@@ -751,6 +816,20 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
                 root.key ^= Zobrist.chip[owner][i];
             }
         }
+    // The game's history, when it leads to the position searched (a hint's copy has none): the positions the
+    // search's could repeat.
+    state.seen.Clear();
+    if (const TGamePosition at = engine.History.Position(); at.Owner == engine.Owner && at.Current == engine.Current) {
+        setup.seen = &state.seen;
+        setup.seenTotal = engine.TotalChips(engine.Counts);
+        engine.History.ForEachSameChipsPosition([&](const TGamePosition& p) {
+            std::uint64_t key = Zobrist.side[p.Current];
+            for (int i = 0; i < BoardBytes; ++i)
+                if (const int owner = p.Owner.bytes[static_cast<std::size_t>(i)]; owner >= 1 && owner <= MaxPlayers)
+                    key ^= Zobrist.chip[owner][i];
+            state.seen.Add(key);
+        });
+    }
     for (int p = 1; p <= MaxPlayers; ++p) {
         setup.next[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
         setup.takesPart[p] = engine.Players[p].Kind != KindNone;

@@ -132,7 +132,7 @@ int RunMatchCommand(int argc, char** argv)
     if (options.Openings > 0)
         engine.OnFieldInit = [&](TGkuvek* e) { PlayOpening(*e, options.Openings, openingSeed); };
 
-    int draws = 0, unfinished = 0;
+    int draws = 0, unfinished = 0, byRepetition = 0, byStall = 0;
     for (int g = 1; g <= games; ++g) {
         const int shift = options.Swap ? (g - 1) % n : 0;
         std::vector<int> slotAt(MaxPlayers + 1, -1);
@@ -179,9 +179,14 @@ int RunMatchCommand(int argc, char** argv)
             for (const int seat : seats)
                 seating += std::string(seating.empty() ? " [" : ", ") + engine.PlayerNames[seat] + " " +
                            SlotName(engine.Players[seat]);
-        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s\n", g, result, gameMoves,
+        const char* endedBy = engine.EndedBy == TGameEnd::Repetition ? ", by repetition"
+                              : engine.EndedBy == TGameEnd::Stall    ? ", by the 1,500 rule"
+                                                                     : "";
+        byRepetition += engine.EndedBy == TGameEnd::Repetition;
+        byStall += engine.EndedBy == TGameEnd::Stall;
+        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s%s\n", g, result, gameMoves,
                     engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4],
-                    seating.c_str(), seating.empty() ? "" : "]");
+                    endedBy, seating.c_str(), seating.empty() ? "" : "]");
         std::fflush(stdout);
     }
     std::printf("totals:");
@@ -191,7 +196,9 @@ int RunMatchCommand(int argc, char** argv)
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);
-    std::printf("\nmoves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
+    std::printf("\nended by repetition %d (%.1f%%), by the 1,500 rule %d (%.1f%%)\n", byRepetition,
+                100.0 * byRepetition / games, byStall, 100.0 * byStall / games);
+    std::printf("moves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
                 clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, engine.SearchThreads);
     if (ExpertSearchMoves)
         std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves,
