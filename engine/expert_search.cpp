@@ -35,6 +35,11 @@ constexpr std::uint64_t ClockInterval = 1024;
 // (4,500 a millisecond let the clock's fuse decide there, and under a loaded test run), so that a seeded game
 // repeats.
 constexpr std::uint64_t NodesPerMs = 2500;
+// The one-thread budget in nodes is this machine's rate, measured once per field size on a crowded field of that
+// size, times this share: the counted budget then takes about the time of the clock's, so that one thread and
+// several compare at equal time, and the fuse still seldom decides.
+constexpr std::uint64_t CalibrationNodes = 60000;
+constexpr double CalibratedShare = 0.85;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
 // little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
 // hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at
@@ -760,6 +765,7 @@ struct ExpertState {
     std::mutex running; // one expert search at a time
     Table table;
     GamePositions seen;
+    double nodesPerMs[MaxColumns + 1][MaxRows + 1]{}; // by field size; 0 until measured
     Searcher searchers[SearchPool::MaxThreads];
 };
 
@@ -781,6 +787,45 @@ void RunSearcher(void* context, int index)
     job.state->searchers[index].Deepen(*job.root, index % 2);
 }
 
+// One thread's nodes a millisecond on a two-player field of the engine's size, about half of it covered in a fixed
+// pattern: a fixed number of nodes searched and timed.
+double MeasureNodesPerMs(TGkuvek& engine, ExpertState& state)
+{
+    const int width = engine.FieldWidth, height = engine.FieldHeight;
+    Setup setup;
+    setup.me = 1;
+    setup.cellCount = width * height;
+    setup.playerCount = MaxPlayers;
+    setup.table = &state.table;
+    setup.next[1] = 2;
+    setup.next[2] = 1;
+    setup.next[3] = 1;
+    setup.next[4] = 1;
+    setup.takesPart[1] = setup.takesPart[2] = true;
+    Position root;
+    for (int c = 1; c <= width; ++c)
+        for (int r = 1; r <= height; ++r) {
+            const int i = CellIndex(c, r);
+            setup.playable |= Bit(i);
+            if ((c * 7 + r * 3) % 9 < 5) {
+                const int owner = 1 + (c * 5 + r) % 2;
+                root.chips[owner] |= Bit(i);
+                root.key ^= Zobrist.chip[owner][i];
+                ++root.counts[owner];
+            }
+        }
+    setup.budgetMs = 1e9;
+    setup.nodeLimit = CalibrationNodes;
+    setup.start = Clock::now();
+    setup.fuse = setup.start + std::chrono::milliseconds(500);
+    state.table.NextGeneration();
+    Searcher& searcher = state.searchers[0];
+    searcher.Begin(setup, &engine);
+    searcher.Deepen(root, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - setup.start).count();
+    return std::max(static_cast<double>(NodesPerMs), static_cast<double>(searcher.Nodes()) / std::max(ms, 0.01));
+}
+
 } // namespace
 
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
@@ -789,9 +834,12 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     ExpertState& state = State();
     const std::lock_guard lock(state.running);
     state.table.Allocate();
+    const int threads = SearchThreadCount(engine.SearchThreads);
+    double& nodesPerMs = state.nodesPerMs[std::clamp(engine.FieldWidth, 0, MaxColumns)][std::clamp(engine.FieldHeight, 0, MaxRows)];
+    if (threads == 1 && nodesPerMs == 0)
+        nodesPerMs = MeasureNodesPerMs(engine, state);
     state.table.NextGeneration();
 
-    const int threads = SearchThreadCount(engine.SearchThreads);
     Setup setup;
     setup.me = engine.Current;
     setup.cellCount = engine.CellCount;
@@ -803,7 +851,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(FuseShare * setup.budgetMs));
     if (threads == 1)
-        setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs) * NodesPerMs;
+        setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs * nodesPerMs * CalibratedShare);
     Position root;
     root.counts = engine.Counts;
     for (int c = 1; c <= engine.FieldWidth; ++c)

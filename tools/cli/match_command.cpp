@@ -54,14 +54,15 @@ std::string SlotName(const TPlayerRec& slot)
     return "c" + std::to_string(slot.Level) + (slot.Lightened ? "l" : "");
 }
 
-// Plays `plies` random legal moves from the start field in turn order (a player without a move passes)
-// and leaves Current so that the next turn goes to the player whose move it is.
-void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
+// Plays `plies` random legal moves from the start field in turn order (a player without a move passes).
+// Returns the player whose move it is then, 0 when the game ended on the way.
+std::uint8_t PlayRandomMoves(TGkuvek& e, int plies, std::mt19937_64& rng)
 {
-    std::mt19937_64 rng(seed);
     std::uint8_t side = e.FollowingPlayer(e.Current);
     TRootMove moves[MaxLegalMoves];
-    for (int ply = 0, passes = 0; ply < plies && passes < MaxPlayers && e.TotalChips(e.Counts) < e.CellCount;) {
+    for (int ply = 0, passes = 0; ply < plies;) {
+        if (passes >= MaxPlayers || e.TotalChips(e.Counts) >= e.CellCount)
+            return 0;
         int count = 0;
         e.ForEachMove(e.Owner, side, [&](int c, int r, int dx, int dy) {
             moves[count++] = TRootMove{c, r, dx, dy};
@@ -77,9 +78,95 @@ void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
         }
         side = e.FollowingPlayer(side);
     }
-    for (int p = 1; p <= MaxPlayers; ++p)
-        if (e.Players[p].Kind != KindNone && e.FollowingPlayer(static_cast<std::uint8_t>(p)) == side)
-            e.Current = static_cast<std::uint8_t>(p);
+    return side;
+}
+
+// With two players: `attacker` can take all of the other's chips within its next `moves` moves whatever the other
+// does, `side` to move (a player without a move passes).
+bool ForcedWipeOut(const TGkuvek& e, const TBoard& board, const TCounts& counts, std::uint8_t side,
+                   std::uint8_t attacker, int moves)
+{
+    const std::uint8_t next = e.FollowingPlayer(side);
+    if (moves == 0 && side == attacker)
+        return false;
+    bool any = false, all = true;
+    e.ForEachMove(board, side, [&](int c, int r, int dx, int dy) {
+        TBoard b = board;
+        TCounts n = counts;
+        e.ApplyMove(c, r, dx, dy, b, n);
+        const bool wiped = n[side == attacker ? next : side] == 0 && side == attacker;
+        const bool forced = wiped || (n[attacker] > 0 && n[side == attacker ? next : side] > 0 &&
+                                      ForcedWipeOut(e, b, n, next, attacker, moves - (side == attacker)));
+        any = any || forced;
+        all = all && forced;
+        return side == attacker ? !any : all;
+    });
+    return side == attacker ? any : all && e.HasMove(board, side);
+}
+
+// An opening leaves each player a game to play: every one has chips and a move, none has more than two chips more
+// than another, no move takes all of a player's chips, and with two players neither can force that within its next
+// two moves.
+bool FairOpening(TGkuvek& e)
+{
+    int least = 1000, most = 0;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        if (e.Players[p].Kind == KindNone)
+            continue;
+        if (e.Counts[p] == 0 || !e.HasMove(e.Owner, static_cast<std::uint8_t>(p)))
+            return false;
+        least = std::min<int>(least, e.Counts[p]);
+        most = std::max<int>(most, e.Counts[p]);
+    }
+    if (most - least > 2)
+        return false;
+    bool wipes = false;
+    for (int p = 1; p <= MaxPlayers && !wipes; ++p) {
+        if (e.Players[p].Kind == KindNone)
+            continue;
+        e.ForEachMove(e.Owner, static_cast<std::uint8_t>(p), [&](int c, int r, int dx, int dy) {
+            TBoard board = e.Owner;
+            TCounts counts = e.Counts;
+            e.ApplyMove(c, r, dx, dy, board, counts);
+            for (int q = 1; q <= MaxPlayers; ++q)
+                wipes = wipes || (e.Players[q].Kind != KindNone && counts[q] == 0);
+            return !wipes;
+        });
+    }
+    if (wipes)
+        return false;
+    if (e.CountActivePlayers() == 2) {
+        const std::uint8_t first = e.FollowingPlayer(e.Current), second = e.FollowingPlayer(first);
+        for (const std::uint8_t attacker : {first, second})
+            if (ForcedWipeOut(e, e.Owner, e.Counts, first, attacker, 2))
+                return false;
+    }
+    return true;
+}
+
+// Plays a random opening of `plies` moves drawn from the seed, drawn again until it is fair (FairOpening), and
+// leaves Current so that the next turn goes to the player whose move it is. Without a fair one in many draws the
+// game starts from the start field.
+void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
+{
+    constexpr int Draws = 1000;
+    std::mt19937_64 rng(seed);
+    const TBoard startOwner = e.Owner;
+    const TCounts startCounts = e.Counts;
+    for (int draw = 0; draw < Draws; ++draw) {
+        e.Owner = startOwner;
+        e.Counts = startCounts;
+        const std::uint8_t side = PlayRandomMoves(e, plies, rng);
+        if (side == 0)
+            continue;
+        for (int p = 1; p <= MaxPlayers; ++p)
+            if (e.Players[p].Kind != KindNone && e.FollowingPlayer(static_cast<std::uint8_t>(p)) == side)
+                e.Current = static_cast<std::uint8_t>(p);
+        if (FairOpening(e))
+            return;
+    }
+    e.Owner = startOwner;
+    e.Counts = startCounts;
 }
 
 } // namespace
