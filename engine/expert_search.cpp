@@ -39,7 +39,7 @@ constexpr std::uint64_t NodesPerMs = 2500;
 // size, times this share: the counted budget then takes about the time of the clock's, so that one thread and
 // several compare at equal time, and the fuse still seldom decides.
 constexpr std::uint64_t CalibrationNodes = 60000;
-constexpr double CalibratedShare = 0.85;
+constexpr double CalibratedShare = 0.7;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
 // little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
 // hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at

@@ -201,7 +201,15 @@ int RunMatchCommand(int argc, char** argv)
     long gameMoves = 0;
     int winner = -1;
     std::uint64_t openingSeed = 0;
+    // The slot that sits at each seat in the game being played, and each slot's time and moves.
+    std::vector<int> slotAt(MaxPlayers + 1, -1);
+    std::vector<double> slotMs(static_cast<std::size_t>(n), 0.0);
+    std::vector<long> slotMoves(static_cast<std::size_t>(n), 0);
     engine.OnTurn = [&](TGkuvek* e) {
+        if (const int j = slotAt[e->Current]; j >= 0 && options.SlotThreads[static_cast<std::size_t>(seats[j])] > 0)
+            e->SearchThreads = SearchThreadCount(options.SlotThreads[static_cast<std::size_t>(seats[j])]);
+        else
+            e->SearchThreads = SearchThreadCount(options.Threads);
         turn = TurnStart{e->Owner, e->Current};
         clock.turnStart = std::chrono::steady_clock::now();
     };
@@ -209,6 +217,10 @@ int RunMatchCommand(int argc, char** argv)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock.turnStart).count();
         clock.totalMs += ms;
+        if (const int j = slotAt[turn.toMove]; j >= 0) {
+            slotMs[static_cast<std::size_t>(j)] += ms;
+            ++slotMoves[static_cast<std::size_t>(j)];
+        }
         clock.worstMs = std::max(clock.worstMs, ms);
         if (options.SlowMs && ms > *options.SlowMs)
             PrintSlowMove(engine, turn, ms);
@@ -222,7 +234,7 @@ int RunMatchCommand(int argc, char** argv)
     int draws = 0, unfinished = 0, byRepetition = 0, byStall = 0;
     for (int g = 1; g <= games; ++g) {
         const int shift = options.Swap ? (g - 1) % n : 0;
-        std::vector<int> slotAt(MaxPlayers + 1, -1);
+        std::fill(slotAt.begin(), slotAt.end(), -1);
         for (int p = 1; p <= MaxPlayers; ++p)
             engine.Players[p] = options.Players[p];
         for (int j = 0; j < n; ++j) {
@@ -286,10 +298,15 @@ int RunMatchCommand(int argc, char** argv)
     std::printf("\nended by repetition %d (%.1f%%), by the 1,500 rule %d (%.1f%%)\n", byRepetition,
                 100.0 * byRepetition / games, byStall, 100.0 * byStall / games);
     std::printf("moves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
-                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, engine.SearchThreads);
+                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, SearchThreadCount(options.Threads));
     if (ExpertSearchMoves)
         std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves,
                     double(ExpertSearchDepths) / double(ExpertSearchMoves), double(ExpertSearchNodes) / double(ExpertSearchMoves));
+    std::printf("average move by slot:");
+    for (int j = 0; j < n; ++j)
+        std::printf(" %s %.1f ms", SlotName(options.Players[seats[j]]).c_str(),
+                    slotMoves[static_cast<std::size_t>(j)] ? slotMs[static_cast<std::size_t>(j)] / slotMoves[static_cast<std::size_t>(j)] : 0.0);
+    std::printf("\n");
     std::printf("score:");
     for (int j = 0; j < n; ++j)
         std::printf(" %s=%.1f%%", SlotName(options.Players[seats[j]]).c_str(), 100.0 * points[j] / games);
