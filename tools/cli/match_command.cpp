@@ -106,7 +106,7 @@ bool ForcedWipeOut(const TGkuvek& e, const TBoard& board, const TCounts& counts,
 
 // An opening leaves each player a game to play: every one has chips and a move, none has more than two chips more
 // than another, no move takes all of a player's chips, and with two players neither can force that within its next
-// two moves.
+// three moves.
 bool FairOpening(TGkuvek& e)
 {
     int least = 1000, most = 0;
@@ -138,7 +138,7 @@ bool FairOpening(TGkuvek& e)
     if (e.CountActivePlayers() == 2) {
         const std::uint8_t first = e.FollowingPlayer(e.Current), second = e.FollowingPlayer(first);
         for (const std::uint8_t attacker : {first, second})
-            if (ForcedWipeOut(e, e.Owner, e.Counts, first, attacker, 2))
+            if (ForcedWipeOut(e, e.Owner, e.Counts, first, attacker, 3))
                 return false;
     }
     return true;

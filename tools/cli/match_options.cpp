@@ -102,8 +102,9 @@ std::vector<CommandOption> MatchOptionTable(MatchOptions& o)
         {"swap", "", "the slots move on one seat each game, so that every slot plays every seat",
          [&o](std::string_view) { o.Swap = true; }},
         {"openings", "N", "each round of seats starts after N random moves drawn from the seed, drawn again until every "
-                             "player still has chips, a move and at most two chips less than another, and no move "
-                             "takes all of a player's chips (0 to 200)",
+                             "player still has chips, a move and at most two chips less than another, no move takes "
+                             "all of a player's chips, and with two players neither can force that within its next "
+                             "three moves (0 to 200)",
          [&o](std::string_view v) { o.Openings = ParseNumber("--openings", v, 0, MaxOpeningPlies); }},
         {"slow", "MS", "print the position before every move that took longer than MS milliseconds (0 to 3600000)",
          [&o](std::string_view v) { o.SlowMs = ParseNumber<double>("--slow", v, 0, MaxMoveTimeMs); }},
