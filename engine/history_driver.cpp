@@ -100,6 +100,8 @@ void TGkuvek::StepHistory(bool back)
 {
     if (TraceDepth > 0 || !(back ? CanUndo() : CanRedo()))
         return;
+    // The search reads the history: it ends before the history moves.
+    CancelSearch();
     const auto human = [this](std::uint8_t p) { return IsHuman(Players, p); };
     const std::size_t steps = back ? History.StepsBack(human) : History.StepsForward(human);
     TGamePosition p = History.Position();
@@ -126,6 +128,7 @@ bool TGkuvek::Resume(const THistoryField& field, const TPlayerRec (&players)[Max
 {
     if (TraceDepth > 0 || field.Width < 2 || field.Width > MaxColumns || field.Height < 2 || field.Height > MaxRows)
         return false;
+    CancelSearch();
     FieldWidth = field.Width;
     FieldHeight = field.Height;
     CellExists = field.CellExists;
