@@ -339,6 +339,7 @@ TEST_F(TurnDriver, ATurnGoesNoDeeperThanItsStep)
         depths.push_back(e.TraceDepth);
     };
     // Holes keep the chips apart: they jump about until the stall rule ends the game.
+    const SeededGames seeded(1);
     StartCustom(JumpOnlyField(), "c1,c1");
     ASSERT_GT(depths.size(), 1000u);
     EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1);
@@ -349,6 +350,7 @@ TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
 {
     // Holes keep the chips apart: no clone and no capture is ever possible, only jumps, and no position comes
     // round the third time before the stall rule ends the game.
+    const SeededGames seeded(1);
     StartCustom(JumpOnlyField(), "c1,c1");
     EXPECT_EQ(e.TraceDepth, 0);
     EXPECT_EQ(e.State, StateIdle);

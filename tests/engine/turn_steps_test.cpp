@@ -207,6 +207,7 @@ TEST_F(TurnSteps, AnEngineGoneBeforeItsResultArrivesIsLeftAlone)
 TEST_F(TurnSteps, AComputersGameToTheStallLimitRunsInConstantStack)
 {
     // Holes keep the chips apart: only jumps, 1,500 turns until the stall rule ends it.
+    const SeededGames seeded(1);
     SetCustomField(e, JumpOnlyField());
     SetPlayers(e, "c1,c1");
     std::vector<const void*> frames;

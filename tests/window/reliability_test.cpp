@@ -1,5 +1,6 @@
 #include <window_fixture.h>
 
+#include <random.h>
 #include <settings_store.h>
 
 #include <QTest>
@@ -81,8 +82,13 @@ TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantSta
         ++winners;
         winner(w, unused, sender);
     };
+    // A fixed series of draws: the walk goes the same way every run.
+    SeriesRandomSource series(1);
+    SetRandomSource(&series);
     form->Button1->click();
-    ASSERT_TRUE(PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000));
+    const bool ended = PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000);
+    SetRandomSource(nullptr);
+    ASSERT_TRUE(ended);
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_EQ(form->Engine->QuietTurns, StallTurns);
     ASSERT_GT(frames.size(), 1000u);
