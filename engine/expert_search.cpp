@@ -37,7 +37,8 @@ constexpr std::uint64_t ClockInterval = 1024;
 constexpr std::uint64_t NodesPerMs = 2500;
 // The one-thread budget in nodes is this machine's rate, measured once per field size on a crowded field of that
 // size, times this share: the counted budget then takes about the time of the clock's, so that one thread and
-// several compare at equal time, and the fuse still seldom decides.
+// several compare at equal time, and the fuse still seldom decides. Never less than NodesPerMs: a rate measured
+// on a machine busy at that moment (half the nodes under a load of twice the cores) would weaken every later move.
 constexpr std::uint64_t CalibrationNodes = 60000;
 constexpr double CalibratedShare = 0.7;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
@@ -823,7 +824,7 @@ double MeasureNodesPerMs(TGkuvek& engine, ExpertState& state)
     searcher.Begin(setup, &engine);
     searcher.Deepen(root, 0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - setup.start).count();
-    return std::max(static_cast<double>(NodesPerMs), static_cast<double>(searcher.Nodes()) / std::max(ms, 0.01));
+    return static_cast<double>(searcher.Nodes()) / std::max(ms, 0.01);
 }
 
 } // namespace
@@ -851,7 +852,8 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(FuseShare * setup.budgetMs));
     if (threads == 1)
-        setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs * nodesPerMs * CalibratedShare);
+        setup.nodeLimit = static_cast<std::uint64_t>(
+            setup.budgetMs * std::max(static_cast<double>(NodesPerMs), nodesPerMs * CalibratedShare));
     Position root;
     root.counts = engine.Counts;
     for (int c = 1; c <= engine.FieldWidth; ++c)
