@@ -16,12 +16,11 @@ THistoryRules::THistoryRules(const THistoryField& field, const TPlayerRec (&play
     rules_.CellCount = static_cast<std::uint8_t>(cells);
 }
 
-bool THistoryRules::Ended(const TGamePosition& position)
+bool THistoryRules::Ended(const TGamePosition& position, bool repeated)
 {
     rules_.Owner = position.Owner;
     rules_.Counts = position.Counts;
-    return rules_.TotalChips(position.Counts) == rules_.CellCount || rules_.LastSurvivor() != 0 ||
-           !rules_.AnyoneCanMove(position.Owner, position.Counts) || position.QuietTurns >= StallTurns;
+    return rules_.EndIn(position.QuietTurns, repeated) != TGameEnd::None;
 }
 
 bool THistoryRules::Follows(const TGameHistory& history)
@@ -61,6 +60,8 @@ bool THistoryRules::Follows(const TGameHistory& history)
         }
         if (e.After != expected)
             return false;
+        // A position come round the third time ends the game at the turn of the player it was recorded for.
+        ended = ended || replay.Occurrences() >= TGameHistory::RepetitionEnd;
         p.Current = expected.Current;
         p.QuietTurns = expected.QuietTurns;
         if (k + 1 == history.Cursor() && ended)

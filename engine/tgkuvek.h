@@ -197,6 +197,9 @@ public:
     }
     // Some player in the turn order with chips can still move.
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
+    // How a game ends in the position on the field (Owner, Counts) after `quietTurns` turns without a chip added,
+    // `repeated` when it has come round the third time: the one end test of play, undo, redo and a history read back.
+    TGameEnd EndIn(std::int32_t quietTurns, bool repeated) const;
     // The root loop of a computer turn for Current, without the draw among the candidates.
     // With reportProgress it publishes its progress per move (raised as OnProgress at once when it
     // runs on the engine's thread) and returns Count 0 when stopped. It may run on a thread of its
@@ -261,7 +264,7 @@ private:
     // The position at the history's cursor came round the third time (History.Occurrences).
     bool repeated_ = false;
     // The end-of-game test of the position in play, without counting a turn.
-    TGameEnd EndOfGame() const;
+    TGameEnd EndOfGame() const { return EndIn(QuietTurns, repeated_); }
     TStep next_ = TStep::None;
     int holds_ = 0;
     bool running_ = false; // RunSteps is on the stack

@@ -349,7 +349,7 @@ void TGkuvek::CheckWinner()
     finishAsFull();
 }
 
-TGameEnd TGkuvek::EndOfGame() const
+TGameEnd TGkuvek::EndIn(std::int32_t quietTurns, bool repeated) const
 {
     if (TotalChips(Counts) == CellCount)
         return TGameEnd::Full;
@@ -359,9 +359,9 @@ TGameEnd TGkuvek::EndOfGame() const
     // circle for ever: either game is over all the same.
     if (!AnyoneCanMove(Owner, Counts))
         return TGameEnd::NoMoves;
-    if (repeated_)
+    if (repeated)
         return TGameEnd::Repetition;
-    if (QuietTurns >= StallTurns)
+    if (quietTurns >= StallTurns)
         return TGameEnd::Stall;
     return TGameEnd::None;
 }
