@@ -60,12 +60,12 @@ bool THistoryRules::Follows(const TGameHistory& history)
         }
         if (e.After != expected)
             return false;
-        // A position come round the third time ends the game at the turn of the player it was recorded for.
-        ended = ended || replay.Occurrences() >= TGameHistory::RepetitionEnd;
         p.Current = expected.Current;
         p.QuietTurns = expected.QuietTurns;
         if (k + 1 == history.Cursor() && ended)
             return false;
     }
-    return true;
+    // A position come round the third time ends the game; the history refuses moves after one when it loads, so
+    // only the cursor's position is left to test.
+    return history.Occurrences() < TGameHistory::RepetitionEnd;
 }
