@@ -37,6 +37,12 @@ constexpr std::uint64_t ClockInterval = 1024;
 // (4,500 a millisecond let the clock's fuse decide there, and under a loaded test run), so that a seeded game
 // repeats.
 constexpr std::uint64_t NodesPerMs = 2500;
+// The one-thread budget in nodes is this machine's rate, measured once per field size on a crowded field of that
+// size, times this share: the counted budget then takes about the time of the clock's, so that one thread and
+// several compare at equal time, and the fuse still seldom decides. Never less than NodesPerMs: a rate measured
+// on a machine busy at that moment (half the nodes under a load of twice the cores) would weaken every later move.
+constexpr std::uint64_t CalibrationNodes = 60000;
+constexpr double CalibratedShare = 0.7;
 // Late-move reductions: from the fourth move on, three plies or more above the leaves, a move that gains
 // little by the order's count (a clone that takes nothing, a jump that takes one chip or two but leaves a
 // hole among its own, killers included) is first searched a ply shallower. With four players on 9x9 at
@@ -167,6 +173,47 @@ private:
     std::uint16_t generation_ = 0;
 };
 
+// The game's positions that the search's could repeat (those since its last clone, the root's included), by key
+// with the side to move, each with how often it came round: the rules end a game where one comes round the third
+// time. Filled once a move; the search only reads it.
+class GamePositions {
+public:
+    void Clear()
+    {
+        for (Slot& slot : slots_)
+            slot = {};
+    }
+    void Add(std::uint64_t key)
+    {
+        for (std::size_t i = key & Mask;; i = (i + 1) & Mask)
+            if (slots_[i].count == 0 || slots_[i].key == key) {
+                slots_[i].key = key;
+                ++slots_[i].count;
+                return;
+            }
+    }
+    int Count(std::uint64_t key) const
+    {
+        for (std::size_t i = key & Mask;; i = (i + 1) & Mask) {
+            if (slots_[i].count == 0)
+                return 0;
+            if (slots_[i].key == key)
+                return slots_[i].count;
+        }
+    }
+
+private:
+    // More slots than a game has turns before the stall rule, so that a probe always finds an empty one.
+    static constexpr std::size_t Size = 4096;
+    static_assert(Size > 2 * StallTurns);
+    static constexpr std::size_t Mask = Size - 1;
+    struct Slot {
+        std::uint64_t key = 0;
+        int count = 0;
+    };
+    Slot slots_[Size];
+};
+
 struct Position {
     Bits chips[MaxPlayers + 1]{}; // 1..4
     TCounts counts;
@@ -191,6 +238,8 @@ struct Setup {
     std::atomic<bool> firstDone{false}; // the caller's thread has a move to play
     std::atomic<bool> fuseBlown{false}; // the watch stopped the search at the fuse
     Table* table = nullptr;
+    const GamePositions* seen = nullptr;
+    int seenTotal = -1; // the chips of those positions; a search position with more repeats none of them
     ExpertProgress progress;
 };
 
@@ -416,6 +465,8 @@ private:
             return value;
         if (side == s_->me)
             return Node(p, side, depth, -Infinity, Infinity, ply);
+        if (Repeats(p, p.key ^ Zobrist.side[side], ply))
+            return Final(p, ply);
         const Bits empty = s_->playable & ~Occupied(p);
         if (!(SpreadTwo(p.chips[side]) & empty)) {
             if (!AnyoneCanMove(p))
@@ -532,6 +583,20 @@ private:
         return true;
     }
 
+    // Notes the position at `ply` with `side` to move (key with the side) and tells whether it comes round the
+    // third time there: the game in the game's history, the path from the root, and this one.
+    bool Repeats(const Position& p, std::uint64_t key, int ply)
+    {
+        const int total = Total(p.counts);
+        pathKeys_[ply] = key;
+        pathTotals_[ply] = total;
+        int seen = total == s_->seenTotal && s_->seen ? s_->seen->Count(key) : 0;
+        // Only jumps keep the number of chips: the path is looked at back to its last clone.
+        for (int i = ply - 1; i >= 1 && pathTotals_[i] == total; --i)
+            seen += pathKeys_[i] == key;
+        return seen + 1 >= TGameHistory::RepetitionEnd;
+    }
+
     bool AnyoneCanMove(const Position& p) const
     {
         const Bits empty = s_->playable & ~Occupied(p);
@@ -633,10 +698,13 @@ private:
             side = s_->next[side];
         if (int value; Ended(p, ply, value))
             return value;
+        const std::uint64_t key = p.key ^ Zobrist.side[side];
+        // The third time round ends the game as if the field were full.
+        if (Repeats(p, key, ply))
+            return Final(p, ply);
         if (depth <= 0 || ply >= MaxPly - 1)
             return Evaluate(p);
 
-        const std::uint64_t key = p.key ^ Zobrist.side[side];
         Table::Hit hit;
         std::uint16_t tableMove = NoMove;
         if (s_->table->Probe(key, hit)) {
@@ -767,6 +835,8 @@ private:
     bool halted_ = false;
     bool aborted_ = false;
     std::uint16_t killers_[MaxPly][2]{};
+    std::uint64_t pathKeys_[MaxPly]{};
+    int pathTotals_[MaxPly]{};
     int history_[BoardBytes][BoardBytes]{};
     XMove rootMoves_[MaxMoves];
     int rootScores_[MaxMoves]{};
@@ -782,6 +852,8 @@ private:
 struct ExpertState {
     std::mutex running; // one expert search at a time
     Table table;
+    GamePositions seen;
+    double nodesPerMs[MaxColumns + 1][MaxRows + 1]{}; // by field size; 0 until measured
     Searcher searchers[SearchPool::MaxThreads];
     FuseWatch fuseWatch;
 };
@@ -804,9 +876,60 @@ void RunSearcher(void* context, int index)
     job.state->searchers[index].Deepen(*job.root, index % 2);
 }
 
+// One thread's nodes a millisecond on a two-player field of the engine's size, about half of it covered in a fixed
+// pattern: a fixed number of nodes searched and timed.
+double MeasureNodesPerMs(TGkuvek& engine, ExpertState& state)
+{
+    const int width = engine.FieldWidth, height = engine.FieldHeight;
+    Setup setup;
+    setup.me = 1;
+    setup.cellCount = width * height;
+    setup.playerCount = MaxPlayers;
+    setup.table = &state.table;
+    setup.next[1] = 2;
+    setup.next[2] = 1;
+    setup.next[3] = 1;
+    setup.next[4] = 1;
+    setup.takesPart[1] = setup.takesPart[2] = true;
+    Position root;
+    for (int c = 1; c <= width; ++c)
+        for (int r = 1; r <= height; ++r) {
+            const int i = CellIndex(c, r);
+            setup.playable |= Bit(i);
+            if ((c * 7 + r * 3) % 9 < 5) {
+                const int owner = 1 + (c * 5 + r) % 2;
+                root.chips[owner] |= Bit(i);
+                root.key ^= Zobrist.chip[owner][i];
+                ++root.counts[owner];
+            }
+        }
+    setup.budgetMs = 1e9;
+    setup.nodeLimit = CalibrationNodes;
+    setup.start = Clock::now();
+    setup.fuse = setup.start + std::chrono::milliseconds(500);
+    state.table.NextGeneration();
+    Searcher& searcher = state.searchers[0];
+    searcher.Begin(setup, &engine);
+    searcher.Deepen(root, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - setup.start).count();
+    return static_cast<double>(searcher.Nodes()) / std::max(ms, 0.01);
+}
+
+// More threads than cores only wait for one another to get a core, and the move for the last of them.
+int ExpertThreads(const TGkuvek& engine) { return std::min(SearchThreadCount(engine.SearchThreads), SearchThreadCount(0)); }
+
+// One thread counts its time in nodes at this machine's rate on the engine's field, measured once per size.
+double& CalibratedRate(TGkuvek& engine, ExpertState& state)
+{
+    double& nodesPerMs = state.nodesPerMs[std::clamp(engine.FieldWidth, 0, MaxColumns)][std::clamp(engine.FieldHeight, 0, MaxRows)];
+    if (ExpertThreads(engine) == 1 && nodesPerMs == 0)
+        nodesPerMs = MeasureNodesPerMs(engine, state);
+    return nodesPerMs;
+}
+
 } // namespace
 
-void PrepareExpertSearch(const TGkuvek& engine)
+void PrepareExpertSearch(TGkuvek& engine)
 {
     if (std::none_of(engine.Players + 1, engine.Players + MaxPlayers + 1,
                      [](const TPlayerRec& slot) { return slot.Kind == KindComputer && slot.Level == ExpertLevel; }))
@@ -815,6 +938,7 @@ void PrepareExpertSearch(const TGkuvek& engine)
     {
         const std::lock_guard lock(state.running);
         state.table.Allocate();
+        CalibratedRate(engine, state);
     }
     SearchPool::Shared().Reserve(SearchThreadCount(engine.SearchThreads));
 }
@@ -825,10 +949,10 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     ExpertState& state = State();
     const std::lock_guard lock(state.running);
     state.table.Allocate();
+    const int threads = ExpertThreads(engine);
+    const double nodesPerMs = CalibratedRate(engine, state);
     state.table.NextGeneration();
 
-    // More threads than cores only wait for one another to get a core, and the move for the last of them.
-    const int threads = std::min(SearchThreadCount(engine.SearchThreads), SearchThreadCount(0));
     Setup setup;
     setup.me = engine.Current;
     setup.cellCount = engine.CellCount;
@@ -841,7 +965,8 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(setup.fuseMs));
     if (threads == 1)
-        setup.nodeLimit = static_cast<std::uint64_t>(setup.budgetMs) * NodesPerMs;
+        setup.nodeLimit = static_cast<std::uint64_t>(
+            setup.budgetMs * std::max(static_cast<double>(NodesPerMs), nodesPerMs * CalibratedShare));
     Position root;
     root.counts = engine.Counts;
     for (int c = 1; c <= engine.FieldWidth; ++c)
@@ -854,6 +979,20 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
                 root.key ^= Zobrist.chip[owner][i];
             }
         }
+    // The game's history, when it leads to the position searched (a hint's copy has none): the positions the
+    // search's could repeat.
+    state.seen.Clear();
+    if (const TGamePosition at = engine.History.Position(); at.Owner == engine.Owner && at.Current == engine.Current) {
+        setup.seen = &state.seen;
+        setup.seenTotal = engine.TotalChips(engine.Counts);
+        engine.History.ForEachSameChipsPosition([&](const TGamePosition& p) {
+            std::uint64_t key = Zobrist.side[p.Current];
+            for (int i = 0; i < BoardBytes; ++i)
+                if (const int owner = p.Owner.bytes[static_cast<std::size_t>(i)]; owner >= 1 && owner <= MaxPlayers)
+                    key ^= Zobrist.chip[owner][i];
+            state.seen.Add(key);
+        });
+    }
     for (int p = 1; p <= MaxPlayers; ++p) {
         setup.next[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
         setup.takesPart[p] = engine.Players[p].Kind != KindNone;

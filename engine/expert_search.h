@@ -24,6 +24,6 @@ struct ExpertProgress {
     void* context = nullptr;
 };
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress = {});
-// Makes the expert's table, searchers and pool threads when a slot of the engine is the expert, so that its
-// first move spends its time searching.
-void PrepareExpertSearch(const TGkuvek& engine);
+// Makes the expert's table, searchers and pool threads when a slot of the engine is the expert, and measures
+// one thread's rate on its field, so that its first move spends its time searching.
+void PrepareExpertSearch(TGkuvek& engine);

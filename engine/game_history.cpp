@@ -1,6 +1,9 @@
 #include "game_history.h"
 
+#include "zobrist.h"
+
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -74,6 +77,16 @@ bool Legal(const THistoryEntry& e, const TGamePosition& p, const THistoryField& 
     return same && turned == e.TurnedMask;
 }
 
+// The position's chips with the player to move, as the expert's search keys them.
+std::uint64_t PositionKey(const TGamePosition& p)
+{
+    std::uint64_t key = ValidPlayer(p.Current) ? Zobrist.side[p.Current] : 0;
+    for (int i = 0; i < BoardBytes; ++i)
+        if (ValidPlayer(p.Owner.bytes[static_cast<std::size_t>(i)]))
+            key ^= Zobrist.chip[p.Owner.bytes[static_cast<std::size_t>(i)]][i];
+    return key;
+}
+
 } // namespace
 
 void TGameHistory::Start(const TGamePosition& start)
@@ -143,6 +156,24 @@ std::size_t TGameHistory::StepsForward(const std::function<bool(std::uint8_t)>& 
     return entries_.size() - cursor_;
 }
 
+void TGameHistory::ForEachSameChipsPosition(const std::function<void(const TGamePosition&)>& visit) const
+{
+    TGamePosition p = Position();
+    visit(p);
+    for (std::size_t k = cursor_; k > 0 && !IsClone(entries_[k - 1].DX, entries_[k - 1].DY); --k) {
+        Backward(entries_[k - 1], p);
+        visit(p);
+    }
+}
+
+int TGameHistory::Occurrences() const
+{
+    const TGamePosition now = Position();
+    int seen = 0;
+    ForEachSameChipsPosition([&](const TGamePosition& p) { seen += p.Owner == now.Owner && p.Current == now.Current; });
+    return seen;
+}
+
 TGamePosition TGameHistory::Position() const
 {
     TGamePosition p = start_;
@@ -170,10 +201,16 @@ bool TGameHistory::Load(const TGamePosition& start, std::vector<THistoryEntry> e
     if (counts != start.Counts || !ValidPlayer(start.Current) || start.QuietTurns < 0)
         return false;
     TGamePosition p = start;
+    // The positions since the last clone, counted by key: a game ends where one comes round the third time.
+    std::unordered_map<std::uint64_t, int> seen;
+    ++seen[PositionKey(p)];
     for (const THistoryEntry& e : entries) {
-        if (!Legal(e, p, field))
+        if (seen[PositionKey(p)] >= RepetitionEnd || !Legal(e, p, field))
             return false;
         Forward(e, p);
+        if (IsClone(e.DX, e.DY))
+            seen.clear();
+        ++seen[PositionKey(p)];
     }
     start_ = start;
     entries_ = std::move(entries);

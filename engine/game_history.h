@@ -48,6 +48,9 @@ struct THistoryField {
 class TGameHistory {
 public:
     static constexpr std::size_t MaxEntries = 20000;
+    // The same position with the same player to move coming round this often ends the game as if the field were
+    // full: chips that only jump to and fro would otherwise shuffle on for ever.
+    static constexpr int RepetitionEnd = 3;
 
     void Start(const TGamePosition& start);
     // The move (col, row) by (dx, dy) took `before` to `after` (the next player to move already set up).
@@ -68,11 +71,18 @@ public:
     std::size_t Cursor() const { return cursor_; }
     // The position at the cursor, replayed from the start.
     TGamePosition Position() const;
+    // How often the position at the cursor, its chips with the player to move, has come round since the start,
+    // itself included. Only jumps keep the number of chips, so only the run of jumps before it is looked at.
+    int Occurrences() const;
+    // Calls visit(position) for the position at the cursor and each one before it up to the last move that added a
+    // chip: the positions the cursor's could still repeat.
+    void ForEachSameChipsPosition(const std::function<void(const TGamePosition&)>& visit) const;
     // The entry that led to the position at the cursor, if any.
     const THistoryEntry* LastMove() const { return cursor_ > 0 ? &entries_[cursor_ - 1] : nullptr; }
 
-    // A history read back: taken only when every move is legal on the field, turns exactly what the rules turn and
-    // leaves the turn where the next entry takes it up. The history stays as it was otherwise.
+    // A history read back: taken only when every move is legal on the field, turns exactly what the rules turn,
+    // leaves the turn where the next entry takes it up and follows no position that ended the game by coming round
+    // the third time. The history stays as it was otherwise.
     bool Load(const TGamePosition& start, std::vector<THistoryEntry> entries, std::size_t cursor,
               const THistoryField& field);
 

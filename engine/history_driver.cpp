@@ -28,6 +28,8 @@ void TGkuvek::NoteTurn()
     } else if (pending_.Made) {
         History.Record(pending_.Before, pending_.Col, pending_.Row, pending_.DX, pending_.DY, now);
     }
+    if (changed)
+        repeated_ = History.Occurrences() >= TGameHistory::RepetitionEnd;
     pending_ = {};
     if (changed)
         Raise(OnHistoryChanged, this);
@@ -78,8 +80,8 @@ void TGkuvek::PlayFrom(const TGamePosition& position)
     Raise(OnScore, this);
     // Every position of the history is a turn of a player who has a move, or the end of the game. The end is
     // tested again, and the test counts the turn once more: it is taken off first.
-    const std::int32_t total = TotalChips(Counts);
-    if (total == CellCount || LastSurvivor() != 0 || !AnyoneCanMove(Owner, Counts) || QuietTurns >= StallTurns) {
+    repeated_ = History.Occurrences() >= TGameHistory::RepetitionEnd;
+    if (EndOfGame() != TGameEnd::None) {
         Current = position.Current;
         --QuietTurns;
         CheckWinner();
@@ -98,6 +100,8 @@ void TGkuvek::StepHistory(bool back)
 {
     if (TraceDepth > 0 || !(back ? CanUndo() : CanRedo()))
         return;
+    // The search reads the history: it ends before the history moves.
+    CancelSearch();
     const auto human = [this](std::uint8_t p) { return IsHuman(Players, p); };
     const std::size_t steps = back ? History.StepsBack(human) : History.StepsForward(human);
     TGamePosition p = History.Position();
@@ -110,6 +114,7 @@ void TGkuvek::StepHistory(bool back)
     if (back)
         ShowStatus("");
     EndedWith = -1;
+    EndedBy = TGameEnd::None;
     Raise(OnHistoryChanged, this);
     {
         const TraceScope trace(*this, back ? "UNDO" : "REDO");
@@ -123,6 +128,7 @@ bool TGkuvek::Resume(const THistoryField& field, const TPlayerRec (&players)[Max
 {
     if (TraceDepth > 0 || field.Width < 2 || field.Width > MaxColumns || field.Height < 2 || field.Height > MaxRows)
         return false;
+    CancelSearch();
     FieldWidth = field.Width;
     FieldHeight = field.Height;
     CellExists = field.CellExists;
@@ -137,6 +143,7 @@ bool TGkuvek::Resume(const THistoryField& field, const TPlayerRec (&players)[Max
     historyField_ = field;
     std::copy(std::begin(Players), std::end(Players), std::begin(historyPlayers_));
     EndedWith = -1;
+    EndedBy = TGameEnd::None;
     {
         const TraceScope trace(*this, "RESUME");
         PlayFrom(History.Position());

@@ -16,12 +16,11 @@ THistoryRules::THistoryRules(const THistoryField& field, const TPlayerRec (&play
     rules_.CellCount = static_cast<std::uint8_t>(cells);
 }
 
-bool THistoryRules::Ended(const TGamePosition& position)
+bool THistoryRules::Ended(const TGamePosition& position, bool repeated)
 {
     rules_.Owner = position.Owner;
     rules_.Counts = position.Counts;
-    return rules_.TotalChips(position.Counts) == rules_.CellCount || rules_.LastSurvivor() != 0 ||
-           !rules_.AnyoneCanMove(position.Owner, position.Counts) || position.QuietTurns >= StallTurns;
+    return rules_.EndIn(position.QuietTurns, repeated) != TGameEnd::None;
 }
 
 bool THistoryRules::Follows(const TGameHistory& history)
@@ -66,5 +65,7 @@ bool THistoryRules::Follows(const TGameHistory& history)
         if (k + 1 == history.Cursor() && ended)
             return false;
     }
-    return true;
+    // A position come round the third time ends the game; the history refuses moves after one when it loads, so
+    // only the cursor's position is left to test.
+    return history.Occurrences() < TGameHistory::RepetitionEnd;
 }

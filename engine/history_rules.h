@@ -8,8 +8,9 @@ class THistoryRules {
 public:
     THistoryRules(const THistoryField& field, const TPlayerRec (&players)[MaxPlayers + 1]);
 
-    // The game is over in `position`, a position as the history holds it after a move (or at its start).
-    bool Ended(const TGamePosition& position);
+    // The game is over in `position`, a position as the history holds it after a move (or at its start);
+    // `repeated`: it has come round the third time.
+    bool Ended(const TGamePosition& position, bool repeated = false);
     // Every move of `history` hands the turn on as the engine does (passes counted, the end where it ends,
     // nothing after it), its start is a turn of a player in the game who can move, and the position at its
     // cursor is a game still in play.

@@ -41,6 +41,9 @@ inline constexpr int TraceLimit = 3000;
 // Turns in a row (moves and passes) without a new chip after which a game ends as if its field were
 // full: chips that only jump can chase one another for ever. No real game comes near it.
 inline constexpr int StallTurns = 1500;
+// How the last game ended: the field full, one player left, nobody able to move, a position come round the third
+// time, or the stall rule. The last three end it as if the field were full.
+enum class TGameEnd : std::uint8_t { None, Full, LastSurvivor, NoMoves, Repetition, Stall };
 inline constexpr int MaxExtraCandidates = 30;
 inline constexpr int NothingEvaluated = -32000;
 
@@ -194,6 +197,9 @@ public:
     }
     // Some player in the turn order with chips can still move.
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
+    // How a game ends in the position on the field (Owner, Counts) after `quietTurns` turns without a chip added,
+    // `repeated` when it has come round the third time: the one end test of play, undo, redo and a history read back.
+    TGameEnd EndIn(std::int32_t quietTurns, bool repeated) const;
     // The root loop of a computer turn for Current, without the draw among the candidates.
     // With reportProgress it publishes its progress per move (raised as OnProgress at once when it
     // runs on the engine's thread) and returns Count 0 when stopped. It may run on a thread of its
@@ -206,6 +212,7 @@ public:
     // The winner of the game that ended last (0 a draw), which an undo after the end takes back; -1 while a game
     // runs or none has ended.
     int EndedWith = -1;
+    TGameEnd EndedBy = TGameEnd::None;
     // A human takes part and a position where one was to move lies behind (ahead of) the one in play, on the
     // field and with the slots the history was played with.
     bool CanUndo() const;
@@ -254,6 +261,10 @@ private:
     bool RunsSteps() const { return Host && Host->RunsSteps(); }
 
     std::int32_t lastTotal_ = 0; // chips on the field at the last end-of-game test
+    // The position at the history's cursor came round the third time (History.Occurrences).
+    bool repeated_ = false;
+    // The end-of-game test of the position in play, without counting a turn.
+    TGameEnd EndOfGame() const { return EndIn(QuietTurns, repeated_); }
     TStep next_ = TStep::None;
     int holds_ = 0;
     bool running_ = false; // RunSteps is on the stack

@@ -169,6 +169,8 @@ void TGkuvek::StartChain()
     historyOpen_ = false;
     pending_ = {};
     EndedWith = -1;
+    EndedBy = TGameEnd::None;
+    repeated_ = false;
     Schedule(TStep::NextPlayer);
 }
 
@@ -239,6 +241,13 @@ void TGkuvek::NextPlayer()
     Current = FollowingPlayer(Current);
     if (HasMove(Owner, Current)) {
         NoteTurn();
+        // The test after the move could not know whose turn it would be: a position that came round the third time
+        // ends the game here, the turn counted once already.
+        if (repeated_) {
+            --QuietTurns;
+            CheckWinner();
+            return;
+        }
         Raise(OnTurn, this);
         if (AbortRequested)
             return;
@@ -328,18 +337,33 @@ void TGkuvek::CheckWinner()
     const std::int32_t total = TotalChips(Counts);
     QuietTurns = total == lastTotal_ ? QuietTurns + 1 : 0;
     lastTotal_ = total;
-    if (total == CellCount) {
-        finishAsFull();
+    const TGameEnd end = EndOfGame();
+    if (end == TGameEnd::None)
         return;
-    }
-    if (const std::uint8_t w = LastSurvivor(); w != 0) {
+    EndedBy = end;
+    if (end == TGameEnd::LastSurvivor) {
+        const std::uint8_t w = LastSurvivor();
         finish(w, PlayerNames[w] + " killed everybody !");
         return;
     }
+    finishAsFull();
+}
+
+TGameEnd TGkuvek::EndIn(std::int32_t quietTurns, bool repeated) const
+{
+    if (TotalChips(Counts) == CellCount)
+        return TGameEnd::Full;
+    if (LastSurvivor() != 0)
+        return TGameEnd::LastSurvivor;
     // Separate regions can leave empty cells that nobody can reach, and chips that only jump can
     // circle for ever: either game is over all the same.
-    if (!AnyoneCanMove(Owner, Counts) || QuietTurns >= StallTurns)
-        finishAsFull();
+    if (!AnyoneCanMove(Owner, Counts))
+        return TGameEnd::NoMoves;
+    if (repeated)
+        return TGameEnd::Repetition;
+    if (quietTurns >= StallTurns)
+        return TGameEnd::Stall;
+    return TGameEnd::None;
 }
 
 void TGkuvek::AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,

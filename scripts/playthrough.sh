@@ -248,13 +248,16 @@ store "$size" "$size" hum 3 comp 1 0
 start 1
 changed key ctrl+n && settle
 changed move 1 && settle
-read -r x0 y0 < <("${board[@]}" where "$work/shot.xwd" 1 1)
-cell=$(( (x0 - 2) * 2 ))
-# "Stop game" lies at (496, 96) of the tab's design, scaled like the cells (33 at design size).
+# "Stop game" lies at (496, 96) of the tab's design (631 pixels wide), scaled with the window. The board
+# (the design's 365 x 297 at the tab's corner) is centred in its room, so the tab's corner is found from it.
 screenshot 0.1
+client_width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
 read -r cx cy < <(python3 -c "
 import sys; sys.path.insert(0, '$root/scripts'); import screen_board as b
-x, y, s = b.locate(b.Shot('$work/shot.xwd')); print(int(x + 496 * s / 33), int(y + 96 * s / 33))")
+x, y, s = b.locate(b.Shot('$work/shot.xwd')); k = $client_width / 631
+w, h = $(dumped size | tr ' ' ',')
+left, top = x - (round(365 * k) - w * s) // 2, y - (round(297 * k) - h * s) // 2
+print(int(left + 496 * k), int(top + 96 * k))")
 xdotool mousemove "$cx" "$cy" click 1
 sleep 0.5
 expect "Stop game: the engine is stopped" test "$(dumped state)" = 0

@@ -1,6 +1,6 @@
 #include "board_dump.h"
 
-#include <QSaveFile>
+#include "file_replace.h"
 
 std::string BoardDumpText(const TGkuvek& engine)
 {
@@ -21,10 +21,6 @@ QString BoardDumpFile() { return qEnvironmentVariable("KUVEK_BOARD_DUMP"); }
 
 void WriteBoardDump(const QString& file, const TGkuvek& engine)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
     const std::string text = BoardDumpText(engine);
-    out.write(text.data(), static_cast<qint64>(text.size()));
-    out.commit();
+    ReplaceFile(file, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }

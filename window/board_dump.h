@@ -14,5 +14,5 @@ std::string BoardDumpText(const TGkuvek& engine);
 // Where the window writes it after every turn, undo, stop and end: the file named by KUVEK_BOARD_DUMP; empty
 // when that is not set.
 QString BoardDumpFile();
-// Written whole (a new file renamed over the old one), so that a reader never sees half of it.
+// Written whole (through ReplaceFile), so that a reader never sees half of it.
 void WriteBoardDump(const QString& file, const TGkuvek& engine);

@@ -13,6 +13,10 @@ std::optional<TFramedMove> Framed(const THistoryEntry* e)
     return TFramedMove{e->Col, e->Row, e->Col + e->DX, e->Row + e->DY, e->Player};
 }
 
+// A move is on show until the engine has passed the turn: the 3D board holds it while a chip flies, and the history
+// knows the move only from then on. A step taken before that would go back from the position before the move.
+bool MoveOnShow(const TGkuvek& engine) { return engine.TurnHolds() > 0 || engine.StepPending(); }
+
 } // namespace
 
 void TForm1::ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButton* hint)
@@ -44,6 +48,18 @@ void TForm1::RequestHistoryStep(THistoryStep step)
 
 void TForm1::DoHistoryStep(bool undo)
 {
+    // The step goes from the position after the move on show, as the flat board's does: the show ends, and the
+    // engine's steps run until it has passed the turn (a computer then searches, and the step stops it).
+    for (int k = 0; k < 8 && MoveOnShow(*Engine); ++k) {
+        if (View3D && Presenter3D)
+            Presenter3D->EndShow();
+        Engine->RunStep();
+    }
+    // Whatever still holds it (a box's loop): the timer takes the step again at its next tick.
+    if (MoveOnShow(*Engine)) {
+        historyStep_ = undo ? THistoryStep::Undo : THistoryStep::Redo;
+        return;
+    }
     historyStep_ = THistoryStep::None;
     DropHint();
     if (undo)

@@ -112,7 +112,8 @@ void TForm1::KeepBoardGame()
     // A game that has ended leaves no file, however it came to its end: a redo to the end tells of the history
     // before the game ends again, and that end tells nothing more.
     if ((Engine->State == StateIdle && Engine->EndedWith >= 0) ||
-        THistoryRules(kept.Field, Engine->Players).Ended(Engine->History.Position())) {
+        THistoryRules(kept.Field, Engine->Players)
+            .Ended(Engine->History.Position(), Engine->History.Occurrences() >= TGameHistory::RepetitionEnd)) {
         Kept->Remove(Kept->BoardFile());
         return;
     }

@@ -27,4 +27,7 @@ public:
     virtual void DropHint() = 0;
     // "sounds" or the quality of the balls changed.
     virtual void SetOptions(const T3DOptions& options) = 0;
+    // An undo or redo comes while the board shows a move: what it still had to show goes, the scene is made anew
+    // from the game as it stands, and the engine's turn goes on.
+    virtual void EndShow() = 0;
 };

@@ -135,6 +135,12 @@ TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(p
         p.Level->setRange(1, ExpertLevel);
         p.Level->setValue(3);
         p.Lightened = PlacedCheck(p.Computer, names.Lightened, tr("lightened"), 8, 42, false);
+        // Level 1 weighs only its own moves: there is nothing below them to thin out.
+        connect(p.Level, &QSpinBox::valueChanged, p.Lightened, [box = p.Lightened](int level) {
+            box->setEnabled(level != 1);
+            box->setToolTip(level == 1 ? tr("Level 1 looks at its own moves only: lightening leaves nothing out")
+                                       : QString());
+        });
     }
     connect(Button2, &QPushButton::clicked, this, &TSettingsTab::BackRequested);
     connect(Button4, &QPushButton::clicked, this, &TSettingsTab::Applied);

@@ -361,7 +361,9 @@ void TForm1::Timer1Timer()
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     QWidget* page = PageControl1->currentWidget();
-    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle && !resume_)
+    // The next game waits until the 3D board has shown the end of the last one (its words and explosion).
+    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle &&
+        Engine->TurnHolds() == 0 && !resume_)
         gsinit();
     if (Random(2) == 0)
         tabs3d_->ShowHeap(QString::number(HeapBytesAllocated()));

@@ -49,6 +49,14 @@ const std::vector<std::string>& BigSearchField()
     return rows;
 }
 
+const std::vector<std::string>& JumpOnlyField()
+{
+    static const std::vector<std::string> rows{"1#1#1#.#.#.", "###########", "1#1#1#.#.#.", "###########",
+                                               ".#.#.#.#.#.", "###########", "2#2#2#.#.#.", "###########",
+                                               "2#2#2#.#.#."};
+    return rows;
+}
+
 void SetCustomField(TGkuvek& engine, const std::vector<std::string>& rows)
 {
     engine.DefaultField = false;

@@ -34,6 +34,21 @@ struct EngineGlobalsReset {
 // A crowded two-player middle game on 11 x 7 whose level-5 search is large enough to let the window in.
 const std::vector<std::string>& BigSearchField();
 
+// Cells two apart with holes between, six chips of two players among them: chips only jump, never clone or take,
+// and the many positions of their random walk seldom come round the third time, so a game of level 1 goes on to
+// the stall rule (with SeededGames, always).
+const std::vector<std::string>& JumpOnlyField();
+
+// The game's generator draws a fixed series while this lives: a random walk on JumpOnlyField then goes the same
+// way every run.
+struct SeededGames {
+    explicit SeededGames(std::uint64_t seed) : series(seed) { SetRandomSource(&series); }
+    ~SeededGames() { SetRandomSource(nullptr); }
+    SeededGames(const SeededGames&) = delete;
+    SeededGames& operator=(const SeededGames&) = delete;
+    SeriesRandomSource series;
+};
+
 // Parses a picture of the field, one string per row: '.' empty, '#' hole, '1'..'4' chips.
 // Sets a custom field of that size on the engine.
 void SetCustomField(TGkuvek& engine, const std::vector<std::string>& rows);

@@ -253,4 +253,40 @@ TEST_F(Expert, AStoppedSearchNeverFillsThePie)
     EXPECT_EQ(reports, 1);
 }
 
+// The expert knows that a position coming round the third time ends the game as if the field were full: ahead it
+// goes for that end, behind it keeps clear of it. Each player's chip can only jump within its own cells (Red 1, 3,
+// 5 of the top row, Blue 8 and 10), the fourth row's chip cannot move; the humans' shuffle leaves Red to move
+// where going back to (1, 1) lets Blue bring the start round the third time.
+TEST_F(Expert, ScoresARepetitionAsTheEndItCauses)
+{
+    for (const char stuck : {'1', '2'}) {
+        SetCustomField(e, {"1#.#.##2#.#", "###########", "###########", std::string("##########") + stuck});
+        SetPlayers(e, "h,h");
+        e.MoveTimeMs = 50;
+        e.SearchThreads = 1;
+        e.StartGame();
+        ClickMove(e, 1, 1, 3, 1);
+        ClickMove(e, 8, 1, 10, 1);
+        ClickMove(e, 3, 1, 1, 1);
+        ClickMove(e, 10, 1, 8, 1);
+        ClickMove(e, 1, 1, 3, 1);
+        // From Blue's next move on the expert plays Red, and Blue, a computer, has one move a turn.
+        SetPlayers(e, "c6,c1");
+        log.moves.clear();
+        ClickMove(e, 8, 1, 10, 1);
+        ASSERT_GE(log.moves.size(), 2u) << stuck;
+        const TMoveRecord& first = log.moves[1];
+        EXPECT_EQ(e.State, StateIdle) << stuck;
+        if (stuck == '1') {
+            EXPECT_EQ(first.ToCol, 1) << "ahead, the repetition wins";
+            EXPECT_EQ(log.moves.size(), 3u) << "Blue's one move brings the start round the third time";
+            EXPECT_EQ(e.EndedBy, TGameEnd::Repetition);
+            EXPECT_EQ(e.EndedWith, 1);
+        } else {
+            EXPECT_EQ(first.ToCol, 5) << "behind, the repetition would lose";
+            EXPECT_GT(log.moves.size(), 3u);
+        }
+    }
+}
+
 } // namespace

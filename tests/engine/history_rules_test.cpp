@@ -26,9 +26,10 @@ void ExpectFollowsToTheEnd(TGkuvek& e)
         TGameHistory at;
         ASSERT_TRUE(at.Load(h.StartPosition(), h.Entries(), cursor, field));
         ASSERT_TRUE(rules.Follows(at)) << "cursor " << cursor << " of " << h.Entries().size();
-        EXPECT_FALSE(rules.Ended(at.Position())) << cursor;
+        EXPECT_FALSE(rules.Ended(at.Position(), at.Occurrences() >= TGameHistory::RepetitionEnd)) << cursor;
     }
-    EXPECT_TRUE(rules.Ended(h.Position())) << "the end of the game is an end by the rules";
+    EXPECT_TRUE(rules.Ended(h.Position(), h.Occurrences() >= TGameHistory::RepetitionEnd))
+        << "the end of the game is an end by the rules";
     EXPECT_FALSE(rules.Follows(h)) << "and is no game to keep";
 }
 
@@ -66,8 +67,25 @@ TEST(HistoryRules, EveryGameTheComputersPlayFollowsTheRulesUntilItsEnd)
 }
 
 // Chips that only jump: the stall rule ends the game at its 1,500th quiet turn, and the history follows the rules
-// up to it.
+// up to it (the seeded walk on this field never brings a position round the third time first).
 TEST(HistoryRules, AGameOfJumpsEndsByTheStallRule)
+{
+    const EngineGlobalsReset reset;
+    const SeededGames seeded(1);
+    RecordingHost host;
+    TGkuvek e;
+    e.SetHost(&host);
+    SetCustomField(e, JumpOnlyField());
+    SetPlayers(e, "c1,c1");
+    e.StartGame();
+    EXPECT_EQ(e.EndedBy, TGameEnd::Stall);
+    EXPECT_EQ(e.QuietTurns, StallTurns);
+    ExpectFollowsToTheEnd(e);
+}
+
+// Jumps to and fro between two humans: the position that comes round the third time ends the game, and the
+// history's rules see that end too.
+TEST(HistoryRules, APositionComeRoundTheThirdTimeEndsTheHistory)
 {
     const EngineGlobalsReset reset;
     RecordingHost host;
@@ -76,7 +94,7 @@ TEST(HistoryRules, AGameOfJumpsEndsByTheStallRule)
     SetCustomField(e, {"1#.#.", "#####", "#####", "#####", ".#.#2"});
     SetPlayers(e, "h,h");
     e.StartGame();
-    for (int k = 0; k < 2 * StallTurns && e.State == StateAwaitFrom; ++k) {
+    for (int k = 0; k < 40 && e.State == StateAwaitFrom; ++k) {
         bool moved = false;
         e.ForEachMove(e.Owner, e.Current, [&](int c, int r, int dx, int dy) {
             if (IsClone(dx, dy))
@@ -87,7 +105,7 @@ TEST(HistoryRules, AGameOfJumpsEndsByTheStallRule)
         });
         ASSERT_TRUE(moved);
     }
-    EXPECT_EQ(e.QuietTurns, StallTurns);
+    EXPECT_EQ(e.EndedBy, TGameEnd::Repetition);
     ExpectFollowsToTheEnd(e);
 }
 

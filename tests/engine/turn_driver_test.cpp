@@ -338,8 +338,9 @@ TEST_F(TurnDriver, ATurnGoesNoDeeperThanItsStep)
         logged(sender);
         depths.push_back(e.TraceDepth);
     };
-    // Holes keep the chips apart: they jump to and fro until the stall rule ends the game.
-    StartCustom({"1#.#.#2", "#######"}, "c1,c1");
+    // Holes keep the chips apart: they jump about until the stall rule ends the game.
+    const SeededGames seeded(1);
+    StartCustom(JumpOnlyField(), "c1,c1");
     ASSERT_GT(depths.size(), 1000u);
     EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1);
     EXPECT_EQ(e.State, StateIdle);
@@ -347,10 +348,10 @@ TEST_F(TurnDriver, ATurnGoesNoDeeperThanItsStep)
 
 TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
 {
-    // Holes keep the chips apart: no clone and no capture is ever possible, only jumps to and fro.
-    StartCustom({"1#.#.#2",
-                 "#######"},
-                "c1,c1");
+    // Holes keep the chips apart: no clone and no capture is ever possible, only jumps, and no position comes
+    // round the third time before the stall rule ends the game.
+    const SeededGames seeded(1);
+    StartCustom(JumpOnlyField(), "c1,c1");
     EXPECT_EQ(e.TraceDepth, 0);
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(e.QuietTurns, StallTurns);
@@ -361,6 +362,7 @@ TEST_F(TurnDriver, ChipsThatOnlyJumpEndTheGameAfterTheStallLimit)
     EXPECT_LE(log.Count("Move(computer)") + passes, StallTurns);
     EXPECT_EQ(log.Count("Winner(0)"), 1);
     EXPECT_EQ(e.Status, "No winner.");
+    EXPECT_EQ(e.EndedBy, TGameEnd::Stall);
 }
 
 TEST_F(TurnDriver, UnbalancedLeaveRaisesDepthIsNeg)

@@ -206,8 +206,9 @@ TEST_F(TurnSteps, AnEngineGoneBeforeItsResultArrivesIsLeftAlone)
 
 TEST_F(TurnSteps, AComputersGameToTheStallLimitRunsInConstantStack)
 {
-    // Holes keep the chips apart: only jumps to and fro, 1,500 turns until the stall rule ends it.
-    SetCustomField(e, {"1#.#.#2", "#######"});
+    // Holes keep the chips apart: only jumps, 1,500 turns until the stall rule ends it.
+    const SeededGames seeded(1);
+    SetCustomField(e, JumpOnlyField());
     SetPlayers(e, "c1,c1");
     std::vector<const void*> frames;
     const TEngineEvent logged = e.OnTurn;

@@ -1,7 +1,10 @@
 #include "fake_host.h"
+
+#include <cell_hint.h>
 #include "high_scores_fakes.h"
 #include "lines_boards.h"
 
+#include <cell_hint.h>
 #include <cells3d.h>
 #include <lines_look.h>
 #include <lines_presenter.h>
@@ -570,23 +573,23 @@ TEST_F(Lines3D, HintPulsesTheTwoCellsOfAMoveThatRemovesUntilTheNextClick)
 {
     Play(LineOfFour, LineOfFourPreview);
     ASSERT_TRUE(lines.Hint());
-    tglobj* board = host.view.BoardRoot;
-    ASSERT_NE(board, nullptr);
-    tglobj* hint = FindSafe(board, CubeId(6, 3))->Material;
-    ASSERT_NE(hint, nullptr) << "the source cube glows";
+    ASSERT_TRUE(CellHintShown(host.view));
+    EXPECT_TRUE(CellHinted(host.view, 6, 3)) << "the source cube glows";
     // Either end of the line of four finishes it; the target glows too, and no other cube.
     std::vector<std::pair<int, int>> glowing;
     for (int x = 1; x <= LinesSide; ++x)
         for (int y = 1; y <= LinesSide; ++y)
-            if (FindSafe(board, CubeId(x, y))->Material == hint)
+            if (CellHinted(host.view, x, y))
                 glowing.emplace_back(x, y);
     ASSERT_EQ(glowing.size(), 2u);
     const auto glows = [&](int x, int y) { return std::find(glowing.begin(), glowing.end(), std::pair(x, y)) != glowing.end(); };
     EXPECT_TRUE(glows(6, 3));
     EXPECT_TRUE(glows(1, 1) || glows(6, 1));
     Click(6, 3);
-    for (const auto& [x, y] : glowing)
-        EXPECT_EQ(FindSafe(board, CubeId(x, y))->Material, nullptr) << x << "," << y;
+    EXPECT_FALSE(CellHintShown(host.view));
+    for (int x = 1; x <= LinesSide; ++x)
+        for (int y = 1; y <= LinesSide; ++y)
+            EXPECT_TRUE(FindSafe(host.view.BoardRoot, CubeId(x, y))->Visible) << "every cube on its board again " << x << "," << y;
 }
 
 TEST_F(Lines3D, NoHintOnAnEndedGame)

@@ -19,11 +19,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        StartScene();
         form = MakeForm();
-        auto attached = MakePresenter(*form);
-        presenter = attached.get();
-        form->Attach3D(std::move(attached));
+        presenter = AttachPresenter(*form);
         GameSetup setup;
         setup.Width = 11;
         setup.Height = 9;

@@ -1,9 +1,11 @@
 #include "presenter_probe.h"
 
+#include <cell_hint.h>
 #include <cells3d.h>
 #include <presenter_qt.h>
 #include <scene_globals.h>
 #include <tform1.h>
+#include <tgltexture.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -11,6 +13,15 @@
 #include <cmath>
 
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form) { return std::make_unique<T3DPresenterQt>(form.Controls3D()); }
+
+T3DPresenter* AttachPresenter(TForm1& form)
+{
+    StartScene();
+    auto attached = MakePresenter(form);
+    T3DPresenter* presenter = attached.get();
+    form.Attach3D(std::move(attached));
+    return presenter;
+}
 
 int SphereQualityOf(const T3DPresenter& presenter)
 {
@@ -28,6 +39,8 @@ bool SceneHas(T3DPresenter& presenter, int id)
     T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
     return view.SceneRoot && view.SceneRoot->Find(static_cast<std::int16_t>(id));
 }
+
+bool HintShown(T3DPresenter& presenter) { return CellHintShown(dynamic_cast<T3DPresenterQt&>(presenter).View()); }
 
 int ChipIdOf(int column, int row) { return ChipId(column, row); }
 
@@ -67,4 +80,40 @@ PanelPoint PickedCell(T3DPresenter& presenter)
 {
     const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
     return {view.PickColumn, view.PickRow};
+}
+
+void DriveClock(T3DPresenter& presenter, const double* days)
+{
+    dynamic_cast<T3DPresenterQt&>(presenter).Clock = [days] { return *days; };
+}
+
+BoardSeen BoardLookShown(T3DPresenter& presenter)
+{
+    const tglenhcol* board = dynamic_cast<T3DPresenterQt&>(presenter).View().BoardRoot;
+    if (!board)
+        return {};
+    BoardSeen seen;
+    for (const tglcolor* c : {&board->AmbientColor, &board->DiffuseColor, &board->SpecularColor, &board->EmissionColor})
+        seen.Colours.insert(seen.Colours.end(), c->begin(), c->end());
+    seen.Colours.push_back(board->MaterialShininess);
+    if (const auto* texture = dynamic_cast<const tglTexture*>(board))
+        seen.Pixels = texture->Pixels;
+    return seen;
+}
+
+bool BoardHoldsTheTurn(T3DPresenter& presenter)
+{
+    return dynamic_cast<T3DPresenterQt&>(presenter).View().Host.Engine().TurnHolds() > 0;
+}
+
+bool WordsShown(T3DPresenter& presenter) { return dynamic_cast<T3DPresenterQt&>(presenter).View().Words != nullptr; }
+
+std::string ViewState(T3DPresenter& presenter)
+{
+    T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();
+    return "quiet " + std::to_string(view.Quiet()) + ", playing " + std::to_string(view.Playing()) + ", queued " +
+           std::to_string(view.Queued()) + ", clock past the wait by " +
+           std::to_string((view.Now() - view.WaitUntil) * 86400) + " s, words " + std::to_string(view.Words != nullptr) +
+           ", clicks " + std::to_string(view.ClicksAllowed) + ", busy " + std::to_string(view.SceneBusy) + ", rotation " +
+           std::to_string(view.RotationOn);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class TForm1;
 class T3DPresenter;
@@ -7,6 +10,8 @@ class T3DPresenter;
 // The 3D presenter as the window tests see it. The window's painter and the scene library
 // both name a colour Black, so the two are never included together: the probe stands between.
 std::unique_ptr<T3DPresenter> MakePresenter(TForm1& form);
+// Starts the scene library and gives the form a presenter of its own; the form owns it.
+T3DPresenter* AttachPresenter(TForm1& form);
 
 struct ViewFlags {
     bool ClicksAllowed, SceneBusy, TimerRedraw;
@@ -16,6 +21,8 @@ ViewFlags FlagsOf(T3DPresenter& presenter);
 int SphereQualityOf(const T3DPresenter& presenter);
 // SceneRoot has a child with this id.
 bool SceneHas(T3DPresenter& presenter, int id);
+// The hint pulses on the cubes of its cells.
+bool HintShown(T3DPresenter& presenter);
 int ChipIdOf(int column, int row);
 void StartScene();
 // Where the centre of the chip or ball on (column, row) shows on the panel, in the panel's logical
@@ -29,3 +36,18 @@ PanelPoint ProjectedChip(T3DPresenter& presenter, int column, int row);
 PanelPoint PickedCell(T3DPresenter& presenter);
 // The drag rotation about y now applied.
 float ViewAngleY(T3DPresenter& presenter);
+// The scene's time is *days from now on, moved by the test.
+void DriveClock(T3DPresenter& presenter, const double* days);
+// What the board material of the scene looks like: its colours and its image; empty without a board.
+struct BoardSeen {
+    std::vector<float> Colours;
+    std::vector<std::uint8_t> Pixels;
+    bool operator==(const BoardSeen&) const = default;
+};
+BoardSeen BoardLookShown(T3DPresenter& presenter);
+// The engine's turn is held by the board while it shows a move.
+bool BoardHoldsTheTurn(T3DPresenter& presenter);
+// What the view is doing, for a test's message.
+std::string ViewState(T3DPresenter& presenter);
+// The words of a finished game are on the scene.
+bool WordsShown(T3DPresenter& presenter);

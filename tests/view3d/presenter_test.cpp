@@ -384,13 +384,27 @@ TEST_F(Presenter, WinnerGlowsExplodesAndEndsWithRotation)
     EXPECT_EQ(host.sounds.back(), std::make_pair(2700, 7000));
 }
 
-TEST_F(Presenter, ADrawOnAFullFieldShowsNoExplosion)
+// A draw explodes nothing and lights no glow, but its words play as a winner's do, and the end leaves the board
+// to the player. (They once did not play: with computers only no frame was drawn after the words came.)
+TEST_F(Presenter, ADrawOnAFullFieldShowsItsWordsWithoutAnExplosion)
 {
     host.SetField(2, 2, {{1, 1, 1}, {1, 2, 1}, {2, 1, 2}, {2, 2, 2}});
     host.Prepare();
+    // A computer's turn ended the game.
+    host.view.ClicksAllowed = false;
+    int withWords = 0, explosions = 0;
+    host.onFrame = [&](int) {
+        withWords += host.view.Words != nullptr;
+        explosions += CountId(host.view.SceneRoot.get(), 212);
+    };
     host.board.Winner3D(0);
-    EXPECT_EQ(CountId(host.view.SceneRoot.get(), 212), 0);
-    EXPECT_FALSE(host.view.RotationOn);
+    EXPECT_EQ(explosions, 0);
+    EXPECT_GT(withWords, 100) << "two seconds of frames show the words";
+    EXPECT_NE(host.view.Words, nullptr) << "and they stay";
+    EXPECT_FALSE(host.view.BoardRoot->ColorMode & cmEmission);
+    EXPECT_TRUE(host.view.RotationOn);
+    EXPECT_TRUE(host.view.ClicksAllowed);
+    EXPECT_FALSE(host.view.SceneBusy);
 }
 
 TEST_F(Presenter, AWinnerInTheLastColumnOfANineRowFieldIsFound)

@@ -139,11 +139,35 @@ TEST_F(SceneBuild, DrawOrderOfARebuild)
     }
     expected.insert(expected.end(), {8, 10, 10});
     EXPECT_EQ(random.ranges, expected);
-    // The star field stays: the next rebuild draws only for the board.
-    random.Then({4, 0, 0});
+    // The star field stays, and so does the board of the game: the next rebuild draws nothing and shows the
+    // same material, eternium's colours.
+    const tglcolor ambient = host.view.BoardRoot->AmbientColor;
+    EXPECT_EQ(ambient, (tglcolor{0.1f, 0.1f, 0.1f, 0.7f}));
     random.ranges.clear();
     host.Prepare();
-    EXPECT_EQ(random.ranges, (std::vector<std::uint32_t>{8, 10, 10}));
+    EXPECT_TRUE(random.ranges.empty());
+    ASSERT_NE(host.view.BoardRoot, nullptr);
+    EXPECT_EQ(dynamic_cast<tglTexture*>(host.view.BoardRoot), nullptr) << "no image";
+    EXPECT_EQ(host.view.BoardRoot->AmbientColor, ambient);
+    EXPECT_EQ(host.view.BoardRoot->MaterialShininess, 80);
+    // A new game forgets it: the rebuild draws for the board, and its painted image is kept in turn.
+    host.view.ForgetBoardLook(0);
+    random.Then({2, 0, 0}).Repeat(0, 4 * 64 * 64);
+    random.ranges.clear();
+    host.Prepare();
+    ASSERT_GE(random.ranges.size(), 3u);
+    EXPECT_EQ(random.ranges.front(), 8u);
+    const auto* silver = dynamic_cast<tglTexture*>(host.view.BoardRoot);
+    ASSERT_NE(silver, nullptr) << "rusty silver";
+    const std::vector<std::uint8_t> pixels = silver->Pixels;
+    const tglcolor specular = silver->SpecularColor;
+    random.ranges.clear();
+    host.Prepare();
+    EXPECT_TRUE(random.ranges.empty());
+    const auto* again = dynamic_cast<tglTexture*>(host.view.BoardRoot);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Pixels, pixels);
+    EXPECT_EQ(again->SpecularColor, specular);
 }
 
 TEST_F(SceneBuild, NoGameGivesTheEmptyRootAndNoDraws)

@@ -2,6 +2,7 @@
 
 #include "presenter_probe.h"
 
+#include <random.h>
 #include <scene_ids.h>
 #include <tglpanel.h>
 
@@ -13,6 +14,18 @@
 
 namespace {
 
+// Every draw the next number, modulo its range: the same game each run, and no two boards drawn alike in a row.
+class CountingRandom final : public RandomSource {
+public:
+    CountingRandom() { SetRandomSource(this); }
+    ~CountingRandom() override { SetRandomSource(nullptr); }
+    std::uint32_t Next(std::uint32_t n) override { return next_++ % n; }
+    void Seed(std::uint64_t) override {}
+
+private:
+    std::uint32_t next_ = 1;
+};
+
 struct Cell {
     int Col, Row;
 };
@@ -23,11 +36,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        StartScene();
         form = MakeForm();
-        auto attached = MakePresenter(*form);
-        presenter = attached.get();
-        form->Attach3D(std::move(attached));
+        presenter = AttachPresenter(*form);
         GameSetup setup;
         setup.Width = 5;
         setup.Height = 5;
@@ -248,12 +258,129 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
 
 TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
 {
-    constexpr int HintBlinker = 13; // the hint's pulse under the scene root
     StartGame();
     ASSERT_TRUE(PumpUntil([&] { return Child<QPushButton>(*form, "Hint3DButton")->isEnabled(); }));
-    EXPECT_FALSE(SceneHas(*presenter, HintBlinker));
+    EXPECT_FALSE(HintShown(*presenter));
     Child<QPushButton>(*form, "Hint3DButton")->click();
-    ASSERT_TRUE(PumpUntil([&] { return SceneHas(*presenter, HintBlinker); })) << "the hint shows";
+    ASSERT_TRUE(PumpUntil([&] { return HintShown(*presenter); })) << "the hint shows";
     ClickPanel({3, 3});
-    EXPECT_FALSE(SceneHas(*presenter, HintBlinker)) << "gone with the next click";
+    EXPECT_FALSE(HintShown(*presenter)) << "gone with the next click";
+}
+
+namespace {
+
+// The 3D tab with a scene clock the test moves: it moves only while the test waits, and stands still while it looks.
+class Window3DByHand : public Window3D {
+protected:
+    void SetUp() override
+    {
+        Window3D::SetUp();
+        DriveClock(*presenter, &now);
+        // A drawn material, whose look can be told apart from the next one drawn.
+        Child<QCheckBox>(*form, "CheckBox11")->setChecked(true);
+    }
+    bool Run(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            now += 0.02 / 86400; // days
+            return done();
+        });
+    }
+    bool HumanToMove()
+    {
+        const TGkuvek& e = *form->Engine;
+        return e.State == StateAwaitFrom && e.Current == 1 && View().ClicksAllowed && !BoardHoldsTheTurn(*presenter);
+    }
+    // Red's first clone, clicked; its flight to come.
+    Cell Play()
+    {
+        const auto move = AClone();
+        EXPECT_TRUE(move);
+        if (!move)
+            return {0, 0};
+        ClickPanel(move->first);
+        EXPECT_TRUE(Run([&] { return form->Engine->State == StateAwaitTo; }));
+        ClickPanel(move->second);
+        return move->second;
+    }
+    void StartByHand()
+    {
+        Child<QPushButton>(*form, "Button11")->click();
+        ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+        look = BoardLookShown(*presenter);
+        ASSERT_FALSE(look.Colours.empty());
+    }
+
+    static constexpr int Flight = 65;
+    CountingRandom random;
+    double now = 46000.5;
+    BoardSeen look;
+};
+
+} // namespace
+
+// The flat board takes a move back whole, however soon after it the undo comes. On the 3D board the chip still
+// flies then; the undo lands it first and steps from there, and the board keeps the look of its game.
+TEST_F(Window3DByHand, UndoDuringTheFlightOfOnesOwnChipTakesThatMoveBackAndRedoBringsItBack)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    Play();
+    ASSERT_TRUE(Run([&] { return HumanToMove() && e.History.Cursor() == 2; })) << "the computer answered";
+    const TBoard afterAnswer = e.Owner;
+    const Cell to = Play();
+    ASSERT_TRUE(Run([&] { return SceneHas(*presenter, Flight); }));
+    const TBoard afterSecond = e.Owner;
+    ASSERT_EQ(afterSecond(to.Col, to.Row), 1);
+    ASSERT_TRUE(Child<QPushButton>(*form, "Undo3DButton")->isEnabled());
+    Child<QPushButton>(*form, "Undo3DButton")->click();
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+    EXPECT_EQ(e.History.Cursor(), 2u) << "one move back, not two";
+    EXPECT_EQ(e.Owner, afterAnswer);
+    EXPECT_EQ(BoardLookShown(*presenter), look) << "the same board";
+
+    ASSERT_TRUE(Child<QPushButton>(*form, "Redo3DButton")->isEnabled());
+    Child<QPushButton>(*form, "Redo3DButton")->click();
+    EXPECT_EQ(e.History.Cursor(), 3u) << "the move taken back is played again";
+    EXPECT_EQ(e.Owner, afterSecond);
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+    ASSERT_TRUE(Run([&] { return HumanToMove() && e.History.Cursor() == 4; })) << "and the computer answers it";
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+}
+
+// During the computer's flight the undo takes back its reply and the human's move, as the flat board's undo at the
+// end of the computer's animation does; the redo plays both again.
+TEST_F(Window3DByHand, UndoDuringTheComputersFlightTakesBackItsReplyAndTheHumansMove)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    const TBoard start = e.Owner;
+    Play();
+    ASSERT_TRUE(Run([&] { return e.Current == 2 && SceneHas(*presenter, Flight); })) << "the computer's chip flies";
+    Child<QPushButton>(*form, "Undo3DButton")->click();
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+    EXPECT_EQ(e.History.Cursor(), 0u);
+    EXPECT_EQ(e.Owner, start);
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+    ASSERT_TRUE(Child<QPushButton>(*form, "Redo3DButton")->isEnabled());
+    Child<QPushButton>(*form, "Redo3DButton")->click();
+    ASSERT_TRUE(Run([&] { return HumanToMove(); }));
+    EXPECT_EQ(e.History.Cursor(), 2u) << "the human's move and the reply";
+    EXPECT_FALSE(e.CanRedo());
+    EXPECT_EQ(BoardLookShown(*presenter), look);
+}
+
+// The lift of a selected chip holds the engine's turn while it rises, and no longer: once the clock has passed its
+// wait, the next tick of the timer lets the turn go, though no frame was due to tell it.
+TEST_F(Window3DByHand, TheLiftOfASelectionHoldsTheTurnOnlyWhileItRises)
+{
+    TGkuvek& e = *form->Engine;
+    StartByHand();
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    ClickPanel(move->first);
+    ASSERT_TRUE(Run([&] { return e.State == StateAwaitTo && BoardHoldsTheTurn(*presenter); }));
+    now += 1.0 / 86400;
+    // The clock stands; the timer ticks.
+    EXPECT_TRUE(PumpUntil([&] { return !BoardHoldsTheTurn(*presenter); }, 5000)) << ViewState(*presenter);
 }

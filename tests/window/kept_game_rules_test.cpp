@@ -120,6 +120,8 @@ TEST(KeptGameRules, AHistoryTheRulesCouldNotHaveMadeIsRefused)
     struct Case {
         const char* name;
         std::function<TKeptBoardGame()> make;
+        // Jumps to and fro bring positions round the third time: the history refuses them itself.
+        bool loadsMoveByMove = true;
     };
     const std::size_t all = std::numeric_limits<std::size_t>::max();
     const Case cases[] = {
@@ -155,7 +157,8 @@ TEST(KeptGameRules, AHistoryTheRulesCouldNotHaveMadeIsRefused)
                      g.Play(there > 0 ? 11 : 9, 9, -2 * there, 0, 1, k + 1);
              }
              return g.Kept(all);
-         }},
+         },
+         false},
         {"a game that has ended: the last chip of Blue taken",
          [&] {
              TCraft g(3, 2, {{{1, 1, 1}}, {{3, 2, 1}}, {{3, 1, 2}}, {{1, 2, 2}}}, 1);
@@ -174,7 +177,7 @@ TEST(KeptGameRules, AHistoryTheRulesCouldNotHaveMadeIsRefused)
         SCOPED_TRACE(c.name);
         const TKeptBoardGame g = c.make();
         TGameHistory loads;
-        ASSERT_TRUE(loads.Load(g.Start, g.Entries, g.Cursor, g.Field)) << "every move legal on its own";
+        ASSERT_EQ(loads.Load(g.Start, g.Entries, g.Cursor, g.Field), c.loadsMoveByMove) << "every move legal on its own";
         EXPECT_FALSE(ParseKeptBoardGame(FormatKeptBoardGame(g)));
     }
 }

@@ -11,3 +11,11 @@ void AttachScene(TForm1& form)
     StartSceneLibrary();
     form.Attach3D(std::make_unique<T3DPresenterQt>(form.Controls3D()));
 }
+
+std::unique_ptr<TForm1> RealForm(TFormOptions options)
+{
+    auto form = std::make_unique<TForm1>(std::move(options));
+    AttachScene(*form);
+    form->show();
+    return form;
+}

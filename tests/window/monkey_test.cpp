@@ -195,14 +195,8 @@ private:
 class MonkeyTest : public WindowTest {
 protected:
     // The window as the game makes it, with its 3D view and data files, on the real (virtual) screen.
-    std::unique_ptr<TForm1> RealForm()
-    {
-        // The games are kept as in play, in a folder of the test's own.
-        auto form = std::make_unique<TForm1>(KeepingGamesIn(kept_.path()));
-        AttachScene(*form);
-        form->show();
-        return form;
-    }
+    // The games are kept as in play, in a folder of the test's own.
+    std::unique_ptr<TForm1> RealForm() { return ::RealForm(KeepingGamesIn(kept_.path())); }
 
     QTemporaryDir kept_;
 

@@ -1,5 +1,6 @@
 #include <window_fixture.h>
 
+#include <random.h>
 #include <settings_store.h>
 
 #include <QTest>
@@ -55,15 +56,18 @@ TEST_F(WindowTest, TheCustomFieldSurvivesGamesOnTheDefaultField)
 TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantStack)
 {
     auto form = MakeForm();
-    Apply(*form, {.Width = 7, .Height = 2, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1,
+    Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 1,
                   .DefaultField = false});
-    // Holes keep the two chips apart: they can only jump to and fro until the stall limit ends the game.
+    // Cells two apart with holes between: the chips can only jump, never clone or take, and their random walk
+    // brings no position round the third time before the stall limit ends the game.
     form->CustomOwners.Fill(0);
     form->CustomExists.Fill(0);
-    form->CustomOwners(1, 1) = 1;
-    form->CustomOwners(7, 1) = 2;
-    for (int c : {1, 3, 5, 7})
-        form->CustomExists(c, 1) = 1;
+    for (int c = 1; c <= 11; c += 2)
+        for (int r = 1; r <= 9; r += 2) {
+            form->CustomExists(c, r) = 1;
+            if (c <= 5 && r != 5)
+                form->CustomOwners(c, r) = r < 5 ? 1 : 2;
+        }
     std::vector<const void*> frames;
     int deepest = 0;
     auto turn = form->Engine->OnTurn;
@@ -78,8 +82,13 @@ TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantSta
         ++winners;
         winner(w, unused, sender);
     };
+    // A fixed series of draws: the walk goes the same way every run.
+    SeriesRandomSource series(1);
+    SetRandomSource(&series);
     Child<QPushButton>(*form, "Button1")->click();
-    ASSERT_TRUE(PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000));
+    const bool ended = PumpUntil([&] { return winners > 0 && Settled(*form->Engine); }, 120000);
+    SetRandomSource(nullptr);
+    ASSERT_TRUE(ended);
     EXPECT_EQ(form->Engine->State, StateIdle);
     EXPECT_EQ(form->Engine->QuietTurns, StallTurns);
     ASSERT_GT(frames.size(), 1000u);

@@ -70,3 +70,27 @@ TEST_F(WindowTest, PlayerBoxesCarryThePlayersColours)
             EXPECT_EQ(label->text(), QString::fromUtf8(form->Engine->PlayerNames[n]));
         }
 }
+
+TEST_F(WindowTest, LightenedIsGreyedOutForLevelOneOnlyAndSaysWhy)
+{
+    auto form = MakeForm();
+    form->Pages()->setCurrentWidget(form->Page(2));
+    QSpinBox* level = form->SettingsTab().Player(2).Level;
+    QCheckBox* lightened = form->SettingsTab().Player(2).Lightened;
+    QCheckBox* other = form->SettingsTab().Player(3).Lightened;
+    for (const int l : {1, 2, 1, 6, 5}) {
+        level->setValue(l);
+        EXPECT_EQ(lightened->isEnabled(), l != 1) << l;
+        EXPECT_EQ(lightened->toolTip().isEmpty(), l != 1) << l;
+        EXPECT_TRUE(other->isEnabled()) << "another slot's box stays as it was";
+    }
+    level->setValue(1);
+    EXPECT_EQ(lightened->toolTip(), QStringLiteral("Level 1 looks at its own moves only: lightening leaves nothing out"));
+    // The box keeps its tick: applied, the slot is stored as it was set.
+    level->setValue(3);
+    lightened->setChecked(true);
+    level->setValue(1);
+    Child<QPushButton>(*form, "Button4")->click();
+    EXPECT_TRUE(form->Engine->Players[2].Lightened);
+    EXPECT_EQ(form->Engine->Players[2].Level, 1);
+}

@@ -25,6 +25,8 @@ struct MatchOptions {
     int Games = 1;
     std::optional<std::uint64_t> Seed;
     int Threads = 0; // 0: the machine's cores
+    // Per slot, from --threads N,N,...: each slot's own thread count (0: Threads).
+    std::array<int, MaxPlayers + 1> SlotThreads{};
     int MoveTimeMs = 1000;
     bool Swap = false;
     int Openings = 0;

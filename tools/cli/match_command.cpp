@@ -55,14 +55,15 @@ std::string SlotName(const TPlayerRec& slot)
     return "c" + std::to_string(slot.Level) + (slot.Lightened ? "l" : "");
 }
 
-// Plays `plies` random legal moves from the start field in turn order (a player without a move passes)
-// and leaves Current so that the next turn goes to the player whose move it is.
-void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
+// Plays `plies` random legal moves from the start field in turn order (a player without a move passes).
+// Returns the player whose move it is then, 0 when the game ended on the way.
+std::uint8_t PlayRandomMoves(TGkuvek& e, int plies, std::mt19937_64& rng)
 {
-    std::mt19937_64 rng(seed);
     std::uint8_t side = e.FollowingPlayer(e.Current);
     TRootMove moves[MaxLegalMoves];
-    for (int ply = 0, passes = 0; ply < plies && passes < MaxPlayers && e.TotalChips(e.Counts) < e.CellCount;) {
+    for (int ply = 0, passes = 0; ply < plies;) {
+        if (passes >= MaxPlayers || e.TotalChips(e.Counts) >= e.CellCount)
+            return 0;
         int count = 0;
         e.ForEachMove(e.Owner, side, [&](int c, int r, int dx, int dy) {
             moves[count++] = TRootMove{c, r, dx, dy};
@@ -78,9 +79,95 @@ void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
         }
         side = e.FollowingPlayer(side);
     }
-    for (int p = 1; p <= MaxPlayers; ++p)
-        if (e.Players[p].Kind != KindNone && e.FollowingPlayer(static_cast<std::uint8_t>(p)) == side)
-            e.Current = static_cast<std::uint8_t>(p);
+    return side;
+}
+
+// With two players: `attacker` can take all of the other's chips within its next `moves` moves whatever the other
+// does, `side` to move (a player without a move passes).
+bool ForcedWipeOut(const TGkuvek& e, const TBoard& board, const TCounts& counts, std::uint8_t side,
+                   std::uint8_t attacker, int moves)
+{
+    const std::uint8_t next = e.FollowingPlayer(side);
+    if (moves == 0 && side == attacker)
+        return false;
+    bool any = false, all = true;
+    e.ForEachMove(board, side, [&](int c, int r, int dx, int dy) {
+        TBoard b = board;
+        TCounts n = counts;
+        e.ApplyMove(c, r, dx, dy, b, n);
+        const bool wiped = n[side == attacker ? next : side] == 0 && side == attacker;
+        const bool forced = wiped || (n[attacker] > 0 && n[side == attacker ? next : side] > 0 &&
+                                      ForcedWipeOut(e, b, n, next, attacker, moves - (side == attacker)));
+        any = any || forced;
+        all = all && forced;
+        return side == attacker ? !any : all;
+    });
+    return side == attacker ? any : all && e.HasMove(board, side);
+}
+
+// An opening leaves each player a game to play: every one has chips and a move, none has more than two chips more
+// than another, no move takes all of a player's chips, and with two players neither can force that within its next
+// three moves.
+bool FairOpening(TGkuvek& e)
+{
+    int least = 1000, most = 0;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        if (e.Players[p].Kind == KindNone)
+            continue;
+        if (e.Counts[p] == 0 || !e.HasMove(e.Owner, static_cast<std::uint8_t>(p)))
+            return false;
+        least = std::min<int>(least, e.Counts[p]);
+        most = std::max<int>(most, e.Counts[p]);
+    }
+    if (most - least > 2)
+        return false;
+    bool wipes = false;
+    for (int p = 1; p <= MaxPlayers && !wipes; ++p) {
+        if (e.Players[p].Kind == KindNone)
+            continue;
+        e.ForEachMove(e.Owner, static_cast<std::uint8_t>(p), [&](int c, int r, int dx, int dy) {
+            TBoard board = e.Owner;
+            TCounts counts = e.Counts;
+            e.ApplyMove(c, r, dx, dy, board, counts);
+            for (int q = 1; q <= MaxPlayers; ++q)
+                wipes = wipes || (e.Players[q].Kind != KindNone && counts[q] == 0);
+            return !wipes;
+        });
+    }
+    if (wipes)
+        return false;
+    if (e.CountActivePlayers() == 2) {
+        const std::uint8_t first = e.FollowingPlayer(e.Current), second = e.FollowingPlayer(first);
+        for (const std::uint8_t attacker : {first, second})
+            if (ForcedWipeOut(e, e.Owner, e.Counts, first, attacker, 3))
+                return false;
+    }
+    return true;
+}
+
+// Plays a random opening of `plies` moves drawn from the seed, drawn again until it is fair (FairOpening), and
+// leaves Current so that the next turn goes to the player whose move it is. Without a fair one in many draws the
+// game starts from the start field.
+void PlayOpening(TGkuvek& e, int plies, std::uint64_t seed)
+{
+    constexpr int Draws = 1000;
+    std::mt19937_64 rng(seed);
+    const TBoard startOwner = e.Owner;
+    const TCounts startCounts = e.Counts;
+    for (int draw = 0; draw < Draws; ++draw) {
+        e.Owner = startOwner;
+        e.Counts = startCounts;
+        const std::uint8_t side = PlayRandomMoves(e, plies, rng);
+        if (side == 0)
+            continue;
+        for (int p = 1; p <= MaxPlayers; ++p)
+            if (e.Players[p].Kind != KindNone && e.FollowingPlayer(static_cast<std::uint8_t>(p)) == side)
+                e.Current = static_cast<std::uint8_t>(p);
+        if (FairOpening(e))
+            return;
+    }
+    e.Owner = startOwner;
+    e.Counts = startCounts;
 }
 
 } // namespace
@@ -115,7 +202,15 @@ int RunMatchCommand(int argc, char** argv)
     long gameMoves = 0;
     int winner = -1;
     std::uint64_t openingSeed = 0;
+    // The slot that sits at each seat in the game being played, and each slot's time and moves.
+    std::vector<int> slotAt(MaxPlayers + 1, -1);
+    std::vector<double> slotMs(static_cast<std::size_t>(n), 0.0);
+    std::vector<long> slotMoves(static_cast<std::size_t>(n), 0);
     engine.OnTurn = [&](TGkuvek* e) {
+        if (const int j = slotAt[e->Current]; j >= 0 && options.SlotThreads[static_cast<std::size_t>(seats[j])] > 0)
+            e->SearchThreads = SearchThreadCount(options.SlotThreads[static_cast<std::size_t>(seats[j])]);
+        else
+            e->SearchThreads = SearchThreadCount(options.Threads);
         turn = TurnStart{e->Owner, e->Current};
         clock.turnStart = std::chrono::steady_clock::now();
     };
@@ -123,6 +218,10 @@ int RunMatchCommand(int argc, char** argv)
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock.turnStart).count();
         clock.totalMs += ms;
+        if (const int j = slotAt[turn.toMove]; j >= 0) {
+            slotMs[static_cast<std::size_t>(j)] += ms;
+            ++slotMoves[static_cast<std::size_t>(j)];
+        }
         clock.worstMs = std::max(clock.worstMs, ms);
         if (options.SlowMs && ms > *options.SlowMs)
             PrintSlowMove(engine, turn, ms);
@@ -133,10 +232,10 @@ int RunMatchCommand(int argc, char** argv)
     if (options.Openings > 0)
         engine.OnFieldInit = [&](TGkuvek* e) { PlayOpening(*e, options.Openings, openingSeed); };
 
-    int draws = 0, unfinished = 0;
+    int draws = 0, unfinished = 0, byRepetition = 0, byStall = 0;
     for (int g = 1; g <= games; ++g) {
         const int shift = options.Swap ? (g - 1) % n : 0;
-        std::vector<int> slotAt(MaxPlayers + 1, -1);
+        std::fill(slotAt.begin(), slotAt.end(), -1);
         for (int p = 1; p <= MaxPlayers; ++p)
             engine.Players[p] = options.Players[p];
         for (int j = 0; j < n; ++j) {
@@ -180,9 +279,14 @@ int RunMatchCommand(int argc, char** argv)
             for (const int seat : seats)
                 seating += std::string(seating.empty() ? " [" : ", ") + engine.PlayerNames[seat] + " " +
                            SlotName(engine.Players[seat]);
-        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s\n", g, result, gameMoves,
+        const char* endedBy = engine.EndedBy == TGameEnd::Repetition ? ", by repetition"
+                              : engine.EndedBy == TGameEnd::Stall    ? ", by the 1,500 rule"
+                                                                     : "";
+        byRepetition += engine.EndedBy == TGameEnd::Repetition;
+        byStall += engine.EndedBy == TGameEnd::Stall;
+        std::printf("game %d: %s after %ld moves (%s; Red %d Blue %d Green %d Yellow %d)%s%s%s\n", g, result, gameMoves,
                     engine.Status.c_str(), engine.Counts[1], engine.Counts[2], engine.Counts[3], engine.Counts[4],
-                    seating.c_str(), seating.empty() ? "" : "]");
+                    endedBy, seating.c_str(), seating.empty() ? "" : "]");
         std::fflush(stdout);
         if (!options.RecordsDir.empty() && !WriteMatchRecord(options.RecordsDir, g, engine))
             return 1;
@@ -194,11 +298,18 @@ int RunMatchCommand(int argc, char** argv)
     std::printf(", draws %d", draws);
     if (unfinished)
         std::printf(", unfinished %d", unfinished);
-    std::printf("\nmoves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
-                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, engine.SearchThreads);
+    std::printf("\nended by repetition %d (%.1f%%), by the 1,500 rule %d (%.1f%%)\n", byRepetition,
+                100.0 * byRepetition / games, byStall, 100.0 * byStall / games);
+    std::printf("moves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
+                clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, SearchThreadCount(options.Threads));
     if (ExpertSearchMoves)
         std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves,
                     double(ExpertSearchDepths) / double(ExpertSearchMoves), double(ExpertSearchNodes) / double(ExpertSearchMoves));
+    std::printf("average move by slot:");
+    for (int j = 0; j < n; ++j)
+        std::printf(" %s %.1f ms", SlotName(options.Players[seats[j]]).c_str(),
+                    slotMoves[static_cast<std::size_t>(j)] ? slotMs[static_cast<std::size_t>(j)] / slotMoves[static_cast<std::size_t>(j)] : 0.0);
+    std::printf("\n");
     std::printf("score:");
     for (int j = 0; j < n; ++j)
         std::printf(" %s=%.1f%%", SlotName(options.Players[seats[j]]).c_str(), 100.0 * points[j] / games);

@@ -52,6 +52,26 @@ void ParseSlots(std::string_view text, MatchOptions& o)
         throw OptionError("--players: give at least two computer slots (cL or cLl) and n for absent ones");
 }
 
+// "4" every slot's threads, "4,1" the slots' own in slot order (slots left out take the first).
+void ParseThreads(std::string_view text, MatchOptions& o)
+{
+    int slot = 0;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', at);
+        if (++slot > MaxPlayers)
+            throw OptionError("--threads: more than " + std::to_string(MaxPlayers) + " counts");
+        const int n = ParseNumber("--threads", text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at),
+                                  1, MaxThreadsOption);
+        if (slot == 1)
+            o.Threads = n;
+        o.SlotThreads[static_cast<std::size_t>(slot)] = n;
+        if (comma == std::string_view::npos)
+            break;
+        at = comma + 1;
+    }
+}
+
 } // namespace
 
 const std::string_view MatchUsage =
@@ -74,12 +94,16 @@ std::vector<CommandOption> MatchOptionTable(MatchOptions& o)
          [&o](std::string_view v) { o.Games = ParseNumber("--games", v, 1, MaxGames); }},
         {"seed", "S", "repeatable run: the random series starts from S (0 to 2^64-1)",
          [&o](std::string_view v) { o.Seed = ParseSeed(v); }},
-        {"threads", "N", "threads of the computer's search, 1 to 64 (default: the machine's cores)",
-         [&o](std::string_view v) { o.Threads = ParseNumber("--threads", v, 1, MaxThreadsOption); }},
+        {"threads", "N[,N...]", "threads of the computer's search, 1 to 64 (default: the machine's cores); a list "
+                                "gives each slot its own, in slot order, the first for slots left out",
+         [&o](std::string_view v) { ParseThreads(v, o); }},
         {"move-time", "MS", MoveTimeHelp, [&o](std::string_view v) { o.MoveTimeMs = ParseMoveTime(v); }},
         {"swap", "", "the slots move on one seat each game, so that every slot plays every seat",
          [&o](std::string_view) { o.Swap = true; }},
-        {"openings", "N", "each round of seats starts after N random moves drawn from the seed (0 to 200)",
+        {"openings", "N", "each round of seats starts after N random moves drawn from the seed, drawn again until every "
+                             "player still has chips, a move and at most two chips less than another, no move takes "
+                             "all of a player's chips, and with two players neither can force that within its next "
+                             "three moves (0 to 200)",
          [&o](std::string_view v) { o.Openings = ParseNumber("--openings", v, 0, MaxOpeningPlies); }},
         {"slow", "MS", "print the position before every move that took longer than MS milliseconds (0 to 3600000)",
          [&o](std::string_view v) { o.SlowMs = ParseNumber<double>("--slow", v, 0, MaxMoveTimeMs); }},

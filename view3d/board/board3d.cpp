@@ -151,6 +151,8 @@ void TBoard3D::Clear3D()
 
 void TBoard3D::FieldInit3D()
 {
+    // A new game, a new board; its undos and redos keep it.
+    View.ForgetBoardLook(0);
     Show([this] { FlyIn(); }, false);
 }
 
@@ -447,48 +449,49 @@ void TBoard3D::Explode(int winner)
         return;
     ShowWinnerWords(View, winner);
     const TGkuvek& engine = host_.Engine();
+    // The explosion starts from the winner's first chip; a draw, or a chip the scene lacks, has none. The words
+    // play all the same: without the play no frame might show them (the timer draws no idle frame while no
+    // human may click, and autorun would start the next game first).
     tglobj* chip = nullptr;
-    for (int c = 1; c <= engine.FieldWidth && !chip; ++c)
-        for (int r = 1; r <= engine.FieldHeight && !chip; ++r)
+    bool whole = winner >= 1 && winner <= MaxPlayers;
+    for (int c = 1; c <= engine.FieldWidth && whole && !chip; ++c)
+        for (int r = 1; r <= engine.FieldHeight && whole && !chip; ++r)
             if (engine.Owner(c, r) == winner) {
                 chip = Found(root, ChipId(c, r));
-                if (!chip)
-                    return;
+                whole = chip != nullptr;
             }
-    if (!chip)
-        return;
-    TOnExit done([this] {
+    const auto ended = [this] {
         View.RotationOn = true;
         View.ClicksAllowed = true;
         View.SceneBusy = false;
-    });
-    const GLfloat x = chip->X, y = chip->Y, z = chip->Z;
-    const tglcolor k = chip->Color;
-    root->AddOwned(new tglExplosion(212, x, y, z + 1, k[0], k[1], k[2], k[3], 1.0f, Seconds(1.3)));
-    root->AddOwned(new tglExplosion(212, x + 0.1f, y + 0.1f, z + 1.3f, k[0] + 0.1f, k[1] + 0.1f, k[2] + 0.1f,
-                                    k[3] + 0.1f, 1.0f, Seconds(1)));
-    const std::uint32_t generation = View.SceneGeneration;
-    if (tglenhcol* board = Board())
-        board->SetMaterialColor(cmEmission, k[0], k[1], k[2], k[3]);
-    auto* swing = new tgljumper(24, 0, 0, 0);
-    swing->AutoFree = true;
-    swing->AddShared(root);
-    root->AddOwned(swing);
-    swing->StartMove(0, 0, 0, 0, 0, 0, Seconds(1.5));
-    swing->SetJumpHeight(-x, -y, -3 - root->Z);
+    };
+    TOnExit done(ended);
     View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
     root->SetRotation(0, 0, 0);
+    if (chip && whole) {
+        const GLfloat x = chip->X, y = chip->Y, z = chip->Z;
+        const tglcolor k = chip->Color;
+        root->AddOwned(new tglExplosion(212, x, y, z + 1, k[0], k[1], k[2], k[3], 1.0f, Seconds(1.3)));
+        root->AddOwned(new tglExplosion(212, x + 0.1f, y + 0.1f, z + 1.3f, k[0] + 0.1f, k[1] + 0.1f, k[2] + 0.1f,
+                                        k[3] + 0.1f, 1.0f, Seconds(1)));
+        if (tglenhcol* board = Board())
+            board->SetMaterialColor(cmEmission, k[0], k[1], k[2], k[3]);
+        auto* swing = new tgljumper(24, 0, 0, 0);
+        swing->AutoFree = true;
+        swing->AddShared(root);
+        root->AddOwned(swing);
+        swing->StartMove(0, 0, 0, 0, 0, 0, Seconds(1.5));
+        swing->SetJumpHeight(-x, -y, -3 - root->Z);
+    }
+    const std::uint32_t generation = View.SceneGeneration;
+    const bool glows = chip && whole;
     done.Dismiss();
-    View.PlayFor(2, [this, generation](int) {
-        const TOnExit ended([this] {
-            View.RotationOn = true;
-            View.ClicksAllowed = true;
-            View.SceneBusy = false;
-        });
+    View.PlayFor(2, [this, generation, glows, ended](int) {
+        const TOnExit end(ended);
         View.ViewAngleX = View.ViewAngleY = View.ViewAngleZ = 0;
         // A stop or a new game during the play rebuilt the scene: the glow and the explosions
         // went with the old one.
-        if (View.SceneGeneration == generation && Scene()) {
+        if (glows && View.SceneGeneration == generation && Scene()) {
             if (tglenhcol* board = Board())
                 board->ColorMode = 7;
             Scene()->Remove(212);

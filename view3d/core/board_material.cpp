@@ -32,3 +32,37 @@ std::unique_ptr<tglenhcol> MakeBoardTexture(int draw, const std::string& texture
         return std::make_unique<tglPlasmatic>(BoardId, 0.9f, 0.9f, 0.9f, 0.8f);
     }
 }
+
+TBoardLook LookOf(const tglenhcol& board, GLint texGenMode)
+{
+    TBoardLook look;
+    if (const auto* texture = dynamic_cast<const tglTexture*>(&board)) {
+        look.Pixels = texture->Pixels;
+        look.Width = texture->TexWidth;
+        look.Height = texture->TexHeight;
+    }
+    look.Ambient = board.AmbientColor;
+    look.Diffuse = board.DiffuseColor;
+    look.Specular = board.SpecularColor;
+    look.Emission = board.EmissionColor;
+    look.Shininess = board.MaterialShininess;
+    look.ColorMode = board.ColorMode;
+    look.TexGenMode = texGenMode;
+    return look;
+}
+
+std::unique_ptr<tglenhcol> MakeBoard(const TBoardLook& look)
+{
+    std::unique_ptr<tglenhcol> board;
+    if (look.Pixels.empty())
+        board = std::make_unique<tglenhcol>(BoardId, 0, 0, 0);
+    else
+        board = std::make_unique<tglTexture>(BoardId, look.Width, look.Height, look.Pixels);
+    board->AmbientColor = look.Ambient;
+    board->DiffuseColor = look.Diffuse;
+    board->SpecularColor = look.Specular;
+    board->EmissionColor = look.Emission;
+    board->MaterialShininess = look.Shininess;
+    board->ColorMode = look.ColorMode;
+    return board;
+}

@@ -113,17 +113,23 @@ void T3DView::BuildBoardMaterial()
 {
     tglenhcol* board = nullptr;
     if (TexturesOn) {
-        board = MakeBoardTexture(Random(8), Host.TextureFile()).release();
-        board->AmbientColor[3] = 0.7f;
-        board->DiffuseColor[3] = 0.6f;
-        board->SpecularColor[3] = 0.6f;
-        GLint mode = GL_OBJECT_LINEAR;
-        if (Random(10) == 3)
-            mode = GL_EYE_LINEAR;
-        if (Random(10) == 3)
-            mode = GL_SPHERE_MAP;
-        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
-        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
+        std::optional<TBoardLook>& look = BoardLooks[SceneKind];
+        if (look) {
+            board = MakeBoard(*look).release();
+        } else {
+            board = MakeBoardTexture(Random(8), Host.TextureFile()).release();
+            board->AmbientColor[3] = 0.7f;
+            board->DiffuseColor[3] = 0.6f;
+            board->SpecularColor[3] = 0.6f;
+            GLint mode = GL_OBJECT_LINEAR;
+            if (Random(10) == 3)
+                mode = GL_EYE_LINEAR;
+            if (Random(10) == 3)
+                mode = GL_SPHERE_MAP;
+            look = LookOf(*board, mode);
+        }
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, look->TexGenMode);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, look->TexGenMode);
     } else {
         board = new tglenhcol(BoardId, 0, 0, 0);
         board->SetMaterialColor(cmAmbient, 0.6f, 0.6f, 0.6f, 0.7f);
@@ -279,9 +285,15 @@ void T3DView::TimerTick()
     // A play has the frame loop of its own.
     if (play_.On)
         return;
-    if (!Quiet())
+    if (!Quiet()) {
         FrameTick();
-    else if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
+        return;
+    }
+    // The clock alone may have ended the wait since the last frame: the view tells that it is quiet (the board
+    // lets the engine's turn go on), as a frame would have.
+    if (!wasQuiet_)
+        RunDue();
+    if (ClicksAllowed && TimerRedraw && !SceneBusy && Pacer.Due(Now()))
         Redraw();
 }
 

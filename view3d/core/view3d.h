@@ -1,4 +1,5 @@
 #pragma once
+#include "board_material.h"
 #include "host3d.h"
 #include "frame_pacer.h"
 #include "symbols.h"
@@ -11,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class T3DView;
 struct THoverResult;
@@ -64,6 +66,11 @@ public:
     std::unique_ptr<tglobj> StarsRoot;
     // The board material, a child of SceneRoot; none whenever that root is released.
     tglenhcol* BoardRoot = nullptr;
+    // The board's look for each scene kind, drawn at its first rebuild with textures on and kept by the rebuilds
+    // that follow (an undo, a redo, a new context); a new game forgets it (ForgetBoardLook), and the next rebuild
+    // draws another.
+    std::array<std::optional<TBoardLook>, 2> BoardLooks;
+    void ForgetBoardLook(std::uint8_t kind) { BoardLooks.at(kind).reset(); }
     // Counts the releases of SceneRoot: a handler that waited compares it to tell whether the
     // objects it holds are still there.
     std::uint32_t SceneGeneration = 0;
@@ -125,6 +132,8 @@ public:
     void EndDisplays(TDisplayOwner owner);
     // Nothing queued, nothing playing, the clock past WaitUntil.
     bool Quiet();
+    bool Playing() const { return play_.On; }
+    std::size_t Queued() const { return queue_.size(); }
     // Run whenever the view becomes quiet.
     std::function<void()> OnQuiet;
     // The panel shows what is drawn (its tab is visible) and no error box is open. Otherwise a

@@ -108,6 +108,7 @@ void TLines3D::Button18Click()
     if (tgLines* game = Game())
         game->NewGame();
     View.LogoMode = false;
+    View.ForgetBoardLook(1);
     View.Prepare();
     if (GameChanged)
         GameChanged();

@@ -9,6 +9,8 @@
 #include <presenter3d.h>
 #include <tabs3d_controls.h>
 
+#include <functional>
+
 class QTimer;
 
 // The thin Qt side of the 3D presentation: the host over the window's panel, timer, sound,
@@ -32,9 +34,12 @@ public:
     void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) override;
     void DropHint() override;
     void SetOptions(const T3DOptions& options) override { options_ = options; }
+    void EndShow() override { board_.Clear3D(); }
 
     // The host.
-    double Now() override { return clock_.Now(); }
+    double Now() override { return Clock ? Clock() : clock_.Now(); }
+    // The scene's time in days when set (a test moves it by hand); the scene clock otherwise.
+    std::function<double()> Clock;
     bool DrivesFrames() const override { return true; }
     void SetFrameLoop(bool on) override;
     void WaitForEvents() override {}
