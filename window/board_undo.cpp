@@ -89,16 +89,31 @@ void TForm1::BoardHint()
     if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
         return;
     DropHint();
-    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget);
+    // The search tells when it has its move; the window takes it on its own thread.
+    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ShowFoundHint();
+                ShowBoardButtons();
+            },
+            Qt::QueuedConnection);
+    });
+    ShowBoardButtons();
 }
 
 bool TForm1::HintSearching() const { return hint_ && !hint_->Ready(); }
 
-void TForm1::ShowFoundHint()
+void TForm1::DropStaleHint()
 {
     // A search for a position the game has left is of no use, and would keep the expert's search from a computer.
     if (hint_ && !hint_->Ready() && hint_->AskedAt() != Engine->PositionInPlay())
         hint_.reset();
+}
+
+void TForm1::ShowFoundHint()
+{
+    DropStaleHint();
     if (!hint_ || !hint_->Ready())
         return;
     const std::optional<TMoveHint> hint = hint_->Take();

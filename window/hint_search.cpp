@@ -1,11 +1,13 @@
 #include "hint_search.h"
 
-THintSearch::THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget)
+THintSearch::THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget, std::function<void()> ready)
     : copy_(HintSearchCopy(game)), askedAt_(game.PositionInPlay())
 {
-    worker_ = std::thread([this, budget] {
+    worker_ = std::thread([this, budget, ready = std::move(ready)] {
         result_ = SearchMoveHint(*copy_, budget);
         done_.store(true, std::memory_order_release);
+        if (ready)
+            ready();
     });
 }
 

@@ -2,6 +2,7 @@
 #include <move_hint.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -11,7 +12,8 @@
 // stops the search and waits for its thread (a look at the stop every thousand nodes or so).
 class THintSearch {
 public:
-    THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget);
+    // `ready` is called on the search's thread once it has ended, also when it was dropped.
+    THintSearch(const TGkuvek& game, std::chrono::steady_clock::duration budget, std::function<void()> ready = {});
     ~THintSearch();
     THintSearch(const THintSearch&) = delete;
     THintSearch& operator=(const THintSearch&) = delete;

@@ -356,7 +356,8 @@ void TForm1::Timer1Timer()
     else if (resume_ && Engine->TraceDepth == 0)
         RestoreBoardGame();
     Engine->PollProgress();
-    ShowFoundHint();
+    // The found hint comes by itself (BoardHint); a search the game has left is ended here.
+    DropStaleHint();
     ShowBoardButtons();
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();

@@ -159,6 +159,8 @@ public:
     void ShowBoardButtons();
     // The cells of the suggested move, once the search on its thread has found it.
     void ShowFoundHint();
+    // Ends a hint search for a position the game has left.
+    void DropStaleHint();
     bool HintSearching() const;
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;

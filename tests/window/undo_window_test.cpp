@@ -101,6 +101,22 @@ TEST_F(UndoWindow, HintFramesAMoveOfThePlayerToMoveUntilTheNextClick)
     EXPECT_EQ(Board(*form), before) << "gone with the next click";
 }
 
+// The search tells the window when it has its move: the hint shows and the button comes back with the timer at rest.
+TEST_F(UndoWindow, TheFoundHintShowsWithoutTheTimer)
+{
+    auto form = KeepingForm();
+    StartTwoHumans(*form);
+    const QImage before = Board(*form);
+    auto* hint = Child<QPushButton>(*form, "HintButton");
+    ASSERT_TRUE(PumpUntil([&] { return hint->isEnabled(); })) << "a human to move";
+    form->Timer1->stop();
+    hint->click();
+    EXPECT_FALSE(hint->isEnabled()) << "greyed while it searches";
+    ASSERT_TRUE(PumpUntil([&] { return Board(*form) != before; })) << "the hint shows";
+    EXPECT_TRUE(hint->isEnabled());
+    form->Timer1->start();
+}
+
 // A move made while the hint still searches leaves that search behind: it is stopped, nothing is framed, and the
 // next player can ask for a hint of their own at once.
 TEST_F(UndoWindow, AMoveMadeWhileTheHintSearchesDropsThatSearch)
