@@ -159,8 +159,6 @@ public:
     void ShowBoardButtons();
     // The cells of the suggested move, once the search on its thread has found it.
     void ShowFoundHint();
-    // Ends a hint search for a position the game has left.
-    void DropStaleHint();
     bool HintSearching() const;
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
@@ -216,6 +214,8 @@ private:
     void DoHistoryStep(bool undo);
     void ShowRestoredPosition();
     void DropHint();
+    // Ends a hint search for a position the game has left.
+    void DropStaleHint();
     void PauseBoardGame();
     // The position for scripts that check the window (KUVEK_BOARD_DUMP).
     void DumpBoard();
