@@ -1,11 +1,11 @@
 #include "announcement.h"
 
+#include "frame_reader.h"
 #include "message_fields.h"
 #include "protocol.h"
 
 #include <board.h>
 
-#include <QCborMap>
 #include <QCborValue>
 
 namespace {
@@ -30,13 +30,10 @@ std::optional<TAnnouncement> ParseAnnouncement(const QByteArray& datagram)
 {
     if (datagram.isEmpty() || datagram.size() > MaxAnnouncementBytes)
         return std::nullopt;
-    QCborParserError error;
-    const QCborValue value = QCborValue::fromCbor(datagram, &error);
-    if (error.error != QCborError::NoError || !value.isMap())
+    const std::optional<QCborMap> message = DecodeMessage(datagram);
+    if (!message || message->value(QStringLiteral("t")).toString() != AnnouncementType)
         return std::nullopt;
-    const QCborMap m = value.toMap();
-    if (m.value(QStringLiteral("t")).toString() != AnnouncementType)
-        return std::nullopt;
+    const QCborMap& m = *message;
     const std::optional<qint64> v = IntField(m, QLatin1String("v"), ProtocolVersion, ProtocolVersion);
     const std::optional<QString> app = TextField(m, QLatin1String("app"), 4 * MaxNameLength);
     const std::optional<QString> name = TextField(m, QLatin1String("name"), 4 * MaxNameLength);

@@ -75,6 +75,11 @@ void TNetJoiner::Lost(const QString& text)
 
 void TNetJoiner::Beat()
 {
+    // A beat long overdue means this joiner was busy (its computer thinking), not that the host fell silent:
+    // what the host sent meanwhile is still to be read.
+    if (!lastBeat_.isValid() || lastBeat_.elapsed() > 3 * PingMs)
+        heard_.start();
+    lastBeat_.start();
     if (stage_ == Stage::Joined) {
         if (heard_.isValid() && heard_.elapsed() > config_.SilenceMs)
             return Lost(QStringLiteral("The host has left."));

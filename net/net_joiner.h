@@ -127,7 +127,7 @@ private:
     bool finished_ = false;
     int game_ = 0, lastMove_ = 0, rejoins_ = 0;
     QTimer* beat_;
-    QElapsedTimer heard_;
+    QElapsedTimer heard_, lastBeat_;
     // While a lost connection is tried again: since when, and when the present try began.
     bool rejoining_ = false;
     QElapsedTimer rejoinClock_, tryClock_;

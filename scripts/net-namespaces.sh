@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cli=$PWD/$build/bin/kuvek-cli
-games=${KUVEK_NS_GAMES:-6}
+games=${KUVEK_NS_GAMES:-7}
 cut_seconds=${KUVEK_NS_CUT_SECONDS:-30}
 delay=50+20
 
