@@ -23,12 +23,14 @@ bool TGameList::Listen(quint16 udpPort, QString* error)
     return false;
 }
 
-QString TGameList::JoinAddress(const Game& game)
+QString AddressWithPort(const QHostAddress& address, quint16 port)
 {
-    const QString text = game.Address.toString();
+    const QString text = address.toString();
     return (text.contains(QLatin1Char(':')) ? QLatin1Char('[') + text + QLatin1Char(']') : text) + QLatin1Char(':') +
-           QString::number(game.Announcement.Port);
+           QString::number(port);
 }
+
+QString TGameList::JoinAddress(const Game& game) { return AddressWithPort(game.Address, game.Announcement.Port); }
 
 void TGameList::Read()
 {

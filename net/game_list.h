@@ -10,6 +10,9 @@
 class QTimer;
 class QUdpSocket;
 
+// "ADDR:PORT" as a joiner gives it, an IPv6 address in brackets.
+QString AddressWithPort(const QHostAddress& address, quint16 port);
+
 // The games hosted on the local network, gathered from their announcements, for a "Join game" list. A game
 // leaves the list when it has not been heard of for AnnouncementExpiryMs (its seats are filled or it ended).
 class TGameList final : public QObject {

@@ -22,9 +22,7 @@ QString Version() { return QString::fromLatin1(KuvekVersion.data(), qsizetype(Ku
 
 QString ShownAddress(const QHostAddress& address, quint16 port)
 {
-    const QString text = address == QHostAddress::Any ? QStringLiteral("::") : address.toString();
-    return (text.contains(QLatin1Char(':')) ? QLatin1Char('[') + text + QLatin1Char(']') : text) +
-           QLatin1Char(':') + QString::number(port);
+    return AddressWithPort(address == QHostAddress::Any ? QHostAddress(QHostAddress::AnyIPv6) : address, port);
 }
 
 void PrintLine(const QString& line)
