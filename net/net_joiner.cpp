@@ -227,9 +227,11 @@ void TNetJoiner::Handle(const QCborMap& m)
         copy_.PlayerCount = MaxPlayers;
         for (int p = 1; p <= MaxPlayers; ++p)
             copy_.Players[p] = players[p - 1].toBool() ? TPlayerRec{KindComputer, false, 1} : TPlayerRec{KindNone, false, 1};
-        if (IntField(m, QLatin1String("n"), 0, 0))
+        // A new game, or on a rejoin another game than the one left: its moves start afresh.
+        const int game = int(m.value(QStringLiteral("g")).toInteger());
+        if (IntField(m, QLatin1String("n"), 0, 0) || game != game_)
             moves_.clear();
-        game_ = int(m.value(QStringLiteral("g")).toInteger());
+        game_ = game;
         lastMove_ = int(IntField(m, QLatin1String("n"), 0, 1 << 30).value_or(0));
         emit gameStarted(int(m.value(QStringLiteral("g")).toInteger()));
         return;
