@@ -19,6 +19,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failu
 if command -v xdotool >/dev/null && command -v xwd >/dev/null; then
   ./scripts/playthrough.sh short build
 fi
+# A hosted game across network namespaces with delay and a cut link (skips itself where it cannot make them).
+./scripts/net-namespaces.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKUVEK_SANITIZE=ON "${lines_only[@]}" >/dev/null
 cmake --build build-asan -j "$jobs"

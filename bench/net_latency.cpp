@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     QCoreApplication app(qtArgc, argv);
     THostConfig config;
     config.Address = QHostAddress::LocalHost;
+    config.Announce = false;
     config.Port = 0;
     config.Code = QStringLiteral("K3Y7QZ");
     config.Width = 11;

@@ -38,14 +38,21 @@ std::optional<QCborMap> TFrameReader::Next()
         return std::nullopt;
     const QByteArray body = buffer_.mid(4, length);
     buffer_.remove(0, 4 + length);
-    QCborStreamReader stream(body);
-    const QCborValue value = QCborValue::fromCbor(stream);
-    // One value that fills the frame: bytes after it are as malformed as a broken value.
-    if (stream.lastError() != QCborError::NoError || stream.currentOffset() != body.size() || !value.isMap() ||
-        !value.toMap().value(QStringLiteral("t")).isString()) {
+    std::optional<QCborMap> message = DecodeMessage(body);
+    if (!message) {
         failed_ = true;
         buffer_.clear();
-        return std::nullopt;
     }
+    return message;
+}
+
+std::optional<QCborMap> DecodeMessage(const QByteArray& body)
+{
+    QCborStreamReader stream(body);
+    const QCborValue value = QCborValue::fromCbor(stream);
+    // One value that fills the bytes: bytes after it are as malformed as a broken value.
+    if (stream.lastError() != QCborError::NoError || stream.currentOffset() != body.size() || !value.isMap() ||
+        !value.toMap().value(QStringLiteral("t")).isString())
+        return std::nullopt;
     return value.toMap();
 }

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+// One CBOR map with a text "t" that fills `body` exactly (a frame's body, a datagram), or nothing.
+std::optional<QCborMap> DecodeMessage(const QByteArray& body);
+
 // Cuts a byte stream into frames and decodes each into a message map. A length beyond MaxFrameBytes, a body that
 // is not one whole CBOR map, or a map without a text "t" makes the reader fail for good: the connection ends.
 class TFrameReader {

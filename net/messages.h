@@ -10,6 +10,8 @@ inline constexpr QLatin1String MoveRequest{"move"};
 inline constexpr QLatin1String UndoRequest{"undo"};
 inline constexpr QLatin1String UndoAnswer{"undo-answer"};
 inline constexpr QLatin1String Seen{"seen"};
+// Both ways, once joined.
+inline constexpr QLatin1String Ping{"ping"};
 // Host to joiner.
 inline constexpr QLatin1String Challenge{"challenge"};
 inline constexpr QLatin1String Refused{"refused"};

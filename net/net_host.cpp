@@ -1,6 +1,7 @@
 #include "net_host.h"
 
 #include "board_bytes.h"
+#include "game_announcer.h"
 #include "message_fields.h"
 #include "messages.h"
 #include "protocol.h"
@@ -9,6 +10,7 @@
 #include <QCborArray>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ struct TNetHost::Peer {
     // Since when the peer has sent faster than the limit without a pause; 0 while it keeps to it.
     std::int64_t floodingSinceNs = 0;
     bool closed = false;
+    std::int64_t heardMs = 0; // when the last bytes came
 };
 
 namespace {
@@ -48,8 +51,9 @@ QString ScoreLabel(QString name)
 } // namespace
 
 TNetHost::TNetHost(THostConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)), server_(new QTcpServer(this))
+    : QObject(parent), config_(std::move(config)), server_(new QTcpServer(this)), beat_(new QTimer(this))
 {
+    connect(beat_, &QTimer::timeout, this, &TNetHost::Beat);
     if (config_.Code.isEmpty())
         config_.Code = NewRoomCode();
     clock_.start();
@@ -120,8 +124,13 @@ std::int64_t TNetHost::Now() const { return config_.Clock ? config_.Clock() : cl
 
 bool TNetHost::Listen(QString* error)
 {
-    if (server_->listen(config_.Address, config_.Port))
+    if (server_->listen(config_.Address, config_.Port)) {
+        if (config_.Announce)
+            announcer_ = std::make_unique<TGameAnnouncer>(server_->serverAddress(), config_.AnnouncePort);
+        beat_->start(std::min(PingMs, AnnounceMs));
+        Beat();
         return true;
+    }
     if (error)
         *error = server_->errorString();
     return false;
@@ -129,9 +138,46 @@ bool TNetHost::Listen(QString* error)
 
 void TNetHost::StopHosting()
 {
+    beat_->stop();
+    announcer_.reset();
     server_->close();
     for (const auto& peer : peers_)
         Close(peer.get());
+}
+
+QStringList TNetHost::AnnounceTargets() const
+{
+    QStringList targets;
+    if (announcer_)
+        for (const TGameAnnouncer::Target& t : announcer_->Targets())
+            targets.append(t.Broadcast.toString());
+    return targets;
+}
+
+void TNetHost::Beat()
+{
+    const std::int64_t now = clock_.elapsed();
+    for (const auto& peer : peers_) {
+        if (peer->closed || peer->stage != Peer::Stage::Joined)
+            continue;
+        if (now - peer->heardMs > config_.SilenceMs)
+            Close(peer.get());
+        else
+            Send(peer.get(), Message(msg::Ping));
+    }
+    int free = 0;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        free += seats_[p].state == TSeatState::Waiting;
+    if (announcer_ && free > 0 && server_->isListening()) {
+        TAnnouncement a;
+        a.HostName = config_.HostName.isEmpty() ? QSysInfo::machineHostName() : config_.HostName;
+        a.App = config_.AppVersion;
+        a.Width = config_.Width;
+        a.Height = config_.Height;
+        a.FreeSeats = free;
+        a.Port = server_->serverPort();
+        announcer_->Send(a);
+    }
 }
 
 quint16 TNetHost::Port() const { return server_->serverPort(); }
@@ -204,6 +250,7 @@ void TNetHost::ReadFrom(Peer* peer)
 {
     if (peer->closed)
         return;
+    peer->heardMs = clock_.elapsed();
     const std::int64_t now = latencyClock_.nsecsElapsed();
     peer->tokens = std::min<double>(MaxMessagesPerSecond,
                                     peer->tokens + double(now - peer->refilledNs) * MaxMessagesPerSecond / 1e9);
@@ -265,6 +312,8 @@ void TNetHost::Handle(Peer* peer, const QCborMap& message)
             return HandleUndoAnswer(peer, message);
         if (type == msg::Seen)
             return HandleSeen(peer, message);
+        if (type == msg::Ping)
+            return;
         break;
     }
     Close(peer);

@@ -1,6 +1,8 @@
 #pragma once
 #include "address_lockout.h"
+#include "announcement.h"
 #include "frame_reader.h"
+#include "protocol.h"
 
 #include <board.h>
 #include <tgkuvek.h>
@@ -10,6 +12,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <deque>
@@ -22,6 +25,7 @@
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
+class TGameAnnouncer;
 
 // How a seat of a hosted game is filled.
 enum class TSeatKind { None, Computer, Network };
@@ -46,6 +50,11 @@ struct THostConfig {
     // Every joiner confirms each requested move it received, for the latency report.
     bool MeasureLatency = false;
     QString AppVersion;
+    // While seats are free, the game is announced on the local network (never when listening on loopback).
+    bool Announce = true;
+    quint16 AnnouncePort = ::AnnouncePort;
+    QString HostName; // in the announcement; empty: the machine's name
+    int SilenceMs = ::SilenceMs;
     // Milliseconds of a steady clock; tests move it by hand for the lock-out.
     std::function<std::int64_t()> Clock;
 };
@@ -82,6 +91,8 @@ public:
     QString ScoreLine() const;
     // The time from each move request's arrival to its confirmation by the last joiner, in milliseconds.
     const std::vector<double>& Latencies() const { return latencies_; }
+    // Where the game is announced: empty when it is not.
+    QStringList AnnounceTargets() const;
     // Open connections, authenticated or not.
     int Connections() const { return int(peers_.size()); }
 
@@ -112,6 +123,7 @@ private:
 
     Q_INVOKABLE void RunPosted();
     void Accept();
+    void Beat();
     void ReadFrom(Peer* peer);
     void Handle(Peer* peer, const QCborMap& message);
     void HandleHello(Peer* peer, const QCborMap& message);
@@ -142,6 +154,8 @@ private:
     THostConfig config_;
     TGkuvek engine_;
     QTcpServer* server_;
+    QTimer* beat_;
+    std::unique_ptr<TGameAnnouncer> announcer_;
     std::vector<std::unique_ptr<Peer>> peers_;
     std::array<Seat, MaxPlayers + 1> seats_{};
     TAddressLockout lockout_;

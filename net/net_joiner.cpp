@@ -17,21 +17,21 @@ QCborMap Message(QLatin1String type) { return QCborMap{{QStringLiteral("t"), QSt
 }
 
 TNetJoiner::TNetJoiner(TJoinConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)), socket_(new QTcpSocket(this))
+    : QObject(parent), config_(std::move(config)), socket_(new QTcpSocket(this)), beat_(new QTimer(this))
 {
+    connect(beat_, &QTimer::timeout, this, &TNetJoiner::Beat);
     token_ = config_.RejoinToken;
     copy_.SearchThreads = 1;
     copy_.MoveTimeMs = config_.MoveTimeMs;
     connect(socket_, &QTcpSocket::connected, this, &TNetJoiner::Connected);
     connect(socket_, &QTcpSocket::readyRead, this, &TNetJoiner::Read);
     connect(socket_, &QTcpSocket::disconnected, this, [this] {
-        if (stage_ == Stage::Joined && !finished_) {
-            Fail(TJoinRefusal::Lost, QStringLiteral("The host has left."));
-            emit hostLeft();
-        }
+        if (stage_ == Stage::Joined && !finished_)
+            Lost(QStringLiteral("The host has left."));
     });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (stage_ == Stage::Connecting)
+        // While the seat is being taken back, a try that fails is followed by the next one.
+        if (stage_ == Stage::Connecting && !rejoining_)
             Fail(TJoinRefusal::Lost, QStringLiteral("Cannot reach the host: %1").arg(socket_->errorString()));
     });
 }
@@ -41,12 +41,61 @@ TNetJoiner::~TNetJoiner() = default;
 void TNetJoiner::Start()
 {
     socket_->setReadBufferSize(0);
-    socket_->connectToHost(config_.Host, config_.Port);
+    Connect();
+    beat_->start(PingMs);
     // A host proves itself within its own time to authenticate, and a little more.
     QTimer::singleShot(AuthTimeoutMs + 5000, this, [this] {
-        if (stage_ == Stage::Connecting || stage_ == Stage::Challenged)
+        if ((stage_ == Stage::Connecting || stage_ == Stage::Challenged) && !rejoining_ && rejoins_ == 0)
             Fail(TJoinRefusal::Lost, QStringLiteral("The host does not answer."));
     });
+}
+
+void TNetJoiner::Connect()
+{
+    reader_ = TFrameReader{};
+    stage_ = Stage::Connecting;
+    tryClock_.start();
+    socket_->abort();
+    socket_->connectToHost(config_.Host, config_.Port);
+}
+
+void TNetJoiner::Lost(const QString& text)
+{
+    if (config_.RejoinMs <= 0 || finished_) {
+        Fail(TJoinRefusal::Lost, text);
+        emit hostLeft();
+        return;
+    }
+    rejoining_ = true;
+    rejoinClock_.start();
+    stage_ = Stage::Connecting;
+    emit connectionLost();
+    Connect();
+}
+
+void TNetJoiner::Beat()
+{
+    // A beat long overdue means this joiner was busy (its computer thinking), not that the host fell silent:
+    // what the host sent meanwhile is still to be read.
+    if (!lastBeat_.isValid() || lastBeat_.elapsed() > 3 * PingMs)
+        heard_.start();
+    lastBeat_.start();
+    if (stage_ == Stage::Joined) {
+        if (heard_.isValid() && heard_.elapsed() > config_.SilenceMs)
+            return Lost(QStringLiteral("The host has left."));
+        return Send(Message(msg::Ping));
+    }
+    if (!rejoining_ || stage_ == Stage::Over)
+        return;
+    if (rejoinClock_.elapsed() > config_.RejoinMs) {
+        rejoining_ = false;
+        Fail(TJoinRefusal::Lost, QStringLiteral("The host has left."));
+        emit hostLeft();
+        return;
+    }
+    // A try whose packets go nowhere (the link is still cut) is given up for a new one.
+    if (socket_->state() == QAbstractSocket::UnconnectedState || tryClock_.elapsed() > 3000)
+        Connect();
 }
 
 void TNetJoiner::Drop()
@@ -79,6 +128,7 @@ void TNetJoiner::SendRaw(const QByteArray& bytes) { socket_->write(bytes); }
 
 void TNetJoiner::Read()
 {
+    heard_.start();
     while (stage_ != Stage::Over) {
         if (std::optional<QCborMap> message = reader_.Next()) {
             Handle(*message);
@@ -97,6 +147,7 @@ void TNetJoiner::Fail(TJoinRefusal why, const QString& text)
     if (stage_ == Stage::Over && refusal_ != TJoinRefusal::None)
         return;
     stage_ = Stage::Over;
+    beat_->stop();
     refusal_ = why;
     refusalText_ = text;
     socket_->abort();
@@ -145,6 +196,11 @@ void TNetJoiner::Handle(const QCborMap& m)
         seat_ = int(*seat);
         token_ = *token;
         stage_ = Stage::Joined;
+        if (std::exchange(rejoining_, false)) {
+            ++rejoins_;
+            emit rejoined(seat_);
+            return;
+        }
         emit joined(seat_);
         return;
     }
@@ -171,8 +227,12 @@ void TNetJoiner::Handle(const QCborMap& m)
         copy_.PlayerCount = MaxPlayers;
         for (int p = 1; p <= MaxPlayers; ++p)
             copy_.Players[p] = players[p - 1].toBool() ? TPlayerRec{KindComputer, false, 1} : TPlayerRec{KindNone, false, 1};
-        if (IntField(m, QLatin1String("n"), 0, 0))
+        // A new game, or on a rejoin another game than the one left: its moves start afresh.
+        const int game = int(m.value(QStringLiteral("g")).toInteger());
+        if (IntField(m, QLatin1String("n"), 0, 0) || game != game_)
             moves_.clear();
+        game_ = game;
+        lastMove_ = int(IntField(m, QLatin1String("n"), 0, 1 << 30).value_or(0));
         emit gameStarted(int(m.value(QStringLiteral("g")).toInteger()));
         return;
     }
@@ -202,6 +262,7 @@ void TNetJoiner::Handle(const QCborMap& m)
         if (!n || !p || !f || !to)
             return bad();
         moves_.push_back({int(*p), f->Col, f->Row, to->Col, to->Row});
+        lastMove_ = int(*n);
         if (m.value(QStringLiteral("ack")).toBool()) {
             QCborMap seen = Message(msg::Seen);
             seen.insert(QStringLiteral("n"), *n);
@@ -227,6 +288,8 @@ void TNetJoiner::Handle(const QCborMap& m)
         const bool done = m.value(QStringLiteral("done")).toBool();
         if (const std::optional<qint64> n = IntField(m, QLatin1String("n"), 0, 1 << 30); done && n && *n < qint64(moves_.size()))
             moves_.resize(std::size_t(*n));
+        if (const std::optional<qint64> n = IntField(m, QLatin1String("n"), 0, 1 << 30); done && n)
+            lastMove_ = int(*n);
         return emit undoResult(done);
     }
     if (type == msg::End) {

@@ -1,9 +1,11 @@
 #pragma once
 #include "frame_reader.h"
+#include "protocol.h"
 
 #include <board.h>
 #include <tgkuvek.h>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 class QTcpSocket;
+class QTimer;
 
 struct TJoinConfig {
     QString Host; // a name or an IPv4/IPv6 address
@@ -26,6 +29,10 @@ struct TJoinConfig {
     // A seat's token from an earlier connection: the seat is taken back.
     QByteArray RejoinToken;
     QString AppVersion;
+    int SilenceMs = ::SilenceMs;
+    // A connection lost in a game (the host silent or the link cut) is tried again with the seat's token for
+    // this long, a try every second; 0: the join ends with "The host has left."
+    int RejoinMs = 0;
 };
 
 // Why a join ended before or without a game.
@@ -60,6 +67,11 @@ public:
     const QString& RefusalText() const { return refusalText_; }
     int RefusedMoves() const { return refusedMoves_; }
     bool Finished() const { return finished_; }
+    // The game being played (from 1) and the number of the last move that arrived in it.
+    int Game() const { return game_; }
+    int LastMoveNumber() const { return lastMove_; }
+    // Times the seat was taken back on a new connection after a lost one.
+    int Rejoins() const { return rejoins_; }
 
     void RequestMove(int fromCol, int fromRow, int toCol, int toRow);
     void RequestUndo();
@@ -79,12 +91,18 @@ signals:
     void gameEnded(const QString& line);
     void allGamesEnded(const QString& scoreLine);
     void hostLeft();
+    // The connection was lost in a game and is being tried again; `rejoined` when the seat is back.
+    void connectionLost();
+    void rejoined(int seat);
     // Every message as it comes and goes, for a record of the conversation.
     void messageArrived(const QCborMap& message);
     void messageSent(const QCborMap& message);
 
 private:
+    void Connect();
     void Connected();
+    void Beat();
+    void Lost(const QString& text);
     void Read();
     void Handle(const QCborMap& message);
     void Fail(TJoinRefusal why, const QString& text);
@@ -107,4 +125,11 @@ private:
     int refusedMoves_ = 0;
     int nextId_ = 1;
     bool finished_ = false;
+    int game_ = 0, lastMove_ = 0, rejoins_ = 0;
+    QTimer* beat_;
+    QElapsedTimer heard_, lastBeat_;
+    // While a lost connection is tried again: since when, and when the present try began.
+    bool rejoining_ = false;
+    QElapsedTimer rejoinClock_, tryClock_;
+    int attempt_ = 0;
 };

@@ -20,6 +20,11 @@ inline constexpr int MaxFloodMs = 2000;
 // Connections that have not yet proved the room code, at once; more are closed as they come.
 inline constexpr int MaxPendingConnections = 32;
 inline constexpr int AuthTimeoutMs = 10000;
+// Each side of a joined connection sends at least one message this often (a ping when it has nothing else),
+// and takes the other side for gone after SilenceMs without a byte: a link cut off without a word (a
+// partition) then frees the seat for the countdown, and the joiner rejoins when the link is back.
+inline constexpr int PingMs = 1000;
+inline constexpr int SilenceMs = 15000;
 inline constexpr int NonceBytes = 16;
 inline constexpr int TokenBytes = 16;
 // Wrong codes from one address before it is shut out, and for how long.

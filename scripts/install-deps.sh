@@ -13,6 +13,7 @@ packages=(
   apitrace
   librsvg2-bin qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file groff-base
+  iproute2 iputils-ping nftables vde-switch vde-wirefilter
 )
 missing=()
 for p in "${packages[@]}"; do

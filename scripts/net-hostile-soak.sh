@@ -12,7 +12,7 @@ cli=${1:-build/bin/kuvek-cli}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$cli" host --listen 127.0.0.1:0 --code K3Y7QZ --size 11x9 --players n,n,n,c3 --games 200 --away-seconds 1 >"$work/host" &
+"$cli" host --listen 127.0.0.1:0 --no-announce --code K3Y7QZ --size 11x9 --players n,n,n,c3 --games 200 --away-seconds 1 >"$work/host" &
 host=$!
 for _ in $(seq 100); do [ -s "$work/host" ] && break; sleep 0.05; done
 read -r _ address _ _ <"$work/host"

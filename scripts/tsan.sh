@@ -21,7 +21,9 @@ norandom=()
 if command -v setarch >/dev/null; then
   norandom=(setarch "$(uname -m)" -R)
 fi
+# The real-window tests start a display, a window manager and xdotool from a process that already has threads; the
+# children only exec, so the sanitizer may let them go on.
 xvfb-run -a -s "-screen 0 1280x1024x24" env \
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$PWD/tests/tsan.supp" \
   "${norandom[@]}" ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E "$skip"
 echo "ThreadSanitizer: all tests passed."

@@ -6,7 +6,7 @@ cli=$1
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$cli" host --listen 127.0.0.1:0 --code K3Y7QZ --size 7x6 --players n,c1,n --games 2 --report-latency >"$work/host" &
+"$cli" host --listen 127.0.0.1:0 --no-announce --code K3Y7QZ --size 7x6 --players n,c1,n --games 2 --report-latency >"$work/host" &
 host=$!
 for _ in $(seq 100); do [ -s "$work/host" ] && break; sleep 0.05; done
 read -r word address code_word code <"$work/host"
@@ -26,7 +26,7 @@ diff "$work/host-results" "$work/join1"
 diff "$work/host-results" "$work/join2"
 
 # Refusals: one line and exit status 2.
-"$cli" host --listen 127.0.0.1:0 --code K3Y7QZ --players n,c1 --size 11x9 --games 1000000 >"$work/host2" &
+"$cli" host --listen 127.0.0.1:0 --no-announce --code K3Y7QZ --players n,c1 --size 11x9 --games 1000000 >"$work/host2" &
 host2=$!
 for _ in $(seq 100); do [ -s "$work/host2" ] && break; sleep 0.05; done
 read -r _ address2 _ _ <"$work/host2"

@@ -44,6 +44,8 @@ THostConfig LoopbackHost(const std::string& plan, int games, int width, int heig
     config.Height = height;
     config.Games = games;
     config.AppVersion = QStringLiteral("1.0.0");
+    // A host on loopback announces nothing anyway; the tests say so twice.
+    config.Announce = false;
     int seat = 1;
     for (std::size_t at = 0; at < plan.size() && seat <= MaxPlayers; at += 2, ++seat) {
         const char c = plan[at];

@@ -341,8 +341,9 @@ TEST_F(KeptBoardFiles, AKeptGameThatCannotBeWrittenIsToldOnceInTheStatusLine)
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("kuvek"));
         const QString file = QDir(folder).filePath(QStringLiteral("board-game.kept"));
-        if (c.folderMade)
+        if (c.folderMade) {
             ASSERT_TRUE(QDir().mkpath(folder));
+        }
         c.make(folder, file);
         auto form = MakeForm(KeepingGamesIn(folder));
         StartTwoHumans(*form);

@@ -9,3 +9,4 @@ int RunReplayCommand(int argc, char** argv);
 int RunAnalyseCommand(int argc, char** argv);
 int RunHostCommand(int argc, char** argv);
 int RunJoinCommand(int argc, char** argv);
+int RunGamesCommand(int argc, char** argv);

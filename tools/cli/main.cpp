@@ -22,6 +22,7 @@ constexpr Command commands[] = {
     {"analyse", RunAnalyseCommand, "the expert's value, best move and mark for every move of a game record"},
     {"host", RunHostCommand, "hosts a network game on the board: joiners play its network seats"},
     {"join", RunJoinCommand, "takes a seat of a hosted network game and plays it with a computer"},
+    {"games", RunGamesCommand, "lists the network games announced on the local network"},
 };
 
 void PrintUsage(std::FILE* to)

@@ -3,6 +3,7 @@
 
 #include <kuvek_version.h>
 #include <number_option.h>
+#include <game_list.h>
 #include <net_host.h>
 #include <net_joiner.h>
 #include <room_code.h>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -19,15 +22,30 @@ QString Version() { return QString::fromLatin1(KuvekVersion.data(), qsizetype(Ku
 
 QString ShownAddress(const QHostAddress& address, quint16 port)
 {
-    const QString text = address == QHostAddress::Any ? QStringLiteral("::") : address.toString();
-    return (text.contains(QLatin1Char(':')) ? QLatin1Char('[') + text + QLatin1Char(']') : text) +
-           QLatin1Char(':') + QString::number(port);
+    return AddressWithPort(address == QHostAddress::Any ? QHostAddress(QHostAddress::AnyIPv6) : address, port);
 }
 
 void PrintLine(const QString& line)
 {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+QString MoveLine(int game, int n, int player, int fromCol, int fromRow, int toCol, int toRow)
+{
+    return QStringLiteral("move %1 %2 %3 %4,%5-%6,%7").arg(game).arg(n).arg(player).arg(fromCol).arg(fromRow).arg(toCol).arg(toRow);
+}
+
+const char* SeatStateName(TSeatState state)
+{
+    switch (state) {
+    case TSeatState::Unused: return "none";
+    case TSeatState::Waiting: return "waiting";
+    case TSeatState::Playing: return "playing";
+    case TSeatState::Away: return "away";
+    case TSeatState::Computer: return "computer";
+    }
+    return "none";
 }
 
 } // namespace
@@ -71,6 +89,8 @@ int RunHostCommand(int argc, char** argv)
     config.MoveTimeMs = options.MoveTimeMs;
     config.MeasureLatency = options.ReportLatency;
     config.AppVersion = Version();
+    config.Announce = options.Announce;
+    config.AnnouncePort = quint16(options.AnnouncePort);
 
     TNetHost host(config);
     QString error;
@@ -80,6 +100,24 @@ int RunHostCommand(int argc, char** argv)
         return 2;
     }
     PrintLine(QStringLiteral("hosting %1 code %2").arg(ShownAddress(host.Address(), host.Port()), host.Code()));
+    if (options.Trace) {
+        const QStringList targets = host.AnnounceTargets();
+        PrintLine(targets.isEmpty() ? QStringLiteral("announcing nowhere")
+                                    : QStringLiteral("announcing to %1").arg(targets.join(QLatin1Char(' '))));
+        QObject::connect(&host, &TNetHost::movePlayed, [&](int player, int fc, int fr, int tc, int tr) {
+            PrintLine(MoveLine(host.GamesEnded() + 1, int(host.Moves().size()), player, fc, fr, tc, tr));
+        });
+        auto states = std::make_shared<std::array<TSeatState, MaxPlayers + 1>>();
+        for (int p = 1; p <= MaxPlayers; ++p)
+            (*states)[p] = host.SeatState(p);
+        QObject::connect(&host, &TNetHost::seatsChanged, [&host, states] {
+            for (int p = 1; p <= MaxPlayers; ++p)
+                if (host.SeatState(p) != (*states)[p]) {
+                    (*states)[p] = host.SeatState(p);
+                    PrintLine(QStringLiteral("seat %1 %2").arg(p).arg(QLatin1String(SeatStateName((*states)[p]))));
+                }
+        });
+    }
     bool unfinished = false;
     QObject::connect(&host, &TNetHost::gameEnded, [&](int, const QString& line) {
         unfinished = unfinished || line.contains(QStringLiteral(": unfinished"));
@@ -136,7 +174,16 @@ int RunJoinCommand(int argc, char** argv)
                              : options.Name);
     config.MoveTimeMs = options.MoveTimeMs;
     config.AppVersion = Version();
+    config.RejoinMs = options.RejoinSeconds * 1000;
     TNetJoiner joiner(config);
+    if (options.Trace) {
+        QObject::connect(&joiner, &TNetJoiner::moveArrived, [&](int player, int fc, int fr, int tc, int tr) {
+            PrintLine(MoveLine(joiner.Game(), joiner.LastMoveNumber(), player, fc, fr, tc, tr));
+        });
+        QObject::connect(&joiner, &TNetJoiner::connectionLost, [] { PrintLine(QStringLiteral("lost")); });
+        QObject::connect(&joiner, &TNetJoiner::rejoined,
+                         [](int seat) { PrintLine(QStringLiteral("rejoined %1").arg(seat)); });
+    }
     int status = 0;
     QObject::connect(&joiner, &TNetJoiner::refused, [&](const QString& line) {
         std::fprintf(stderr, "kuvek-cli join: %s\n", line.toUtf8().constData());
@@ -155,4 +202,41 @@ int RunJoinCommand(int argc, char** argv)
     QTimer::singleShot(0, &joiner, &TNetJoiner::Start);
     app.exec();
     return status;
+}
+
+int RunGamesCommand(int argc, char** argv)
+{
+    GamesOptions options;
+    if (const std::optional<int> exit = ReadCommandLine("kuvek-cli games", GamesUsage, Words(argc, argv), GamesOptionTable(options)))
+        return *exit;
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    TGameList list;
+    QString error;
+    if (!list.Listen(quint16(options.AnnouncePort), &error)) {
+        std::fprintf(stderr, "kuvek-cli games: cannot listen on UDP port %d: %s\n", options.AnnouncePort,
+                     error.toUtf8().constData());
+        return 2;
+    }
+    // Every game once, as first heard; what changes later is the list's business, not this printout's.
+    QStringList printed;
+    QObject::connect(&list, &TGameList::gamesChanged, [&] {
+        for (const TGameList::Game& g : list.Games()) {
+            const QString address = TGameList::JoinAddress(g);
+            if (printed.contains(address))
+                continue;
+            printed.append(address);
+            const TAnnouncement& a = g.Announcement;
+            QString name = a.HostName;
+            name.replace(QLatin1Char(' '), QLatin1Char('_'));
+            PrintLine(QStringLiteral("game %1 host %2 field %3x%4 free %5")
+                          .arg(address, name.isEmpty() ? QStringLiteral("-") : name)
+                          .arg(a.Width)
+                          .arg(a.Height)
+                          .arg(a.FreeSeats));
+        }
+    });
+    QTimer::singleShot(options.Seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    return 0;
 }

@@ -68,8 +68,10 @@ void ParseAddressPort(std::string_view text, std::string& address, int& port, bo
 const std::string_view HostUsage =
     "usage: kuvek-cli host [--listen ADDR:PORT] [--code CODE] [--size WxH] [--players SLOTS] [--games N]\n"
     "                      [--away-seconds S] [--away-level L] [--move-time MS] [--report-latency]\n"
+    "                      [--no-announce] [--announce-port P] [--trace]\n"
     "Hosts a network game: prints 'hosting ADDR:PORT code CODE', waits until every network slot has a player,\n"
-    "plays the games, prints each result as kuvek-cli match does and the score line.\n";
+    "plays the games, prints each result as kuvek-cli match does and the score line. While seats are free the\n"
+    "game is announced on the local network of the address listened on (never on loopback).\n";
 
 std::vector<CommandOption> HostOptionTable(HostOptions& o)
 {
@@ -93,11 +95,18 @@ std::vector<CommandOption> HostOptionTable(HostOptions& o)
          [&o](std::string_view v) { o.MoveTimeMs = ParseNumber("--move-time", v, 1, 3600000); }},
         {"report-latency", "", "print the median and worst time from a move request to its arrival at every joiner",
          [&o](std::string_view) { o.ReportLatency = true; }},
+        {"no-announce", "", "do not announce the game on the local network",
+         [&o](std::string_view) { o.Announce = false; }},
+        {"announce-port", "P", "the UDP port of the announcement, 1 to 65535 (default 7374)",
+         [&o](std::string_view v) { o.AnnouncePort = ParseNumber("--announce-port", v, 1, 65535); }},
+        {"trace", "", "print every move ('move GAME N PLAYER C,R-C,R') and every change of a seat ('seat S STATE')",
+         [&o](std::string_view) { o.Trace = true; }},
     };
 }
 
 const std::string_view JoinUsage =
     "usage: kuvek-cli join ADDR:PORT --code CODE [--player cL] [--name NAME] [--move-time MS]\n"
+    "                      [--rejoin-seconds S] [--trace]\n"
     "Takes a free seat of a hosted game and plays it with a computer; prints each game's result as the host saw\n"
     "it and the score line. Exit status 2 for a wrong code, a full game or a host of another version.\n";
 
@@ -111,5 +120,24 @@ std::vector<CommandOption> JoinOptionTable(JoinOptions& o)
          [&o](std::string_view v) { o.Name = std::string(v); }},
         {"move-time", "MS", "the expert's time for a move in milliseconds, 1 to 3600000 (default 1000)",
          [&o](std::string_view v) { o.MoveTimeMs = ParseNumber("--move-time", v, 1, 3600000); }},
+        {"rejoin-seconds", "S", "a connection lost in a game is tried again for S seconds, 0 to 3600 (default 0)",
+         [&o](std::string_view v) { o.RejoinSeconds = ParseNumber("--rejoin-seconds", v, 0, 3600); }},
+        {"trace", "", "print every move that arrives ('move GAME N PLAYER C,R-C,R'), 'lost' and 'rejoined SEAT'",
+         [&o](std::string_view) { o.Trace = true; }},
+    };
+}
+
+const std::string_view GamesUsage =
+    "usage: kuvek-cli games [--seconds S] [--announce-port P]\n"
+    "Listens for games announced on the local network for S seconds and prints each as\n"
+    "'game ADDR:PORT host NAME field WxH free N'.\n";
+
+std::vector<CommandOption> GamesOptionTable(GamesOptions& o)
+{
+    return {
+        {"seconds", "S", "how long to listen, 1 to 3600 (default 3)",
+         [&o](std::string_view v) { o.Seconds = ParseNumber("--seconds", v, 1, 3600); }},
+        {"announce-port", "P", "the UDP port of the announcements, 1 to 65535 (default 7374)",
+         [&o](std::string_view v) { o.AnnouncePort = ParseNumber("--announce-port", v, 1, 65535); }},
     };
 }

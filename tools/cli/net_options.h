@@ -26,6 +26,9 @@ struct HostOptions {
     int AwayLevel = 3;
     int MoveTimeMs = 1000;
     bool ReportLatency = false;
+    bool Announce = true;
+    int AnnouncePort = 7374;
+    bool Trace = false;
 };
 std::vector<CommandOption> HostOptionTable(HostOptions& options);
 extern const std::string_view HostUsage;
@@ -37,9 +40,18 @@ struct JoinOptions {
     TPlayerRec Player{KindComputer, false, 3};
     std::string Name; // empty: the player's slot ("c5")
     int MoveTimeMs = 1000;
+    int RejoinSeconds = 0;
+    bool Trace = false;
 };
 std::vector<CommandOption> JoinOptionTable(JoinOptions& options);
 extern const std::string_view JoinUsage;
+
+struct GamesOptions {
+    int Seconds = 3;
+    int AnnouncePort = 7374;
+};
+std::vector<CommandOption> GamesOptionTable(GamesOptions& options);
+extern const std::string_view GamesUsage;
 
 // "ADDR:PORT", "[IPv6]:PORT" or "NAME:PORT"; a port of 0 only where `anyPort`.
 void ParseAddressPort(std::string_view text, std::string& address, int& port, bool anyPort);
