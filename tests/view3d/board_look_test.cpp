@@ -143,6 +143,8 @@ TEST_P(BoardLook, ARebuildOfTheGameDrawsTheSameCubes)
         host.Prepare();
         EXPECT_TRUE(random->ranges.empty()) << "rebuild " << rebuild;
         const std::vector<GLubyte> again = CubesDrawn();
+        // What it must leave alone: the board takes its texture back, and the chips drawn after it show none.
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "rebuild " << rebuild;
         ASSERT_EQ(again.size(), first.size());
         EXPECT_TRUE(again == first) << "rebuild " << rebuild << " changed the board's look";
     }
