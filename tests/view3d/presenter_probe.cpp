@@ -96,6 +96,8 @@ BoardSeen BoardLookShown(T3DPresenter& presenter)
     for (const tglcolor* c : {&board->AmbientColor, &board->DiffuseColor, &board->SpecularColor, &board->EmissionColor})
         seen.Colours.insert(seen.Colours.end(), c->begin(), c->end());
     seen.Colours.push_back(board->MaterialShininess);
+    seen.SetsColours = board->HasColor;
+    seen.ColorMode = board->ColorMode;
     if (const auto* texture = dynamic_cast<const tglTexture*>(board))
         seen.Pixels = texture->Pixels;
     return seen;

@@ -38,10 +38,14 @@ PanelPoint PickedCell(T3DPresenter& presenter);
 float ViewAngleY(T3DPresenter& presenter);
 // The scene's time is *days from now on, moved by the test.
 void DriveClock(T3DPresenter& presenter, const double* days);
-// What the board material of the scene looks like: its colours and its image; empty without a board.
+// What the board material of the scene looks like: its colours, whether it applies them, and its image; empty
+// without a board.
 struct BoardSeen {
     std::vector<float> Colours;
     std::vector<std::uint8_t> Pixels;
+    // Whether the material applies its colours at all, and which of them.
+    bool SetsColours = false;
+    std::uint8_t ColorMode = 0;
     bool operator==(const BoardSeen&) const = default;
 };
 BoardSeen BoardLookShown(T3DPresenter& presenter);

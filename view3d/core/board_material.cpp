@@ -47,6 +47,7 @@ TBoardLook LookOf(const tglenhcol& board, GLint texGenMode)
     look.Emission = board.EmissionColor;
     look.Shininess = board.MaterialShininess;
     look.ColorMode = board.ColorMode;
+    look.HasColor = board.HasColor;
     look.TexGenMode = texGenMode;
     return look;
 }
@@ -64,5 +65,6 @@ std::unique_ptr<tglenhcol> MakeBoard(const TBoardLook& look)
     board->EmissionColor = look.Emission;
     board->MaterialShininess = look.Shininess;
     board->ColorMode = look.ColorMode;
+    board->HasColor = look.HasColor;
     return board;
 }

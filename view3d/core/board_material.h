@@ -19,6 +19,7 @@ struct TBoardLook {
     tglcolor Ambient{}, Diffuse{}, Specular{}, Emission{};
     GLfloat Shininess = 0;
     std::uint8_t ColorMode = 0;
+    bool HasColor = false;
     GLint TexGenMode = 0;
 };
 TBoardLook LookOf(const tglenhcol& board, GLint texGenMode);
