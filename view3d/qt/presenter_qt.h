@@ -34,6 +34,7 @@ public:
     void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) override;
     void DropHint() override;
     void EndShow() override { board_.Clear3D(); }
+    std::vector<TScreenCell> ScreenCells() override;
 
     // The host.
     double Now() override { return Clock ? Clock() : clock_.Now(); }
