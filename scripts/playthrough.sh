@@ -2,11 +2,11 @@
 # playthrough.sh [short|long] [BUILD]: plays the real game on a virtual display with xdotool, as a player would,
 # and reads the flat board back from screenshots (xwd) to check it against the position the game writes to its
 # board dump (KUVEK_BOARD_DUMP); on "3D Kuvek" it reads the 3D board back at the screen points of its cells, which
-# the dump gives while that board is shown and still. It walks undo, redo, hint, the kept game, the expert, symbols and the last move on
-# the tabs they live on, idle, during a search, during a chip's flight, at the end of a game, after a restart and
-# after a tab change. "short" (the default, run by ./test.sh) plays each scene once on small fields; "long" plays
-# them again on the big field with more moves. Exit 0 when every check held; the screenshots of a failed check are
-# kept in build/playthrough-failed/.
+# the dump gives while that board is shown and still. It walks undo, redo, hint, the kept game, the expert, symbols
+# and the last move on the tabs they live on, idle, during a search, during a chip's flight, at the end of a game,
+# after a restart and after a tab change. "short" (the default, run by ./test.sh) plays each scene once on small
+# fields; "long" plays them again on the big field with more moves. Exit 0 when every check held; the screenshots of
+# a failed check are kept in build/playthrough-failed/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-short}

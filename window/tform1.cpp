@@ -311,7 +311,8 @@ void TForm1::PageControl1Change()
 void TForm1::DumpBoard()
 {
     if (!dumpFile_.isEmpty() && Engine)
-        WriteBoardDump(dumpFile_, *Engine, View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});
+        WriteBoardDump(dumpFile_, *Engine,
+                       View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});
 }
 
 void TForm1::PauseBoardGame()
