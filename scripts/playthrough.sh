@@ -301,6 +301,14 @@ to_tab 2 1
 board_is_engines "the ended game after a tab change"
 quit
 
+echo "the end of a game on 3D Kuvek (the winner's words over the board)"
+store 4 4 comp 1 comp 1 0
+start 4
+key ctrl+n
+for _ in $(seq 300); do [ "$(dumped ended)" != "" ] && [ "$(dumped ended)" -ge 0 ] && break; sleep 0.1; done
+board3d_is_engines "the end of a game on 3D Kuvek"
+quit
+
 echo "stop: the game has ended and does not come back"
 store "$size" "$size" hum 3 comp 1 0
 start 1
