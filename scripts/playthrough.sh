@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # playthrough.sh [short|long] [BUILD]: plays the real game on a virtual display with xdotool, as a player would,
 # and reads the flat board back from screenshots (xwd) to check it against the position the game writes to its
-# board dump (KUVEK_BOARD_DUMP). It walks undo, redo, hint, the kept game, the expert, symbols and the last move on
-# the tabs they live on, idle, during a search, during a chip's flight, at the end of a game, after a restart and
-# after a tab change. "short" (the default, run by ./test.sh) plays each scene once on small fields; "long" plays
-# them again on the big field with more moves. Exit 0 when every check held; the screenshots of a failed check are
-# kept in build/playthrough-failed/.
+# board dump (KUVEK_BOARD_DUMP); on "3D Kuvek" it reads the 3D board back at the screen points of its cells, which
+# the dump gives while that board is shown and still. It walks undo, redo, hint, the kept game, the expert, symbols
+# and the last move on the tabs they live on, idle, during a search, during a chip's flight, at the end of a game,
+# after a restart and after a tab change. "short" (the default, run by ./test.sh) plays each scene once on small
+# fields; "long" plays them again on the big field with more moves. Exit 0 when every check held; the screenshots of
+# a failed check are kept in build/playthrough-failed/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-short}
@@ -36,11 +37,12 @@ fail() {
   mkdir -p "$failures"
   cp "$work/shot.xwd" "$failures/$shot.xwd" 2>/dev/null || true
   cp "$work/dump" "$failures/$shot.dump" 2>/dev/null || true
+  cp "$work/dump3d" "$failures/$shot.dump3d" 2>/dev/null || true
   note "$1" "FAILED: $2 (screenshot $failures/$shot.xwd)"
 }
 screenshot() { shot=$((shot + 1)); sleep "${1:-0.4}"; xwd -root -silent >"$work/shot.xwd"; }
 # The store of a scene: field, players (hum, comp or none, with a level) and the view options.
-store() { # WIDTH HEIGHT TYPE1 LEVEL1 TYPE2 LEVEL2 SYMBOLS
+store() { # WIDTH HEIGHT TYPE1 LEVEL1 TYPE2 LEVEL2 SYMBOLS [TEXTURES]
   cat >"$XDG_CONFIG_HOME/kuvek.ini" <<INI
 [settings]
 ini=1
@@ -52,6 +54,7 @@ defaultfield=1
 showlastmove=1
 [3d]
 symbols=$7
+textures=${8:-1}
 [players]
 player1type=$3
 player1gl=$4
@@ -98,6 +101,47 @@ board_is_engines() { # WHAT
   screenshot
   checks=$((checks + 1))
   if out=$("${board[@]}" check "$work/shot.xwd" "$work/dump"); then note "$1" ok; else fail "$1" "$out"; fi
+}
+# Waits (up to 30 s) until the 3D board is still (the dump gives its cells' screen points) with the human (player 1
+# unless told) to move or the game ended.
+still3d() { # [PLAYER]
+  for _ in $(seq 300); do
+    if grep -q '^cell3d ' "$work/dump" 2>/dev/null &&
+      { [ "$(dumped current)" = "${1:-1}" ] || [ "$(dumped ended)" -ge 0 ] 2>/dev/null; }; then sleep 0.3; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# A screenshot of the 3D board with the dump as it was while it was taken: tried again when the dump changed.
+screenshot3d() {
+  for _ in 1 2 3; do
+    still3d "$@" || true
+    cp "$work/dump" "$work/dump3d" 2>/dev/null || true
+    screenshot 0.1
+    cmp -s "$work/dump" "$work/dump3d" && return 0
+  done
+}
+# The 3D board on the screen is the engine's.
+# A comet crossing a free cell may hide it: up to three screenshots are read.
+board3d_is_engines() { # WHAT [PLAYER]
+  checks=$((checks + 1))
+  for _ in 1 2 3; do
+    screenshot3d "${@:2}"
+    if out=$("${board[@]}" check3d "$work/shot.xwd" "$work/dump3d"); then note "$1" ok; return 0; fi
+  done
+  fail "$1" "$out"
+}
+# The hint on the 3D board: a chip of the player's and a free cell pulse in his colour, read from screenshots over
+# a pulse (a few rounds: the search takes up to a second), and every chip is read as the engine has it.
+hinted3d() { # PLAYER
+  local k
+  for _ in 1 2 3 4; do
+    screenshot3d
+    for k in 1 2 3 4 5; do sleep 0.1; xwd -root -silent >"$work/pulse$k.xwd"; done
+    "${board[@]}" hinted3d "$work/dump3d" "$1" "$work"/pulse?.xwd >/dev/null &&
+      "${board[@]}" check3d "$work/shot.xwd" "$work/dump3d" >/dev/null && return 0
+  done
+  return 1
 }
 expect() { # WHAT COMMAND... : a check of its own
   local what=$1
@@ -212,6 +256,7 @@ changed key ctrl+n && settle
 changed move 1 && settle
 to_tab 1 4
 expect "3D Kuvek shows a board" lit_3d
+board3d_is_engines "3D Kuvek: the same game carried over"
 to_tab 4 1
 settle
 board_is_engines "back from 3D Kuvek: the same game"
@@ -221,15 +266,28 @@ to_tab 1 4
 sleep 0.3
 key ctrl+z
 sleep 2
+board3d_is_engines "3D Kuvek: undo during the reply's flight"
 to_tab 4 1
 settle
 board_is_engines "undo during the reply's flight on 3D Kuvek"
 to_tab 1 4
 changed key ctrl+y
 sleep 2
+board3d_is_engines "3D Kuvek: redo, and the reply"
 to_tab 4 1
 settle
 board_is_engines "redo on 3D Kuvek"
+quit
+
+echo "3D board: the hint after a tab change (a plain board material, on which the hint's pulse shows)"
+store "$size" "$size" hum 3 comp 1 0 0
+start 1
+changed key ctrl+n && settle
+changed move 1 && settle
+to_tab 1 4
+board3d_is_engines "3D Kuvek: the game carried over"
+key h
+expect "hint on 3D Kuvek: a Red chip and a free cube pulse in Red" hinted3d 1
 quit
 
 echo "the end of a game, and after a tab change"
@@ -241,6 +299,14 @@ board_is_engines "the end of a game"
 to_tab 1 2
 to_tab 2 1
 board_is_engines "the ended game after a tab change"
+quit
+
+echo "the end of a game on 3D Kuvek (the winner's words over the board)"
+store 4 4 comp 1 comp 1 0
+start 4
+key ctrl+n
+for _ in $(seq 300); do [ "$(dumped ended)" != "" ] && [ "$(dumped ended)" -ge 0 ] && break; sleep 0.1; done
+board3d_is_engines "the end of a game on 3D Kuvek"
 quit
 
 echo "stop: the game has ended and does not come back"

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Reads the flat board back from a screenshot of the window (an XWD file from `xwd -root`) and checks it against
-the position the game wrote to its board dump (KUVEK_BOARD_DUMP).
+the position the game wrote to its board dump (KUVEK_BOARD_DUMP); reads the 3D board back at the screen points of
+its cells that the dump gives while it is shown ("cell3d" lines).
 
   screen_board.py check SHOT.xwd DUMP          exit 0 when every cell shows the dump's owner
+  screen_board.py check3d SHOT.xwd DUMP        the same on the 3D board
+  screen_board.py hinted3d DUMP PLAYER SHOT.xwd...  exit 0 when the 3D board pulses a hint in the player's colour
   screen_board.py framed SHOT.xwd PLAYER       prints how many cells are framed in the player's colour
   screen_board.py targets SHOT.xwd DUMP PLAYER COL ROW   exit 0 when the targets carry their symbols
   screen_board.py where SHOT.xwd COL ROW       prints the screen point of a cell's middle
@@ -130,6 +133,139 @@ def check(shot_path, dump_path):
     return 0
 
 
+def player_of_pixel(rgb):
+    """The player whose chip colour a pixel of the 3D board has, lit, shaded or with a white highlight: a strong
+    colour whose part above its grey is the player colour's (the channels' proportions); 0 for anything else (a
+    cube of whatever material, a gap, a star, the pale pointer)."""
+    r, g, b = rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF
+    top, low = max(r, g, b), min(r, g, b)
+    if top < 50 or top - low < 0.45 * top:
+        return 0
+    q = (r - low, g - low, b - low)
+    size = sum(v * v for v in q) ** 0.5
+    if size < 40:
+        return 0
+    for player, hue in HUES.items():
+        if sum(a * h for a, h in zip(q, hue)) >= 0.98 * size:
+            return player
+    return 0
+
+
+def hue(rgb):
+    channels = (rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF)
+    q = [v - min(channels) for v in channels]
+    size = sum(v * v for v in q) ** 0.5
+    return tuple(v / size for v in q)
+
+
+HUES = {player: hue(rgb) for player, rgb in PLAYERS.items()}
+
+
+def cells3d(dump_path):
+    """The dump's screen points of the 3D board's cells, {(col, row): (x, y)}, and the pitch between neighbours."""
+    points = {}
+    for line in open(dump_path).read().split('\n'):
+        if line.startswith('cell3d '):
+            c, r, x, y = map(int, line.split()[1:])
+            points[(c, r)] = (x, y)
+    steps = [abs(points[(c + 1, r)][0] - x) for (c, r), (x, _) in points.items() if (c + 1, r) in points]
+    steps += [abs(points[(c, r + 1)][1] - y) for (c, r), (_, y) in points.items() if (c, r + 1) in points]
+    return points, (min(steps) if steps else 40)
+
+
+def shown_owner3d(shot, x0, y0, pitch):
+    """The owner a 3D cell shows: the players' colours counted over a disc about the chip's middle, half a chip
+    wide. A chip shows its colour over much of it (a quarter at least: a textured chip is speckled) and no other;
+    an empty cube next to none, as comets, stars and the pointer cross little of it. Anything between is '?'."""
+    radius = max(3, int(pitch * 0.25))
+    counts, total = [0] * 5, 0
+    for dy in range(-radius, radius + 1, 2):
+        for dx in range(-radius, radius + 1, 2):
+            x, y = x0 + dx, y0 + dy
+            if dx * dx + dy * dy > radius * radius or not (0 <= x < shot.width and 0 <= y < shot.height):
+                continue
+            counts[player_of_pixel(shot.rgb(x, y))] += 1
+            total += 1
+    best = max(range(1, 5), key=lambda p: counts[p])
+    coloured = sum(counts[1:])
+    if counts[best] >= 0.15 * total and counts[best] >= 0.8 * coloured:
+        return str(best)
+    if coloured <= 0.05 * total:
+        return '0'
+    return '?'
+
+
+def read3d(shot_path, dump_path):
+    shot = Shot(shot_path)
+    info, cells = read_dump(dump_path)
+    points, pitch = cells3d(dump_path)
+    shown = {place: shown_owner3d(shot, x, y, pitch) for place, (x, y) in points.items()}
+    return info, cells, points, shown
+
+
+def check3d(shot_path, dump_path):
+    info, cells, points, shown = read3d(shot_path, dump_path)
+    if not points:
+        print('the dump has no 3D cells: the 3D board is not shown, or not still')
+        return 1
+    wrong = []
+    for r in range(len(cells)):
+        for c in range(len(cells[0])):
+            place = (c + 1, r + 1)
+            if cells[r][c] == '.':
+                if place in points:
+                    wrong.append('%d,%d is a hole with a cube' % place)
+            elif place not in points:
+                wrong.append('%d,%d has no cube' % place)
+            elif shown[place] != cells[r][c]:
+                wrong.append('%d,%d at %d,%d shows %s, the engine has %s' % (place + points[place] + (shown[place],
+                                                                                                       cells[r][c])))
+    if wrong:
+        print('; '.join(wrong))
+        return 1
+    print('3D board %dx%d matches the engine (state %d)' % (len(cells[0]), len(cells), info['state'][0]))
+    return 0
+
+
+def hinted3d(dump_path, player, shot_paths):
+    """The hint on the 3D board pulses the cubes of its two cells in the player's colour (on a plain material; a
+    textured one shows it along the edges only, which this does not read). Over screenshots taken at several moments
+    of the pulse, the cells whose top about the chip (its corners, clear of the chip and the border) swings in that
+    colour far more than the others' are the hinted ones; the median of the corners' pixels leaves a comet out.
+    Exit 0 when they are just two, one with the player's chip and one free within two steps."""
+    shots = [Shot(path) for path in shot_paths]
+    _, cells = read_dump(dump_path)
+    points, pitch = cells3d(dump_path)
+    hue_of = HUES[player]
+    square, round_ = int(pitch * 0.43), pitch * 0.45
+    corners = [(dx, dy) for dy in range(-square, square + 1, 2) for dx in range(-square, square + 1, 2)
+               if dx * dx + dy * dy >= round_ * round_]
+    swing = {}
+    for place, (x, y) in points.items():
+        levels = []
+        for shot in shots:
+            scores = []
+            for dx, dy in corners:
+                rgb = shot.rgb(x + dx, y + dy)
+                channels = (rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF)
+                low = min(channels)
+                scores.append(sum((v - low) * h for v, h in zip(channels, hue_of)))
+            levels.append(sorted(scores)[len(scores) // 2])
+        swing[place] = max(levels) - min(levels)
+    typical = sorted(swing.values())[len(swing) // 2]
+    lit = sorted(place for place, value in swing.items() if value >= max(6.0, 4 * typical))
+    owners = sorted((cells[r - 1][c - 1], (c, r)) for c, r in lit)
+    if len(lit) != 2 or [o for o, _ in owners] != ['0', str(player)]:
+        print('cells that pulse: %s' % ' '.join('%d,%d' % place for place in lit))
+        return 1
+    (tc, tr), (fc, fr) = owners[0][1], owners[1][1]
+    if max(abs(tc - fc), abs(tr - fr)) > 2:
+        print('%d,%d and %d,%d are no move' % (fc, fr, tc, tr))
+        return 1
+    print('hinted: %d,%d to %d,%d' % (fc, fr, tc, tr))
+    return 0
+
+
 def framed(shot_path, player):
     """How many cells carry a frame in the player's colour just inside their edge (the last move, a hint)."""
     shot = Shot(shot_path)
@@ -189,6 +325,10 @@ if __name__ == '__main__':
     command, args = sys.argv[1], sys.argv[2:]
     if command == 'check':
         sys.exit(check(*args))
+    if command == 'check3d':
+        sys.exit(check3d(*args))
+    if command == 'hinted3d':
+        sys.exit(hinted3d(args[0], int(args[1]), args[2:]))
     if command == 'framed':
         print(framed(args[0], int(args[1])))
         sys.exit(0)

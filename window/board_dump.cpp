@@ -2,7 +2,9 @@
 
 #include "file_replace.h"
 
-std::string BoardDumpText(const TGkuvek& engine)
+#include <QFile>
+
+std::string BoardDumpText(const TGkuvek& engine, const std::vector<TScreenCell>& cells3d)
 {
     // The history's position: an undo or redo tells of it before it is put on the field.
     const TGamePosition p = engine.History.Position();
@@ -14,13 +16,20 @@ std::string BoardDumpText(const TGkuvek& engine)
             text += engine.CellExists(c, r) == 0 ? '.' : static_cast<char>('0' + p.Owner(c, r));
         text += '\n';
     }
+    for (const TScreenCell& cell : cells3d)
+        text += "cell3d " + std::to_string(cell.Column) + " " + std::to_string(cell.Row) + " " +
+                std::to_string(cell.X) + " " + std::to_string(cell.Y) + "\n";
     return text;
 }
 
 QString BoardDumpFile() { return qEnvironmentVariable("KUVEK_BOARD_DUMP"); }
 
-void WriteBoardDump(const QString& file, const TGkuvek& engine)
+void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d)
 {
-    const std::string text = BoardDumpText(engine);
-    ReplaceFile(file, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const std::string text = BoardDumpText(engine, cells3d);
+    const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
+    QFile old(file);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return;
+    ReplaceFile(file, bytes);
 }

@@ -1,18 +1,23 @@
 #pragma once
+#include "presenter3d.h"
+
 #include <tgkuvek.h>
 
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // The position of the game's history (the one in play once the engine has put it on the field) as text, for
 // scripts that check what the window shows against the engine: "state S", "current P" (the player to move),
 // "ended W" (-1 while a game runs or none has ended), "size W H", then one line a row with a character a column:
-// the owner's number, 0 for a free cell, "." for a hole.
-std::string BoardDumpText(const TGkuvek& engine);
+// the owner's number, 0 for a free cell, "." for a hole. While the 3D board is shown and still, a line
+// "cell3d COLUMN ROW X Y" follows for each of its cells: where the cell's chip shows on the screen.
+std::string BoardDumpText(const TGkuvek& engine, const std::vector<TScreenCell>& cells3d = {});
 
-// Where the window writes it after every turn, undo, stop and end: the file named by KUVEK_BOARD_DUMP; empty
-// when that is not set.
+// Where the window writes it after every turn, undo, stop and end, and at each tick of its timer that changed it:
+// the file named by KUVEK_BOARD_DUMP; empty when that is not set.
 QString BoardDumpFile();
-// Written whole (through ReplaceFile), so that a reader never sees half of it.
-void WriteBoardDump(const QString& file, const TGkuvek& engine);
+// Written whole (through ReplaceFile), so that a reader never sees half of it; not written when the file holds it
+// already.
+void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d = {});

@@ -1,4 +1,13 @@
 #pragma once
+#include <vector>
+
+// A cell of the 3D board where it shows on the screen (global pixels).
+struct TScreenCell {
+    int Column = 1;
+    int Row = 1;
+    int X = 0;
+    int Y = 0;
+};
 
 // What the window sets of the 3D view; the presentation is handed a new value whenever one changes.
 struct T3DOptions {
@@ -30,4 +39,6 @@ public:
     // An undo or redo comes while the board shows a move: what it still had to show goes, the scene is made anew
     // from the game as it stands, and the engine's turn goes on.
     virtual void EndShow() = 0;
+    // Where the cells of the 3D board show while it is shown and still (for the board dump); none otherwise.
+    virtual std::vector<TScreenCell> ScreenCells() { return {}; }
 };

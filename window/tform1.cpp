@@ -283,7 +283,8 @@ void TForm1::PageControl1Change()
 void TForm1::DumpBoard()
 {
     if (!dumpFile_.isEmpty() && Engine)
-        WriteBoardDump(dumpFile_, *Engine);
+        WriteBoardDump(dumpFile_, *Engine,
+                       View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});
 }
 
 void TForm1::PauseBoardGame()
@@ -361,6 +362,7 @@ void TForm1::Timer1Timer()
     ShowBoardButtons();
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
+    DumpBoard();
     QWidget* page = PageControl1->currentWidget();
     // The next game waits until the 3D board has shown the end of the last one (its words and explosion).
     if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle &&

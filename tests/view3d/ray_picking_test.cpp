@@ -1,5 +1,6 @@
 #include "fake_host.h"
 
+#include <cell_points.h>
 #include <hover.h>
 #include <ray_picking.h>
 #include <scripted_random.h>
@@ -9,6 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,6 +132,51 @@ TEST_F(RayPointer, TheProjectedCentreOfEachChipPicksItsCellAtEveryTurn)
             EXPECT_EQ(*cell, (TPanelCell{c, r})) << ax << "/" << ay;
         }
     }
+}
+
+// The screen points the board dump gives for the play-through: where GL itself projects each chip's middle, one for
+// every cell with a cube, at any turn of the view.
+TEST_F(RayPointer, TheCellPointsAreWhereGLProjectsTheChipsAtEveryTurn)
+{
+    const std::pair<float, float> turns[] = {{0, 0}, {0, 30}, {-25, 0}, {20, -40}};
+    const std::pair<int, int> chips[] = {{1, 1}, {11, 9}, {6, 5}, {1, 9}, {11, 1}};
+    for (const auto& [ax, ay] : turns) {
+        Turn(ax, ay);
+        const std::vector<TCellPoint> points = CellPoints(host.view);
+        ASSERT_EQ(points.size(), 99u) << ax << "/" << ay;
+        for (const auto& [c, r] : chips) {
+            const auto at = std::find_if(points.begin(), points.end(),
+                                         [&](const TCellPoint& p) { return p.Column == c && p.Row == r; });
+            ASSERT_NE(at, points.end());
+            const auto [x, y] = Projected(c, r);
+            EXPECT_NEAR(at->X, x, 1.0) << ax << "/" << ay << " chip " << c << "," << r;
+            EXPECT_NEAR(at->Y, y, 1.0) << ax << "/" << ay << " chip " << c << "," << r;
+        }
+    }
+}
+
+// None where the board is not still or not the board game's: a point told then would not stay where it is told.
+TEST_F(RayPointer, NoCellPointsWhileTheSceneMovesOrShowsNoBoard)
+{
+    host.engine.CellExists(6, 6) = 0;
+    host.view.Prepare();
+    std::vector<TCellPoint> points = CellPoints(host.view);
+    EXPECT_EQ(points.size(), 98u);
+    EXPECT_TRUE(std::none_of(points.begin(), points.end(),
+                             [](const TCellPoint& p) { return p.Column == 6 && p.Row == 6; }));
+    host.view.SceneBusy = true;
+    EXPECT_TRUE(CellPoints(host.view).empty()) << "during the fly-in";
+    host.view.SceneBusy = false;
+    host.view.WaitUntil = host.view.Now() + Seconds(1);
+    EXPECT_TRUE(CellPoints(host.view).empty()) << "while a display waits for the clock";
+    host.view.WaitUntil = 0;
+    host.view.SceneKind = 1;
+    EXPECT_TRUE(CellPoints(host.view).empty()) << "on the Lines board";
+    host.view.SceneKind = 0;
+    host.view.LogoMode = true;
+    EXPECT_TRUE(CellPoints(host.view).empty()) << "with the logo";
+    host.view.LogoMode = false;
+    EXPECT_EQ(CellPoints(host.view).size(), 98u);
 }
 
 TEST_F(RayPointer, TheHoverCellIsTheClickCellAndTheArrowStandsOverIt)

@@ -6,10 +6,14 @@
 #include <scene_ids.h>
 #include <tglpanel.h>
 
+#include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -266,6 +270,71 @@ TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)
     ClickPanel({3, 3});
     EXPECT_FALSE(HintShown(*presenter)) << "gone with the next click";
 }
+
+namespace {
+
+// The window with its board dump on (KUVEK_BOARD_DUMP), as the play-through script runs it.
+class Window3DDump : public Window3D {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("KUVEK_BOARD_DUMP", file.toUtf8());
+        Window3D::SetUp();
+    }
+    void TearDown() override
+    {
+        Window3D::TearDown();
+        qunsetenv("KUVEK_BOARD_DUMP");
+    }
+    QString Dump()
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+    }
+    // The dump's "cell3d" lines as panel points.
+    std::map<std::pair<int, int>, QPoint> Points()
+    {
+        std::map<std::pair<int, int>, QPoint> points;
+        static const QRegularExpression line(QStringLiteral("^cell3d (\\d+) (\\d+) (-?\\d+) (-?\\d+)$"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(Dump()); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            points[{m.captured(1).toInt(), m.captured(2).toInt()}] =
+                panel->mapFromGlobal(QPoint(m.captured(3).toInt(), m.captured(4).toInt()));
+        }
+        return points;
+    }
+
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("dump"));
+};
+
+TEST_F(Window3DDump, TheDumpGivesTheScreenPointsOfThe3DCellsWhileThatBoardIsStill)
+{
+    form->Button11->click();
+    ASSERT_TRUE(PumpUntil([&] { return View().SceneBusy; })) << "the fly-in";
+    EXPECT_FALSE(Dump().contains(QStringLiteral("cell3d"))) << "none while the board flies in";
+    ASSERT_TRUE(PumpUntil([&] { return Points().size() == 25; })) << Dump().toStdString();
+    const auto points = Points();
+    // A regular grid over the panel, column 1 on the left, row 1 at the bottom, the middle cell in the middle.
+    const QPoint step = points.at({2, 1}) - points.at({1, 1});
+    ASSERT_GT(step.x(), 10);
+    for (const auto& [cell, at] : points) {
+        const auto [c, r] = cell;
+        EXPECT_TRUE(panel->rect().contains(at)) << c << "," << r;
+        EXPECT_LE(std::abs(at.x() - points.at({1, r}).x() - (c - 1) * step.x()), 2) << c << "," << r;
+        EXPECT_LE(std::abs(points.at({c, 1}).y() - at.y() - (r - 1) * step.x()), 2) << c << "," << r;
+    }
+    EXPECT_LE(std::abs(points.at({3, 3}).x() - panel->width() / 2), step.x() / 2);
+    EXPECT_LE(std::abs(points.at({3, 3}).y() - panel->height() / 2), step.x() / 2);
+    // The flat board has no such points: they go at the next tick.
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    ASSERT_TRUE(PumpUntil([&] { return Points().empty(); }));
+    EXPECT_TRUE(Dump().startsWith(QStringLiteral("state "))) << Dump().toStdString();
+}
+
+} // namespace
 
 namespace {
 

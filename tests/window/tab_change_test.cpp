@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The owner the flat board shows in a cell, read from the middle of its picture: 0 for an empty cell, -1 for
@@ -227,6 +229,35 @@ TEST_F(TabChange, TheBoardDumpHoldsThePositionOfTheHistory)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("dump"));
     WriteBoardDump(file, *form->Engine);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll().toStdString(), BoardDumpText(*form->Engine));
+}
+
+// While the 3D board is shown and still, a line a cell tells where it shows on the screen; the file is written only
+// when what it would hold changed (the window writes it at every tick of its timer).
+TEST_F(TabChange, TheBoardDumpAddsThe3DCellsAndIsWrittenOnlyWhenItChanged)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 3, .Height = 2, .Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    NewGame(*form);
+    const std::vector<TScreenCell> cells{{1, 1, 100, 400}, {3, 2, 260, -5}};
+    EXPECT_EQ(BoardDumpText(*form->Engine, cells),
+              "state 1\ncurrent 1\nended -1\nsize 3 2\n102\n201\ncell3d 1 1 100 400\ncell3d 3 2 260 -5\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dump"));
+    WriteBoardDump(file, *form->Engine, cells);
+    // ReplaceFile puts a new file in the old one's place: a write shows as a new inode.
+    struct stat before {};
+    ASSERT_EQ(stat(file.toLocal8Bit().constData(), &before), 0);
+    WriteBoardDump(file, *form->Engine, cells);
+    struct stat same {};
+    ASSERT_EQ(stat(file.toLocal8Bit().constData(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino) << "the same text is not written again";
+    WriteBoardDump(file, *form->Engine);
+    struct stat after {};
+    ASSERT_EQ(stat(file.toLocal8Bit().constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a changed text replaces the file";
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll().toStdString(), BoardDumpText(*form->Engine));

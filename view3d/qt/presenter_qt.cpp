@@ -1,6 +1,7 @@
 #include "presenter_qt.h"
 
 #include "cell_hint.h"
+#include "cell_points.h"
 #include "cells3d.h"
 #include "logo.h"
 #include "words_qt.h"
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdio>
 namespace {
 
@@ -117,6 +119,17 @@ void T3DPresenterQt::ShowHint(int fromCol, int fromRow, int toCol, int toRow, in
 }
 
 void T3DPresenterQt::DropHint() { DropCellHint(view_); }
+
+std::vector<TScreenCell> T3DPresenterQt::ScreenCells()
+{
+    std::vector<TScreenCell> cells;
+    for (const TCellPoint& point : CellPoints(view_)) {
+        const QPoint at = c_.GLPanel1->mapToGlobal(QPoint(static_cast<int>(std::lround(point.X)),
+                                                          static_cast<int>(std::lround(point.Y))));
+        cells.push_back({point.Column, point.Row, at.x(), at.y()});
+    }
+    return cells;
+}
 
 void T3DPresenterQt::Shutdown()
 {

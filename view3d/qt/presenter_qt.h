@@ -35,6 +35,7 @@ public:
     void DropHint() override;
     void SetOptions(const T3DOptions& options) override { options_ = options; }
     void EndShow() override { board_.Clear3D(); }
+    std::vector<TScreenCell> ScreenCells() override;
 
     // The host.
     double Now() override { return Clock ? Clock() : clock_.Now(); }
