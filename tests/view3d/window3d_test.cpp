@@ -312,7 +312,7 @@ protected:
 
 TEST_F(Window3DDump, TheDumpGivesTheScreenPointsOfThe3DCellsWhileThatBoardIsStill)
 {
-    form->Button11->click();
+    Child<QPushButton>(*form, "Button11")->click();
     ASSERT_TRUE(PumpUntil([&] { return View().SceneBusy; })) << "the fly-in";
     EXPECT_FALSE(Dump().contains(QStringLiteral("cell3d"))) << "none while the board flies in";
     ASSERT_TRUE(PumpUntil([&] { return Points().size() == 25; })) << Dump().toStdString();
@@ -329,7 +329,7 @@ TEST_F(Window3DDump, TheDumpGivesTheScreenPointsOfThe3DCellsWhileThatBoardIsStil
     EXPECT_LE(std::abs(points.at({3, 3}).x() - panel->width() / 2), step.x() / 2);
     EXPECT_LE(std::abs(points.at({3, 3}).y() - panel->height() / 2), step.x() / 2);
     // The flat board has no such points: they go at the next tick.
-    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Pages()->setCurrentWidget(form->Page(1));
     ASSERT_TRUE(PumpUntil([&] { return Points().empty(); }));
     EXPECT_TRUE(Dump().startsWith(QStringLiteral("state "))) << Dump().toStdString();
 }
