@@ -89,16 +89,16 @@ void TForm1::BoardHint()
     if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
         return;
     DropHint();
-    // The search tells when it has its move; the window takes it on its own thread.
-    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ShowFoundHint();
-                ShowBoardButtons();
-            },
-            Qt::QueuedConnection);
-    });
+    // The search tells when it has its move; the window takes it on its own thread. The call is queued by name, so
+    // that nothing of ours crosses inside Qt's queue: the search's own flag hands the move over.
+    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget,
+                                          [this] { QMetaObject::invokeMethod(this, "HintFound", Qt::QueuedConnection); });
+    ShowBoardButtons();
+}
+
+void TForm1::HintFound()
+{
+    ShowFoundHint();
     ShowBoardButtons();
 }
 

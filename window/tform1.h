@@ -181,6 +181,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The hint search has its move (queued from the search's thread).
+    Q_INVOKABLE void HintFound();
     void WireSettingsTab();
     void ShowSettings();
     void ApplySettings();
