@@ -250,6 +250,8 @@ TEST_F(TurnDriver, EventsOfAComputersTurnInOrder)
 
 TEST_F(TurnDriver, ComputersPlayAWholeGameInOneChain)
 {
+    // A fixed series: a game drawn from the clock may also end by a position come round the third time.
+    const SeededGames seeded(1);
     StartDefault(5, 5, "c2,c1,n,c1");
     EXPECT_EQ(e.State, StateIdle);
     EXPECT_EQ(log.Count("Winner(0)") + log.Count("Winner(1)") + log.Count("Winner(2)") + log.Count("Winner(4)"), 1);
@@ -377,6 +379,8 @@ TEST_F(TurnDriver, UnbalancedLeaveRaisesDepthIsNeg)
 
 TEST_F(TurnDriver, UnboundEventsDoNothing)
 {
+    // A fixed series: a game drawn from the clock may also end by a position come round the third time.
+    const SeededGames seeded(1);
     TGkuvek bare;
     bare.SetHost(&host);
     bare.DefaultField = true;
