@@ -15,15 +15,27 @@ lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
-# The real window played by xdotool, its board read back from screenshots (the long form by hand).
-if command -v xdotool >/dev/null && command -v xwd >/dev/null; then
-  ./scripts/playthrough.sh short build
-fi
-# A hosted game across network namespaces with delay and a cut link (skips itself where it cannot make them).
-./scripts/net-namespaces.sh build
+# Two checks that mostly wait on the game run while the sanitizer build compiles at the lowest priority:
+# the real window played by xdotool, its board read back from screenshots (the long form by hand), and a
+# hosted game across network namespaces with delay and a cut link (it skips itself where it cannot make them).
+played=build/played-checks.log
+(
+  if command -v xdotool >/dev/null && command -v xwd >/dev/null; then
+    ./scripts/playthrough.sh short build
+  fi
+  ./scripts/net-namespaces.sh build
+) >"$played" 2>&1 &
+playing=$!
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKUVEK_SANITIZE=ON "${lines_only[@]}" >/dev/null
-cmake --build build-asan -j "$jobs"
+if ! nice -n 19 cmake --build build-asan -j "$jobs"; then
+  kill "$playing" 2>/dev/null || true
+  exit 1
+fi
+status=0
+wait "$playing" || status=$?
+cat "$played"
+[ "$status" -eq 0 ] || { echo "The played checks failed (above)." >&2; exit "$status"; }
 # Mesa unloads its driver at exit, before the leak check: preloaded, the driver's frames keep their
 # name, so that tests/lsan.supp applies to them.
 dri=$(find /usr/lib -path '*/dri/swrast_dri.so' -print -quit)
