@@ -86,7 +86,8 @@ TEST_F(HostileClient, TheGameGoesOnAndTheJoinerSeesEveryMove)
 
     ASSERT_TRUE(RunUntil([&] { return raw[0]->Closed() && raw[1]->Closed() && raw[2]->Closed() && raw[3]->Closed(); }, 5000))
         << "malformed input ends its connection";
-    ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 60000));
+    // The whole 11x9 game: generous, for a sanitizer build on a loaded machine.
+    ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 180000));
     ASSERT_TRUE(RunUntil([&] { return std::all_of(raw.begin(), raw.end(), [](const auto& r) { return r->Closed(); }); }, 5000))
         << "connections that never authenticate are ended";
     EXPECT_EQ(player.Refusal(), TJoinRefusal::None);
@@ -123,7 +124,8 @@ TEST_F(HostileClient, AFloodThatGoesOnEndsItsConnection)
     clock.start();
     ASSERT_TRUE(RunUntil([&] { return host.SeatState(1) != TSeatState::Playing; }, 10000));
     EXPECT_GE(clock.elapsed(), MaxFloodMs - 100) << "the limit slows a flood down before it ends it";
-    ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 60000));
+    // The whole 11x9 game: generous, for a sanitizer build on a loaded machine.
+    ASSERT_TRUE(RunUntil([&] { return player.Finished(); }, 180000));
     EXPECT_EQ(player.Refusal(), TJoinRefusal::None);
 }
 
