@@ -1,5 +1,6 @@
 #include "expert_search.h"
 #include "random.h"
+#include "search_tables.h"
 #include "tgkuvek.h"
 
 #include <algorithm>

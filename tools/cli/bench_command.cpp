@@ -5,6 +5,7 @@
 #include "parallel_search.h"
 #include "random.h"
 #include "search_pool.h"
+#include "search_tables.h"
 #include "search_suite.h"
 #include "tgkuvek.h"
 
@@ -25,14 +26,16 @@ struct Run {
 Run Measure(TGkuvek& e, TGkuvek::SearchKind kind)
 {
     Run run;
-    std::uint64_t& counter = kind == TGkuvek::SearchKind::Fast ? FastSearchNodes : ReferenceSearchNodes;
-    const std::uint64_t nodesBefore = counter;
+    const auto counter = [kind] {
+        return kind == TGkuvek::SearchKind::Fast ? FastSearchNodes.load() : ReferenceSearchNodes;
+    };
+    const std::uint64_t nodesBefore = counter();
     const long allocationsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     run.choice = e.ChooseMove(kind, false);
     run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.allocations = HeapAllocations() - allocationsBefore;
-    run.nodes = counter - nodesBefore;
+    run.nodes = counter() - nodesBefore;
     return run;
 }
 
@@ -67,6 +70,7 @@ int BenchLightened(const std::string& only, long& searchAllocations)
         if (!only.empty() && position.name.find(only) == std::string::npos)
             continue;
         TGkuvek e;
+        e.SearchTables().Reserve(1);
         for (const int level : {4, 5}) {
             LoadSuitePosition(e, position, level);
             e.CurLightened = true;
@@ -104,8 +108,6 @@ int RunBenchCommand(int argc, char** argv)
     const std::string& only = options.Only;
 
     const int threads = SearchThreadCount(options.Threads);
-    // The pool's threads are started before anything is measured, so that no search counts their allocation.
-    SearchPool::Shared().Reserve(threads);
 
     int mismatches = 0;
     long searchAllocations = 0;
@@ -120,6 +122,9 @@ int RunBenchCommand(int argc, char** argv)
         if (!only.empty() && position.name.find(only) == std::string::npos)
             continue;
         TGkuvek e;
+        // The engine's pool threads and tables are made before anything is measured, so that no search counts
+        // their allocation.
+        e.SearchTables().Reserve(threads);
         double previousMs = 0, previousRatio = 0;
         bool plainSkipped = false;
         for (int level = 1; level <= 5; ++level) {
