@@ -48,6 +48,12 @@ inline constexpr int StallTurns = 1500;
 // How the last game ended: the field full, one player left, nobody able to move, a position come round the third
 // time, or the stall rule. The last three end it as if the field were full.
 enum class TGameEnd : std::uint8_t { None, Full, LastSurvivor, NoMoves, Repetition, Stall };
+// The game: the rules of Kuvek on one field (its size, holes and four slots), the position in play with its history
+// for undo and redo, and the turns that drive it. A turn is a chain of steps the host runs one after another
+// (RunStep): a human's clicks (Click) choose a move, a computer's search (ChooseMove; apart on a thread of its own
+// when the host runs steps) finds one on a snapshot of the position, with the search tables the engine owns. The
+// events tell the host what changed; the turn state (State, Stopped, AbortRequested and the step pending) says
+// where the chain stands, and the queries below read it.
 class TGkuvek {
 public:
     TGkuvek();
@@ -156,6 +162,12 @@ public:
     void PollProgress();
     // The one point where a search learns that it is to end.
     bool StopRequested() const { return searchToken_.stop_requested(); }
+    // A human slot is to move and may choose a chip or its target.
+    bool HumanToMove() const
+    {
+        return (State == StateAwaitFrom || State == StateAwaitTo) && Current >= 1 && Current <= MaxPlayers &&
+               Players[Current].Kind == KindHuman;
+    }
     virtual void AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,
                               std::uint8_t byHuman);
 
@@ -234,6 +246,9 @@ private:
     bool HistoryFits() const;
 
     enum class TStep : std::uint8_t { None, NextPlayer, CompleteMove, FinishHumanMove };
+    // The turn state of a chain begun afresh (a new game, a position of the history played on): no step pending,
+    // neither stopped nor aborted, the turn about to be given.
+    void ResetTurn();
     // StartGame's traced part, up to its first step.
     void StartChain();
     void Schedule(TStep step);

@@ -148,10 +148,17 @@ void TGkuvek::Stop()
     next_ = TStep::None;
 }
 
-void TGkuvek::StartChain()
+void TGkuvek::ResetTurn()
 {
     AbortRequested = false;
     next_ = TStep::None;
+    Stopped = false;
+    State = StateThinking;
+}
+
+void TGkuvek::StartChain()
+{
+    ResetTurn();
     Fault("STARTING");
     Randomize();
     // A store edited by hand can hold any size; the rules need 2..11 x 2..9.
@@ -162,8 +169,6 @@ void TGkuvek::StartChain()
     Raise(OnClear, nullptr);
     // The clear ended every display of the last game: none holds the new one.
     holds_ = 0;
-    Stopped = false;
-    State = StateThinking;
     InitField();
     QuietTurns = 0;
     lastTotal_ = TotalChips(Counts);
