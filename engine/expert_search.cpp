@@ -325,7 +325,7 @@ public:
         s_ = &setup;
         caller_ = caller;
         nodes_ = charged_ = 0;
-        halted_ = aborted_ = false;
+        halted_ = false;
         rootCount_ = -1;
         stepsReported_ = 0;
         iterationMove_ = completedMove_ = NoMove;
@@ -362,7 +362,6 @@ public:
     int Value() const { return completedValue_; }
     int Depth() const { return completedDepth_; }
     std::uint64_t Nodes() const { return nodes_; }
-    bool Aborted() const { return aborted_; }
 
     // After the deepening, on the caller's thread: the value of the root move `index` of the last iteration
     // when the foreseeable opponents play what their own search plays (the worst for the expert where it
@@ -485,9 +484,7 @@ private:
         int count = 0;
         if (Foreseeable(s_->snapshot->Players[side])) {
             count = Foresee(p, side, replies, MaxForeseenTies, NodesLeft());
-            if (s_->abort.stop_requested())
-                aborted_ = true;
-            if (count < 0 || OverBudget(1)) {
+            if (count < 0 || OverBudget(1) || s_->abort.stop_requested()) {
                 halted_ = true;
                 return 0;
             }
@@ -524,12 +521,11 @@ private:
         const bool firstDone = completedMove_ != NoMove || iterationMove_ != NoMove;
         if (firstDone)
             s_->firstDone.store(true, std::memory_order_relaxed);
-        bool over = OverBudget(1);
-        if (s_->abort.stop_requested())
-            aborted_ = over = true;
-        else
+        // A stopped move ends at once, even before its first iteration is done.
+        const bool aborted = s_->abort.stop_requested();
+        if (!aborted)
             ReportProgress();
-        if (over && (firstDone || aborted_)) {
+        if (aborted || (OverBudget(1) && firstDone)) {
             halted_ = true;
             s_->deepening.request_stop();
         }
@@ -841,7 +837,6 @@ private:
     std::uint64_t nodes_ = 0;
     std::uint64_t charged_ = 0; // the foreseen opponents' search nodes, counted in the expert's budget
     bool halted_ = false;
-    bool aborted_ = false;
     std::uint16_t killers_[MaxPly][2]{};
     std::uint64_t pathKeys_[MaxPly]{};
     int pathTotals_[MaxPly]{};
@@ -1035,7 +1030,7 @@ TRootChoice ChooseExpertMove(const TSearchSnapshot& snapshot, TSearchTables& tab
     XMove m = main.Best();
     int value = main.Value();
     // A win against every reply needs no foreseeing, nor does a single move.
-    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 && !main.Aborted() &&
+    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 &&
         !stop.stop_requested() && !setup.fuseBlown.load(std::memory_order_relaxed)) {
         setup.phaseShare = 1;
         const int depth = std::max(1, main.Depth() - round);
@@ -1056,7 +1051,7 @@ TRootChoice ChooseExpertMove(const TSearchSnapshot& snapshot, TSearchTables& tab
         ExpertSearchNodes += state.searchers[i].Nodes();
     ++ExpertSearchMoves;
     ExpertSearchDepths += static_cast<std::uint64_t>(main.Depth());
-    if (main.Aborted() || stop.stop_requested()) {
+    if (stop.stop_requested()) {
         choice.Aborted = true;
         return choice;
     }
