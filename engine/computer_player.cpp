@@ -193,7 +193,8 @@ TSearchSnapshot TGkuvek::Snapshot() const
     s.Threads = SearchThreads;
     s.MoveTimeMs = MoveTimeMs;
     // The game's history, when it leads to the position searched (a hint's copy has none): the positions the
-    // expert's search could repeat.
+    // expert's search could repeat. The other levels do not look (the history is read from its start).
+    static_assert(TSearchSnapshot::SeenCapacity > StallTurns + 1);
     if (CurLevel < ExpertLevel)
         return s;
     if (const TGamePosition at = History.Position(); at.Owner == Owner && at.Current == Current) {

@@ -24,7 +24,7 @@ struct ExpertProgress {
 };
 TRootChoice ChooseExpertMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
                              const ExpertProgress& progress = {});
-// The same for the engine's position in play, with its tables and its search's stop.
+// The same for the position in play of an engine at the expert level, with its tables and its search's stop.
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress = {});
 // Makes the expert's table, searchers and pool threads in the engine's tables when a slot of the engine is the
 // expert, and measures one thread's rate on its field, so that its first move spends its time searching.

@@ -200,7 +200,7 @@ public:
     enum class SearchKind { Reference, Fast };
     TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
     // What the computer's search of the position in play is given: Current to move at CurLevel, with the
-    // engine's field, slots, threads and time.
+    // engine's field, slots, threads and time, and for the expert the positions of the game its search could repeat.
     TSearchSnapshot Snapshot() const;
     // The engine's search tables: its pool, bounds and the expert's state, which no other engine shares.
     TSearchTables& SearchTables() { return *tables_; }
