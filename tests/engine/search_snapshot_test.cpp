@@ -117,6 +117,7 @@ TEST(SearchSnapshot, TwoEnginesSearchAtOnceAndShareNothing)
     const TRootChoice gameAlone = game->ChooseMove(TGkuvek::SearchKind::Fast, false);
     const TRootChoice hintAlone = hint->ChooseMove(TGkuvek::SearchKind::Fast, false);
     const TRootChoice otherAlone = other->ChooseMove(TGkuvek::SearchKind::Fast, false);
+    ASSERT_EQ(hintAlone.Count, 1);
     EXPECT_NE(&game->SearchTables(), &hint->SearchTables());
     for (int round = 0; round < 3; ++round) {
         TRootChoice gameAtOnce, hintAtOnce, otherAtOnce;
