@@ -5,6 +5,7 @@
 #include "root_level_alone.h"
 #include "parallel_search.h"
 #include "random.h"
+#include "search_pool.h"
 #include "search_stats.h"
 #include "search_tables.h"
 #include "zobrist.h"
@@ -163,6 +164,20 @@ TRootChoice ChooseComputerMove(const TSearchSnapshot& snapshot, TSearchTables& t
     if (snapshot.Level >= ExpertLevel)
         return ChooseExpertRootMove(snapshot, tables, std::move(stop), publisher);
     return ChooseFastRootMove(snapshot, tables, std::move(stop), publisher);
+}
+
+void PrepareSearch(TGkuvek& engine)
+{
+    if (std::any_of(engine.Players + 1, engine.Players + MaxPlayers + 1,
+                    [](const TPlayerRec& slot) { return slot.Kind == KindComputer; })) {
+        TSearchTables& tables = engine.SearchTables();
+        tables.Bounds();
+        if (const int threads = SearchThreadCount(engine.SearchThreads); threads > 1) {
+            tables.Parallel();
+            tables.Pool().Reserve(threads);
+        }
+    }
+    PrepareExpertSearch(engine);
 }
 
 // The engine's own progress: raised at once on its thread, published for PollProgress from a thread apart.

@@ -3,6 +3,7 @@
 
 #include <stop_token>
 
+class TGkuvek;
 class TSearchTables;
 
 // Where a computer's search publishes its progress: `pos` of `total` legal moves of its root done.
@@ -20,3 +21,8 @@ protected:
 // publisher it publishes its progress per root move, on the calling thread.
 TRootChoice ChooseComputerMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
                                TProgressPublisher* publisher = nullptr);
+
+// Makes in the engine's tables what its computers' searches will use, before its game's first move: the fast
+// search's bounds and, on several threads, the shared loop's state and the pool's threads; and the expert's
+// (PrepareExpertSearch). So that no move of the game allocates them.
+void PrepareSearch(TGkuvek& engine);

@@ -1,3 +1,4 @@
+#include "computer_search.h"
 #include "expert_search.h"
 #include "random.h"
 #include "search_tables.h"
@@ -74,7 +75,7 @@ void TGkuvek::Click(std::int32_t col, std::int32_t row)
 void TGkuvek::StartGame()
 {
     CancelSearch();
-    PrepareExpertSearch(*this);
+    PrepareSearch(*this);
     {
         const TraceScope trace(*this, "INIT");
         StartChain();
