@@ -8,13 +8,6 @@ constexpr int CheckShift = 32, GenerationShift = 24, PliesShift = 16, LowerShift
 std::uint64_t Field(std::uint64_t data, int shift) { return data >> shift & 0xFF; }
 } // namespace
 
-BoundTable& BoundTable::Shared()
-{
-    // Made once, zeroed by the loader: no search allocates it.
-    static BoundTable table;
-    return table;
-}
-
 std::uint64_t BoundTable::Pack(const BoundKey& key, Bounds bounds, int plies, std::uint8_t generation)
 {
     return (key.b & 0xFFFFFFFF) << CheckShift | std::uint64_t{generation} << GenerationShift |

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
-// Proven bounds of the fast search's positions, shared by all its threads. For one computer on one field
+// Proven bounds of the fast search's positions, shared by all the threads of one owner's search. For one computer on one field
 // a position's value depends only on the chips, the side to move and the plies left, so a bound proven once
 // holds wherever the position comes again. The key is 128 bits of hash over all of that and the set-up;
 // entries are two words (key xor data, data), so a torn or foreign entry is never taken for a hit.
@@ -18,7 +18,9 @@ struct Bounds {
 class BoundTable {
 public:
     static constexpr std::int32_t Unbounded = 127;
-    static BoundTable& Shared();
+    BoundTable() = default;
+    BoundTable(const BoundTable&) = delete;
+    BoundTable& operator=(const BoundTable&) = delete;
 
     // A new search: the entries of earlier ones no longer count (each search costs the same, whatever ran
     // before it), and they give way first.
@@ -36,7 +38,6 @@ private:
     struct alignas(64) Bucket {
         Entry way[Ways];
     };
-    BoundTable() = default;
     static std::uint64_t Pack(const BoundKey& key, Bounds bounds, int plies, std::uint8_t generation);
     const Bucket& BucketOf(const BoundKey& key) const { return buckets_[key.b >> (64 - BucketBits)]; }
 

@@ -1,20 +1,26 @@
 #include "bound_table.h"
+#include "computer_search.h"
 #include "expert_search.h"
 #include "fast_search.h"
 #include "root_level_alone.h"
 #include "parallel_search.h"
 #include "random.h"
+#include "search_pool.h"
+#include "search_stats.h"
+#include "search_tables.h"
+#include "zobrist.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
 
-int CollectRootEntries(const TGkuvek& engine, const TBoard& board, std::uint8_t me, RootEntry* entries, int& legalMoves)
+int CollectRootEntries(const TSearchSnapshot& rules, const TBoard& board, std::uint8_t me, RootEntry* entries,
+                       int& legalMoves)
 {
     int entryCount = 0;
     legalMoves = 0;
     int cloneEntry[BoardBytes];
     std::fill(std::begin(cloneEntry), std::end(cloneEntry), -1);
-    engine.ForEachMove(board, me, [&](int c, int r, int dx, int dy) {
+    rules.ForEachMove(board, me, [&](int c, int r, int dx, int dy) {
         ++legalMoves;
         if (IsClone(dx, dy)) {
             int& first = cloneEntry[CellIndex(c + dx, r + dy)];
@@ -41,100 +47,101 @@ void OrderRootEntries(RootEntry* entries, int* order, int count)
     });
 }
 
-TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
-{
-    TRootChoice choice;
-    const std::uint8_t me = Current;
-    const std::uint8_t next = FollowingPlayer(me);
+namespace {
 
-    RootEntry entries[MaxLegalMoves];
-    int legalMoves = 0;
-    const int entryCount = CollectRootEntries(*this, Owner, me, entries, legalMoves);
-
-    if (reportProgress)
-        ReportProgress(0, legalMoves);
-    // One progress step per legal move, each followed by the stop test; the clones into one target are one
-    // position, so their steps come together when that position is searched.
-    int progress = 0;
-    auto stepProgress = [&](int steps) {
-        for (int i = 0; i < steps && reportProgress; ++i) {
-            ReportProgress(++progress, legalMoves);
-            if (StopRequested())
+// One progress step per legal move of the root, each followed by the stop test; the clones into one target are
+// one position, so their steps come together when that position is searched. Without a publisher it only counts.
+class RootProgress final : public ProgressSink {
+public:
+    RootProgress(TProgressPublisher* publisher, std::stop_token stop, int legalMoves)
+        : publisher_(publisher), stop_(std::move(stop)), legalMoves_(legalMoves)
+    {
+        if (publisher_)
+            publisher_->Publish(0, legalMoves_);
+    }
+    // False when the search is to end.
+    bool Step(int steps)
+    {
+        for (int i = 0; i < steps && publisher_; ++i) {
+            publisher_->Publish(++done_, legalMoves_);
+            if (stop_.stop_requested())
                 return false;
         }
         return true;
-    };
-    // Passed on from the calling thread, as the steps of the parallel loop below.
-    const ProgressStep step = [](void* context, int steps) { (*static_cast<decltype(stepProgress)*>(context))(steps); };
-    if (kind == SearchKind::Fast && CurLevel >= ExpertLevel) {
-        choice = ChooseExpertMove(*this, reportProgress ? ExpertProgress{legalMoves, step, &stepProgress}
-                                                        : ExpertProgress{});
-        if (reportProgress && !choice.Aborted)
-            ReportProgress(legalMoves, legalMoves);
-        return choice;
     }
-    auto childOf = [&](const TRootMove& m, TBoard& child, TCounts& childCounts) {
-        child = Owner;
-        childCounts = Counts;
-        ApplyMove(m.Col, m.Row, m.DX, m.DY, child, childCounts);
-    };
-
-    if (kind == SearchKind::Reference) {
-        // The rules' own loop: generation order, every candidate from the plain minimax.
-        for (int i = 0; i < entryCount; ++i) {
-            if (!stepProgress(entries[i].legalMoves)) {
-                choice.Aborted = true;
-                return choice;
-            }
-            TBoard child;
-            TCounts childCounts;
-            childOf(entries[i].move, child, childCounts);
-            const std::int32_t v = Search(child, 1, next, me, childCounts);
-            if (AbortRequested || StopRequested()) {
-                choice.Aborted = true;
-                return choice;
-            }
-            if (v == choice.Best && choice.Count < MaxExtraCandidates + 1)
-                choice.Moves[choice.Count++] = entries[i].move;
-            if (v > choice.Best) {
-                choice.Best = v;
-                choice.Moves[0] = entries[i].move;
-                choice.Count = 1;
-            }
-        }
-        return choice;
+    void Steps(int steps) override { Step(steps); }
+    void Finish()
+    {
+        if (publisher_)
+            publisher_->Publish(legalMoves_, legalMoves_);
     }
+    bool Publishing() const { return publisher_ != nullptr; }
 
-    // The fast loop searches the promising root moves first, so that the best value is known early and the
-    // other moves only need to be shown worse. A value is exact when it is above the floor it was searched
-    // with; the floor never passes the best value, so every move of the best value is exact. The order
-    // comes from the same loop one and two levels shallower (iterative deepening).
+private:
+    TProgressPublisher* publisher_;
+    std::stop_token stop_;
+    int legalMoves_;
+    int done_ = 0;
+};
+
+TRootChoice ChooseExpertRootMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                                 TProgressPublisher* publisher)
+{
+    RootEntry entries[MaxLegalMoves];
+    int legalMoves = 0;
+    CollectRootEntries(snapshot, snapshot.Owner, snapshot.ToMove, entries, legalMoves);
+    RootProgress progress(publisher, stop, legalMoves);
+    const TRootChoice choice = ChooseExpertMove(
+        snapshot, tables, stop, progress.Publishing() ? ExpertProgress{legalMoves, &progress} : ExpertProgress{});
+    if (!choice.Aborted)
+        progress.Finish();
+    return choice;
+}
+
+// The fast loop searches the promising root moves first, so that the best value is known early and the
+// other moves only need to be shown worse. A value is exact when it is above the floor it was searched
+// with; the floor never passes the best value, so every move of the best value is exact. The order
+// comes from the same loop one and two levels shallower (iterative deepening).
+TRootChoice ChooseFastRootMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                               TProgressPublisher* publisher)
+{
+    TRootChoice choice;
+    const std::uint8_t me = snapshot.ToMove;
+    RootEntry entries[MaxLegalMoves];
+    int legalMoves = 0;
+    const int entryCount = CollectRootEntries(snapshot, snapshot.Owner, me, entries, legalMoves);
+    RootProgress progress(publisher, stop, legalMoves);
+
     int order[MaxLegalMoves];
     for (int i = 0; i < entryCount; ++i)
         order[i] = i;
-    BoundTable::Shared().NextGeneration();
+    BoundTable& table = tables.Bounds();
+    table.NextGeneration();
     std::int32_t best = NothingEvaluated;
-    const int firstLevel = CurLevel >= OrderRootFromLevel ? CurLevel - 2 : CurLevel;
-    for (int level = firstLevel; level <= CurLevel; ++level) {
-        const bool final = level == CurLevel;
+    const int firstLevel = snapshot.Level >= OrderRootFromLevel ? snapshot.Level - 2 : snapshot.Level;
+    for (int level = firstLevel; level <= snapshot.Level; ++level) {
+        const bool final = level == snapshot.Level;
         best = NothingEvaluated;
         // Lightened players draw while they search, in an order only one thread keeps.
-        const bool shared = SearchThreads > 1 && !CurLightened && level >= ParallelFromLevel;
+        const bool shared = snapshot.Threads > 1 && !snapshot.Lightened && level >= ParallelFromLevel;
         if (shared) {
             // The final level's progress as its root moves get done.
-            if (!SearchRootLevelInParallel(*this, me, level, entries, order, entryCount, SearchThreads, best,
-                                           final ? step : nullptr, &stepProgress) ||
-                StopRequested()) {
+            if (!SearchRootLevelInParallel(snapshot, tables, stop, me, level, entries, order, entryCount,
+                                           snapshot.Threads, best, final ? &progress : nullptr) ||
+                stop.stop_requested()) {
                 choice.Aborted = true;
                 return choice;
             }
         }
-        FastSearch fast(*this, me, level);
+        FastSearch fast(snapshot, me, level, stop, table);
         // Values after a stop mean nothing; only a complete turn may choose.
-        if (!shared && !SearchRootLevelAlone(
-                           *this, fast, Owner, Counts, me, entries, order, entryCount, best,
-                           [&](const RootEntry& entry) { return !final || stepProgress(entry.legalMoves); },
-                           [&] { return StopRequested(); })) {
+        const bool complete =
+            shared || SearchRootLevelAlone(
+                          snapshot, fast, snapshot.Owner, snapshot.Counts, me, entries, order, entryCount, best,
+                          [&](const RootEntry& entry) { return !final || progress.Step(entry.legalMoves); },
+                          [&] { return stop.stop_requested(); });
+        FastSearchNodes += fast.Nodes();
+        if (!complete) {
             choice.Aborted = true;
             return choice;
         }
@@ -146,6 +153,120 @@ TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
             choice.Best = best;
             choice.Moves[choice.Count++] = entries[i].move;
         }
+    return choice;
+}
+
+} // namespace
+
+TRootChoice ChooseComputerMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                               TProgressPublisher* publisher)
+{
+    if (snapshot.Level >= ExpertLevel)
+        return ChooseExpertRootMove(snapshot, tables, std::move(stop), publisher);
+    return ChooseFastRootMove(snapshot, tables, std::move(stop), publisher);
+}
+
+void PrepareSearch(TGkuvek& engine)
+{
+    if (std::any_of(engine.Players + 1, engine.Players + MaxPlayers + 1,
+                    [](const TPlayerRec& slot) { return slot.Kind == KindComputer; })) {
+        TSearchTables& tables = engine.SearchTables();
+        tables.Bounds();
+        if (const int threads = SearchThreadCount(engine.SearchThreads); threads > 1) {
+            tables.Parallel();
+            tables.Pool().Reserve(threads);
+        }
+    }
+    PrepareExpertSearch(engine);
+}
+
+// The engine's own progress: raised at once on its thread, published for PollProgress from a thread apart.
+class TGkuvek::Publisher final : public TProgressPublisher {
+public:
+    explicit Publisher(TGkuvek& engine) : engine_(engine) {}
+    void Publish(int pos, int total) override { engine_.ReportProgress(pos, total); }
+
+private:
+    TGkuvek& engine_;
+};
+
+TSearchSnapshot TGkuvek::Snapshot() const
+{
+    TSearchSnapshot s;
+    s.Owner = Owner;
+    s.Counts = Counts;
+    s.ToMove = Current;
+    s.FieldWidth = FieldWidth;
+    s.FieldHeight = FieldHeight;
+    s.CellExists = CellExists;
+    s.CellCount = CellCount;
+    s.PlayerCount = PlayerCount;
+    for (int p = 0; p <= MaxPlayers; ++p)
+        s.Players[p] = Players[p];
+    s.Level = CurLevel;
+    s.Lightened = CurLightened;
+    s.Threads = SearchThreads;
+    s.MoveTimeMs = MoveTimeMs;
+    // The game's history, when it leads to the position searched (a hint's copy has none): the positions the
+    // expert's search could repeat. The other levels do not look (the history is read from its start).
+    static_assert(TSearchSnapshot::SeenCapacity > StallTurns + 1);
+    if (CurLevel < ExpertLevel)
+        return s;
+    if (const TGamePosition at = History.Position(); at.Owner == Owner && at.Current == Current) {
+        s.SeenTotal = TotalChips(Counts);
+        History.ForEachSameChipsPosition([&](const TGamePosition& p) {
+            std::uint64_t key = Zobrist.side[p.Current];
+            for (int i = 0; i < BoardBytes; ++i)
+                if (const int owner = p.Owner.bytes[static_cast<std::size_t>(i)]; owner >= 1 && owner <= MaxPlayers)
+                    key ^= Zobrist.chip[owner][i];
+            if (s.SeenCount < TSearchSnapshot::SeenCapacity)
+                s.Seen[static_cast<std::size_t>(s.SeenCount++)] = key;
+        });
+    }
+    return s;
+}
+
+TRootChoice TGkuvek::ChooseMove(SearchKind kind, bool reportProgress)
+{
+    Publisher publisher(*this);
+    if (kind == SearchKind::Reference)
+        return ChooseReferenceMove(reportProgress ? &publisher : nullptr);
+    return ChooseComputerMove(Snapshot(), *tables_, searchToken_, reportProgress ? &publisher : nullptr);
+}
+
+// The rules' own loop on the engine: generation order, every candidate from the plain minimax.
+TRootChoice TGkuvek::ChooseReferenceMove(TProgressPublisher* publisher)
+{
+    TRootChoice choice;
+    const std::uint8_t me = Current;
+    const std::uint8_t next = FollowingPlayer(me);
+    const TSearchSnapshot rules = Snapshot();
+    RootEntry entries[MaxLegalMoves];
+    int legalMoves = 0;
+    const int entryCount = CollectRootEntries(rules, Owner, me, entries, legalMoves);
+    RootProgress progress(publisher, searchToken_, legalMoves);
+    for (int i = 0; i < entryCount; ++i) {
+        if (!progress.Step(entries[i].legalMoves)) {
+            choice.Aborted = true;
+            return choice;
+        }
+        const TRootMove& m = entries[i].move;
+        TBoard child = Owner;
+        TCounts childCounts = Counts;
+        ApplyMove(m.Col, m.Row, m.DX, m.DY, child, childCounts);
+        const std::int32_t v = Search(child, 1, next, me, childCounts);
+        if (AbortRequested || StopRequested()) {
+            choice.Aborted = true;
+            return choice;
+        }
+        if (v == choice.Best && choice.Count < MaxExtraCandidates + 1)
+            choice.Moves[choice.Count++] = m;
+        if (v > choice.Best) {
+            choice.Best = v;
+            choice.Moves[0] = m;
+            choice.Count = 1;
+        }
+    }
     return choice;
 }
 
@@ -205,9 +326,11 @@ void TGkuvek::StartThinking()
     // The draws of the search come from the game's generator as if it ran here; the window's own
     // draws meanwhile come from elsewhere.
     LendRandom();
-    thinker_ = std::jthread([this, serial, alive = std::weak_ptr<int>(alive_)] {
+    thinker_ = std::jthread([this, serial, alive = std::weak_ptr<int>(alive_), snapshot = Snapshot(),
+                             stop = searchToken_] {
         const RandomBorrower borrowed;
-        const TRootChoice choice = ChooseMove(SearchKind::Fast, true);
+        Publisher publisher(*this);
+        const TRootChoice choice = ChooseComputerMove(snapshot, *tables_, stop, &publisher);
         Host->Post([this, serial, alive, choice] {
             if (alive.lock())
                 ThinkingDone(serial, choice);

@@ -5,6 +5,8 @@
 #include "root_level_alone.h"
 #include "search_pool.h"
 #include "search_stats.h"
+#include "search_tables.h"
+#include "tgkuvek.h"
 #include "zobrist.h"
 
 #include <algorithm>
@@ -13,11 +15,12 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
-std::uint64_t ExpertSearchNodes = 0;
-std::uint64_t ExpertSearchMoves = 0;
-std::uint64_t ExpertSearchDepths = 0;
+std::atomic<std::uint64_t> ExpertSearchNodes{0};
+std::atomic<std::uint64_t> ExpertSearchMoves{0};
+std::atomic<std::uint64_t> ExpertSearchDepths{0};
 
 namespace {
 
@@ -220,8 +223,14 @@ struct Position {
     std::uint64_t key = 0; // of the chips; the side to move is added per node
 };
 
-// What every thread reads: the rules' set-up, the clock and the stop flag.
+// What every thread reads: the rules' set-up, the clock and the stops. The caller's `abort` stops both phases; the
+// fuse, the caller's thread once it has its move, and its budget stop the deepening, the fuse the foresight.
 struct Setup {
+    const TSearchSnapshot* snapshot = nullptr;
+    BoundTable* bounds = nullptr; // the foreseen opponents' fast searches
+    std::stop_token abort;
+    std::stop_source deepening;
+    std::stop_source foresight;
     std::uint8_t me = 0;
     int cellCount = 0;
     int playerCount = 0;
@@ -234,7 +243,6 @@ struct Setup {
     double budgetMs = 0;
     double fuseMs = 0;
     double phaseShare = 1; // of the budget that the running phase may spend
-    std::atomic<bool> stop{false};
     std::atomic<bool> firstDone{false}; // the caller's thread has a move to play
     std::atomic<bool> fuseBlown{false}; // the watch stopped the search at the fuse
     Table* table = nullptr;
@@ -294,7 +302,8 @@ private:
                 wake_.wait_until(lock, fuse, changed);
             } else if (setup->firstDone.load(std::memory_order_relaxed)) {
                 setup->fuseBlown.store(true, std::memory_order_relaxed);
-                setup->stop.store(true, std::memory_order_relaxed);
+                setup->deepening.request_stop();
+                setup->foresight.request_stop();
                 setup_ = nullptr;
             } else {
                 wake_.wait_for(lock, std::chrono::milliseconds(1), changed);
@@ -311,12 +320,12 @@ private:
 
 class Searcher {
 public:
-    void Begin(Setup& setup, TGkuvek* caller)
+    void Begin(Setup& setup, bool caller)
     {
         s_ = &setup;
         caller_ = caller;
         nodes_ = charged_ = 0;
-        halted_ = aborted_ = false;
+        halted_ = false;
         rootCount_ = -1;
         stepsReported_ = 0;
         iterationMove_ = completedMove_ = NoMove;
@@ -345,7 +354,7 @@ public:
                 break;
         }
         if (caller_)
-            s_->stop.store(true, std::memory_order_relaxed);
+            s_->deepening.request_stop();
     }
 
     bool Found() const { return completedMove_ != NoMove; }
@@ -353,7 +362,6 @@ public:
     int Value() const { return completedValue_; }
     int Depth() const { return completedDepth_; }
     std::uint64_t Nodes() const { return nodes_; }
-    bool Aborted() const { return aborted_; }
 
     // After the deepening, on the caller's thread: the value of the root move `index` of the last iteration
     // when the foreseeable opponents play what their own search plays (the worst for the expert where it
@@ -412,30 +420,29 @@ private:
     // it would take more than `cap` nodes.
     int Foresee(const Position& p, std::uint8_t side, XMove* out, int capacity, std::uint64_t cap)
     {
-        TGkuvek& engine = *caller_;
-        const int level = std::clamp<int>(engine.Players[side].Level, 1, 5);
+        const TSearchSnapshot& rules = *s_->snapshot;
+        const int level = std::clamp<int>(rules.Players[side].Level, 1, 5);
         TBoard board;
         for (int q = 1; q <= MaxPlayers; ++q)
             for (Bits chips = p.chips[q]; chips;)
                 board.bytes[PopLowest(chips)] = static_cast<std::uint8_t>(q);
         RootEntry entries[MaxLegalMoves];
         int legalMoves = 0;
-        const int entryCount = CollectRootEntries(engine, board, side, entries, legalMoves);
+        const int entryCount = CollectRootEntries(rules, board, side, entries, legalMoves);
         int order[MaxLegalMoves];
         for (int i = 0; i < entryCount; ++i)
             order[i] = i;
         std::int32_t best = NothingEvaluated;
         for (int l = level >= OrderRootFromLevel ? level - 2 : level; l <= level; ++l) {
-            BoundTable::Shared().NextGeneration();
-            // As a worker's search it counts its own nodes and leaves the engine's counts alone, for the hint's
-            // search may run beside a computer's turn; the engine's stop is looked at between its root moves.
-            FastSearch fast(engine, side, l, &s_->stop);
+            s_->bounds->NextGeneration();
+            // Its nodes are charged to the expert's budget, not counted as a computer's turn's.
+            FastSearch fast(rules, side, l, s_->foresight.get_token(), *s_->bounds);
             fast.LimitNodes(cap);
             const bool complete = SearchRootLevelAlone(
-                engine, fast, board, p.counts, side, entries, order, entryCount, best,
+                rules, fast, board, p.counts, side, entries, order, entryCount, best,
                 [](const RootEntry&) { return true; },
                 [&] {
-                    return engine.StopRequested() || fast.Nodes() >= cap || s_->stop.load(std::memory_order_relaxed);
+                    return s_->abort.stop_requested() || fast.Nodes() >= cap || s_->foresight.stop_requested();
                 });
             charged_ += fast.Nodes();
             if (!complete)
@@ -475,11 +482,9 @@ private:
         }
         XMove replies[MaxForeseenTies];
         int count = 0;
-        if (Foreseeable(caller_->Players[side])) {
+        if (Foreseeable(s_->snapshot->Players[side])) {
             count = Foresee(p, side, replies, MaxForeseenTies, NodesLeft());
-            if (caller_->StopRequested())
-                aborted_ = true;
-            if (count < 0 || OverBudget(1)) {
+            if (count < 0 || OverBudget(1) || s_->abort.stop_requested()) {
                 halted_ = true;
                 return 0;
             }
@@ -509,21 +514,20 @@ private:
     void Look()
     {
         if (!caller_) {
-            halted_ = s_->stop.load(std::memory_order_relaxed);
+            halted_ = s_->deepening.stop_requested();
             return;
         }
         // Only a completed iteration may play, so a first one is never cut short by the budget.
         const bool firstDone = completedMove_ != NoMove || iterationMove_ != NoMove;
         if (firstDone)
             s_->firstDone.store(true, std::memory_order_relaxed);
-        bool over = OverBudget(1);
-        if (caller_->StopRequested())
-            aborted_ = over = true;
-        else
+        // A stopped move ends at once, even before its first iteration is done.
+        const bool aborted = s_->abort.stop_requested();
+        if (!aborted)
             ReportProgress();
-        if (over && (firstDone || aborted_)) {
+        if (aborted || (OverBudget(1) && firstDone)) {
             halted_ = true;
-            s_->stop.store(true, std::memory_order_relaxed);
+            s_->deepening.request_stop();
         }
     }
 
@@ -532,7 +536,7 @@ private:
     void ReportProgress()
     {
         const ExpertProgress& progress = s_->progress;
-        if (!progress.step || progress.steps < 2)
+        if (!progress.sink || progress.steps < 2)
             return;
         double share = std::chrono::duration<double, std::milli>(Clock::now() - s_->start).count() / s_->budgetMs;
         if (s_->nodeLimit)
@@ -540,7 +544,7 @@ private:
                              share * s_->budgetMs / s_->fuseMs);
         const int done = std::min(progress.steps - 1, static_cast<int>(share * progress.steps));
         if (done > stepsReported_) {
-            progress.step(progress.context, done - stepsReported_);
+            progress.sink->Steps(done - stepsReported_);
             stepsReported_ = done;
         }
     }
@@ -828,12 +832,11 @@ private:
     }
 
     Setup* s_ = nullptr;
-    TGkuvek* caller_ = nullptr;
+    bool caller_ = false; // the thread of index 0, which decides
     Position root_;
     std::uint64_t nodes_ = 0;
     std::uint64_t charged_ = 0; // the foreseen opponents' search nodes, counted in the expert's budget
     bool halted_ = false;
-    bool aborted_ = false;
     std::uint16_t killers_[MaxPly][2]{};
     std::uint64_t pathKeys_[MaxPly]{};
     int pathTotals_[MaxPly]{};
@@ -848,39 +851,34 @@ private:
     int stepsReported_ = 0;
 };
 
-// Made once and kept: the table and the searchers are too large for a stack and must not be allocated per move.
+} // namespace
+
+// Kept by its owner's tables from move to move: the table and the searchers are too large for a stack and must not
+// be allocated per move.
 struct ExpertState {
-    std::mutex running; // one expert search at a time
     Table table;
     GamePositions seen;
-    double nodesPerMs[MaxColumns + 1][MaxRows + 1]{}; // by field size; 0 until measured
     Searcher searchers[SearchPool::MaxThreads];
     FuseWatch fuseWatch;
 };
 
-ExpertState& State()
-{
-    static const std::unique_ptr<ExpertState> state = std::make_unique<ExpertState>();
-    return *state;
-}
+ExpertState* NewExpertState() { return new ExpertState; }
+void ExpertStateDelete::operator()(ExpertState* state) const { delete state; }
+void AllocateExpertTable(ExpertState& state) { state.table.Allocate(); }
 
-struct Job {
-    ExpertState* state;
-    Setup* setup;
-    const Position* root;
+namespace {
+
+struct DeepenJob final : SearchJob {
+    ExpertState& state;
+    const Position& root;
+    DeepenJob(ExpertState& s, const Position& r) : state(s), root(r) {}
+    void Run(int index) override { state.searchers[index].Deepen(root, index % 2); }
 };
 
-void RunSearcher(void* context, int index)
-{
-    const Job& job = *static_cast<const Job*>(context);
-    job.state->searchers[index].Deepen(*job.root, index % 2);
-}
-
-// One thread's nodes a millisecond on a two-player field of the engine's size, about half of it covered in a fixed
+// One thread's nodes a millisecond on a two-player field of the given size, about half of it covered in a fixed
 // pattern: a fixed number of nodes searched and timed.
-double MeasureNodesPerMs(TGkuvek& engine, ExpertState& state)
+double MeasureNodesPerMs(int width, int height, ExpertState& state)
 {
-    const int width = engine.FieldWidth, height = engine.FieldHeight;
     Setup setup;
     setup.me = 1;
     setup.cellCount = width * height;
@@ -909,22 +907,27 @@ double MeasureNodesPerMs(TGkuvek& engine, ExpertState& state)
     setup.fuse = setup.start + std::chrono::milliseconds(500);
     state.table.NextGeneration();
     Searcher& searcher = state.searchers[0];
-    searcher.Begin(setup, &engine);
+    searcher.Begin(setup, true);
     searcher.Deepen(root, 0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - setup.start).count();
     return static_cast<double>(searcher.Nodes()) / std::max(ms, 0.01);
 }
 
 // More threads than cores only wait for one another to get a core, and the move for the last of them.
-int ExpertThreads(const TGkuvek& engine) { return std::min(SearchThreadCount(engine.SearchThreads), SearchThreadCount(0)); }
+int ExpertThreads(int requested) { return std::min(SearchThreadCount(requested), SearchThreadCount(0)); }
 
-// One thread counts its time in nodes at this machine's rate on the engine's field, measured once per size.
-double& CalibratedRate(TGkuvek& engine, ExpertState& state)
+// One thread counts its time in nodes at this machine's rate on the field's size, measured once per size in the
+// process: the speed of the machine, the one thing the owners' searches have in common, so that the same position
+// gets the same move (and the same hint) however many engines search.
+double CalibratedRate(int width, int height, int threads, ExpertState& state)
 {
-    double& nodesPerMs = state.nodesPerMs[std::clamp(engine.FieldWidth, 0, MaxColumns)][std::clamp(engine.FieldHeight, 0, MaxRows)];
-    if (ExpertThreads(engine) == 1 && nodesPerMs == 0)
-        nodesPerMs = MeasureNodesPerMs(engine, state);
-    return nodesPerMs;
+    static std::mutex measuring;
+    static double nodesPerMs[MaxColumns + 1][MaxRows + 1]{}; // 0 until measured
+    const std::lock_guard lock(measuring);
+    double& rate = nodesPerMs[std::clamp(width, 0, MaxColumns)][std::clamp(height, 0, MaxRows)];
+    if (ExpertThreads(threads) == 1 && rate == 0)
+        rate = MeasureNodesPerMs(width, height, state);
+    return rate;
 }
 
 } // namespace
@@ -934,32 +937,39 @@ void PrepareExpertSearch(TGkuvek& engine)
     if (std::none_of(engine.Players + 1, engine.Players + MaxPlayers + 1,
                      [](const TPlayerRec& slot) { return slot.Kind == KindComputer && slot.Level == ExpertLevel; }))
         return;
-    ExpertState& state = State();
-    {
-        const std::lock_guard lock(state.running);
-        state.table.Allocate();
-        CalibratedRate(engine, state);
-    }
-    SearchPool::Shared().Reserve(SearchThreadCount(engine.SearchThreads));
+    TSearchTables& tables = engine.SearchTables();
+    ExpertState& state = tables.Expert();
+    state.table.Allocate();
+    CalibratedRate(engine.FieldWidth, engine.FieldHeight, engine.SearchThreads, state);
+    tables.Bounds();
+    tables.Pool().Reserve(SearchThreadCount(engine.SearchThreads));
 }
 
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
 {
+    return ChooseExpertMove(engine.Snapshot(), engine.SearchTables(), engine.SearchStop(), progress);
+}
+
+TRootChoice ChooseExpertMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                             const ExpertProgress& progress)
+{
     TRootChoice choice;
-    ExpertState& state = State();
-    const std::lock_guard lock(state.running);
+    ExpertState& state = tables.Expert();
     state.table.Allocate();
-    const int threads = ExpertThreads(engine);
-    const double nodesPerMs = CalibratedRate(engine, state);
+    const int threads = ExpertThreads(snapshot.Threads);
+    const double nodesPerMs = CalibratedRate(snapshot.FieldWidth, snapshot.FieldHeight, snapshot.Threads, state);
     state.table.NextGeneration();
 
     Setup setup;
-    setup.me = engine.Current;
-    setup.cellCount = engine.CellCount;
-    setup.playerCount = engine.PlayerCount;
+    setup.snapshot = &snapshot;
+    setup.bounds = &tables.Bounds();
+    setup.abort = stop;
+    setup.me = snapshot.ToMove;
+    setup.cellCount = snapshot.CellCount;
+    setup.playerCount = snapshot.PlayerCount;
     setup.table = &state.table;
     setup.progress = progress;
-    setup.budgetMs = std::max(MinMoveTimeMs, engine.MoveTimeMs);
+    setup.budgetMs = std::max(MinMoveTimeMs, snapshot.MoveTimeMs);
     setup.fuseMs = FuseMs(setup.budgetMs, threads);
     setup.start = Clock::now();
     setup.fuse = setup.start + std::chrono::duration_cast<Clock::duration>(
@@ -967,35 +977,34 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     if (threads == 1)
         setup.nodeLimit = static_cast<std::uint64_t>(
             setup.budgetMs * std::max(static_cast<double>(NodesPerMs), nodesPerMs * CalibratedShare));
+    // An abort ends both phases for every thread.
+    const std::stop_callback abort(stop, [&setup] {
+        setup.deepening.request_stop();
+        setup.foresight.request_stop();
+    });
     Position root;
-    root.counts = engine.Counts;
-    for (int c = 1; c <= engine.FieldWidth; ++c)
-        for (int r = 1; r <= engine.FieldHeight; ++r) {
+    root.counts = snapshot.Counts;
+    for (int c = 1; c <= snapshot.FieldWidth; ++c)
+        for (int r = 1; r <= snapshot.FieldHeight; ++r) {
             const int i = CellIndex(c, r);
-            if (engine.CellExists(c, r) != 0)
+            if (snapshot.CellExists(c, r) != 0)
                 setup.playable |= Bit(i);
-            if (const int owner = engine.Owner(c, r); owner >= 1 && owner <= MaxPlayers) {
+            if (const int owner = snapshot.Owner(c, r); owner >= 1 && owner <= MaxPlayers) {
                 root.chips[owner] |= Bit(i);
                 root.key ^= Zobrist.chip[owner][i];
             }
         }
-    // The game's history, when it leads to the position searched (a hint's copy has none): the positions the
-    // search's could repeat.
+    // The game's positions the search's could repeat, when the snapshot has them.
     state.seen.Clear();
-    if (const TGamePosition at = engine.History.Position(); at.Owner == engine.Owner && at.Current == engine.Current) {
+    if (snapshot.SeenTotal >= 0) {
         setup.seen = &state.seen;
-        setup.seenTotal = engine.TotalChips(engine.Counts);
-        engine.History.ForEachSameChipsPosition([&](const TGamePosition& p) {
-            std::uint64_t key = Zobrist.side[p.Current];
-            for (int i = 0; i < BoardBytes; ++i)
-                if (const int owner = p.Owner.bytes[static_cast<std::size_t>(i)]; owner >= 1 && owner <= MaxPlayers)
-                    key ^= Zobrist.chip[owner][i];
-            state.seen.Add(key);
-        });
+        setup.seenTotal = snapshot.SeenTotal;
+        for (int i = 0; i < snapshot.SeenCount; ++i)
+            state.seen.Add(snapshot.Seen[static_cast<std::size_t>(i)]);
     }
     for (int p = 1; p <= MaxPlayers; ++p) {
-        setup.next[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
-        setup.takesPart[p] = engine.Players[p].Kind != KindNone;
+        setup.next[p] = snapshot.FollowingPlayer(static_cast<std::uint8_t>(p));
+        setup.takesPart[p] = snapshot.Players[p].Kind != KindNone;
     }
 
     // A round of turns: the expert and each opponent still in the game once. Two players keep the plain
@@ -1005,26 +1014,25 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
     for (int p = 1; p <= MaxPlayers; ++p)
         if (setup.takesPart[p] && root.counts[p] > 0) {
             ++round;
-            foreseeable = foreseeable || (p != setup.me && Foreseeable(engine.Players[p]));
+            foreseeable = foreseeable || (p != setup.me && Foreseeable(snapshot.Players[p]));
         }
-    const bool foresee = round >= 3 && foreseeable && !engine.CurLightened;
+    const bool foresee = round >= 3 && foreseeable && !snapshot.Lightened;
     if (foresee)
         setup.phaseShare = ParanoidShare;
 
     for (int i = 0; i < threads; ++i)
-        state.searchers[i].Begin(setup, i == 0 ? &engine : nullptr);
-    Job job{&state, &setup, &root};
+        state.searchers[i].Begin(setup, i == 0);
+    DeepenJob job(state, root);
     state.fuseWatch.Arm(setup);
-    SearchPool::Shared().Run(threads, RunSearcher, &job);
+    tables.Pool().Run(threads, job);
 
     Searcher& main = state.searchers[0];
     XMove m = main.Best();
     int value = main.Value();
     // A win against every reply needs no foreseeing, nor does a single move.
-    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 && !main.Aborted() &&
-        !engine.StopRequested() && !setup.fuseBlown.load(std::memory_order_relaxed)) {
+    if (foresee && main.Found() && main.Value() < WinBand && main.RootCount() > 1 &&
+        !stop.stop_requested() && !setup.fuseBlown.load(std::memory_order_relaxed)) {
         setup.phaseShare = 1;
-        setup.stop.store(false, std::memory_order_relaxed);
         const int depth = std::max(1, main.Depth() - round);
         int best = -Infinity;
         for (int i = 0; i < std::min(ForeseenCandidates, main.RootCount()); ++i) {
@@ -1043,7 +1051,7 @@ TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress)
         ExpertSearchNodes += state.searchers[i].Nodes();
     ++ExpertSearchMoves;
     ExpertSearchDepths += static_cast<std::uint64_t>(main.Depth());
-    if (main.Aborted() || engine.StopRequested()) {
+    if (stop.stop_requested()) {
         choice.Aborted = true;
         return choice;
     }

@@ -13,17 +13,19 @@ inline constexpr int MinMoveTimeMs = 10;
 inline constexpr int ExpertOverrunTenths = 13;
 inline constexpr int ExpertOverrunMs = 5;
 
-// The expert's move for Current on the engine's board, within engine.MoveTimeMs (at least MinMoveTimeMs;
-// never past 1.3 times it and 5 ms). On one thread the time is counted in nodes, so that a game replays alike.
-// Count is 1 unless aborted or nothing to move.
-// With `step`, the caller's thread reports the share of the budget spent as steps out of `steps`, never
-// all of them: the last step is the caller's when the move is chosen.
+// The expert's move for the snapshot's player to move, within its MoveTimeMs (at least MinMoveTimeMs; never past
+// 1.3 times it and 5 ms), on the tables' pool and expert state. On one thread the time is counted in nodes, so that
+// a game replays alike. Count is 1 unless stopped (Aborted) or nothing to move.
+// With a sink, the caller's thread reports the share of the budget spent as steps out of `steps`, never all of
+// them: the last step is the caller's when the move is chosen.
 struct ExpertProgress {
     int steps = 0;
-    ProgressStep step = nullptr;
-    void* context = nullptr;
+    ProgressSink* sink = nullptr;
 };
+TRootChoice ChooseExpertMove(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                             const ExpertProgress& progress = {});
+// The same for the position in play of an engine at the expert level, with its tables and its search's stop.
 TRootChoice ChooseExpertMove(TGkuvek& engine, const ExpertProgress& progress = {});
-// Makes the expert's table, searchers and pool threads when a slot of the engine is the expert, and measures
-// one thread's rate on its field, so that its first move spends its time searching.
+// Makes the expert's table, searchers and pool threads in the engine's tables when a slot of the engine is the
+// expert, and measures one thread's rate on its field, so that its first move spends its time searching.
 void PrepareExpertSearch(TGkuvek& engine);

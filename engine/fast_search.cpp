@@ -2,12 +2,11 @@
 
 #include "random.h"
 #include "search_stats.h"
-#include "tgkuvek.h"
 
 #include <algorithm>
 #include <bit>
 
-std::uint64_t FastSearchNodes = 0;
+std::atomic<std::uint64_t> FastSearchNodes{0};
 
 namespace {
 constexpr int ThinningLimit = 15;
@@ -23,26 +22,26 @@ constexpr std::uint64_t Fold(std::uint64_t h, std::uint64_t word, std::uint64_t 
 constexpr std::uint64_t KeyA = 0x9E3779B97F4A7C15ull, KeyB = 0xD6E8FEB86659FD93ull;
 } // namespace
 
-FastSearch::FastSearch(TGkuvek& engine, std::uint8_t me, int level, const std::atomic<bool>* stop,
-                       const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
-    : engine_(engine), me_(me), level_(level > 0 ? level : engine.CurLevel), lightened_(engine.CurLightened),
-      cellCount_(engine.CellCount), playerCount_(engine.PlayerCount), stop_(stop),
-      cancel_(cancel), sharedBest_(sharedBest)
+FastSearch::FastSearch(const TSearchSnapshot& snapshot, std::uint8_t me, int level, std::stop_token stop,
+                       BoundTable& table, const std::atomic<bool>* cancel, const std::atomic<std::int32_t>* sharedBest)
+    : me_(me), level_(level > 0 ? level : snapshot.Level), lightened_(snapshot.Lightened),
+      cellCount_(snapshot.CellCount), playerCount_(snapshot.PlayerCount), stop_(std::move(stop)), cancel_(cancel),
+      sharedBest_(sharedBest)
 {
-    for (int c = 1; c <= engine.FieldWidth; ++c)
-        for (int r = 1; r <= engine.FieldHeight; ++r) {
+    for (int c = 1; c <= snapshot.FieldWidth; ++c)
+        for (int r = 1; r <= snapshot.FieldHeight; ++r) {
             field_ |= Bit(CellIndex(c, r));
-            if (engine.CellExists(c, r) != 0)
+            if (snapshot.CellExists(c, r) != 0)
                 playable_ |= Bit(CellIndex(c, r));
         }
     std::uint64_t parts = 0;
     for (int p = 1; p <= MaxPlayers; ++p) {
-        next_[p] = engine.FollowingPlayer(static_cast<std::uint8_t>(p));
-        takesPart_[p] = engine.Players[p].Kind != KindNone;
+        next_[p] = snapshot.FollowingPlayer(static_cast<std::uint8_t>(p));
+        takesPart_[p] = snapshot.Players[p].Kind != KindNone;
         parts |= std::uint64_t{takesPart_[p]} << p;
     }
     if (!lightened_)
-        table_ = &BoundTable::Shared();
+        table_ = &table;
     else
         draws_ = InlineRandom();
     // Everything a value depends on besides the position, the side to move and the plies left.
@@ -168,7 +167,7 @@ std::int32_t FastSearch::Floor(std::int32_t alpha, std::int32_t beta) const
 bool FastSearch::Halted() const
 {
     return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (nodeLimit_ && nodes_ >= nodeLimit_) ||
-           (stop_ ? stop_->load(std::memory_order_relaxed) : engine_.StopRequested());
+           stop_.stop_requested();
 }
 
 bool FastSearch::AnyoneCanMove(const Position& p) const
@@ -484,7 +483,7 @@ std::int32_t FastSearch::ReplyBound::LowerBound(std::int32_t base, const Move& m
 std::int32_t FastSearch::Node(const Position& p, int depth, std::uint8_t side, std::int32_t alpha, std::int32_t beta)
 {
     // The calling thread counts into the global as it goes; a worker's count is added when it is done.
-    ++(stop_ ? nodes_ : FastSearchNodes);
+    ++nodes_;
     if (depth == level_)
         return Score(p.counts);
     if (Halted())

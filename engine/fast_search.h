@@ -3,11 +3,12 @@
 #include "board.h"
 #include "bound_table.h"
 #include "random.h"
+#include "search_snapshot.h"
 
 #include <atomic>
 #include <cstdint>
+#include <stop_token>
 
-class TGkuvek;
 struct TRootMove;
 
 
@@ -16,14 +17,14 @@ struct TRootMove;
 // The opponents all minimise the computer's score, so the tree is two-sided.
 class FastSearch {
 public:
-    // Reads the rules' set-up from the engine: field, holes, turn order, CurLightened, and CurLevel
-    // unless a shallower level is given (for ordering the root moves).
-    // A search given `stop` runs on a worker thread of its own: it never touches the engine after
-    // construction and ends when stop is set instead of at the engine's stop. A search given `cancel` also ends when that is
-    // set: the value it was after no longer matters (the caller's own flag, not an abort). A search given
-    // `sharedBest` raises its floor to one below it at every node, as the root moves searched beside it find
-    // better values; its value is then exact when above one below sharedBest as read after it returns.
-    FastSearch(TGkuvek& engine, std::uint8_t me, int level = 0, const std::atomic<bool>* stop = nullptr,
+    // Takes the rules' set-up from the snapshot: field, holes, turn order, Lightened, and Level unless a shallower
+    // level is given (for ordering the root moves). It ends when `stop` is requested. A search given `cancel` also
+    // ends when that is set: the value it was after no longer matters (the caller's own flag for a node shared out
+    // and decided, not a stop). A search given `sharedBest` raises its floor to one below it at every node, as the
+    // root moves searched beside it find better values; its value is then exact when above one below sharedBest
+    // as read after it returns. `table` keeps its bounds (a lightened search, whose draws follow the nodes it
+    // visits, keeps none).
+    FastSearch(const TSearchSnapshot& snapshot, std::uint8_t me, int level, std::stop_token stop, BoundTable& table,
                const std::atomic<bool>* cancel = nullptr, const std::atomic<std::int32_t>* sharedBest = nullptr);
 
     // The value for `me` after a root move, `side` to move next. Exact when above `floor`;
@@ -50,10 +51,9 @@ public:
     // The value of a node in the window (alpha, beta), and of a child of a node at `depth`.
     std::int32_t NodeValue(const Position& p, std::uint8_t side, int depth, std::int32_t alpha, std::int32_t beta);
     std::int32_t ChildValue(const Child& child, int depth, std::int32_t alpha, std::int32_t beta);
-    // Nodes searched by a worker's search (the calling thread's go straight to FastSearchNodes).
+    // Nodes searched; the caller adds them to FastSearchNodes on its own thread.
     std::uint64_t Nodes() const { return nodes_; }
-    // A search given `stop` also ends once it has searched `limit` nodes (0: no limit); its values then mean
-    // nothing.
+    // The search also ends once it has searched `limit` nodes (0: no limit); its values then mean nothing.
     void LimitNodes(std::uint64_t limit) { nodeLimit_ = limit; }
 
 private:
@@ -112,7 +112,6 @@ private:
     int Total(const TCounts& counts) const;
     Bits Occupied(const Position& p) const;
 
-    TGkuvek& engine_;
     std::uint8_t me_;
     int level_;
     bool lightened_;
@@ -122,7 +121,7 @@ private:
     Bits playable_ = 0; // its cells that are not holes
     std::uint8_t next_[MaxPlayers + 1]{};
     bool takesPart_[MaxPlayers + 1]{};
-    const std::atomic<bool>* stop_;
+    std::stop_token stop_;
     const std::atomic<bool>* cancel_;
     const std::atomic<std::int32_t>* sharedBest_;
     BoundTable* table_ = nullptr; // none for a lightened search, whose draws follow the nodes it visits

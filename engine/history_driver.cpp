@@ -68,10 +68,7 @@ void TGkuvek::PlayFrom(const TGamePosition& position)
     QuietTurns = position.QuietTurns;
     lastTotal_ = TotalChips(Counts);
     pending_ = {};
-    AbortRequested = false;
-    next_ = TStep::None;
-    Stopped = false;
-    State = StateThinking;
+    ResetTurn();
     // The scene is made anew from the field as it stands: no chip flies in.
     Raise(OnClear, this);
     // As at a new game's start: the clear ended every display.

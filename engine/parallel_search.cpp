@@ -3,10 +3,10 @@
 #include "fast_search.h"
 #include "search_pool.h"
 #include "search_stats.h"
+#include "search_tables.h"
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -30,14 +30,17 @@ struct Split {
     std::atomic<std::int32_t> best{0};
 };
 
-struct SharedSearch {
-    TGkuvek* engine = nullptr;
+} // namespace
+
+// The root loop shared out over the threads: large, so its owner's tables keep it from move to move.
+struct ParallelState {
+    std::stop_token stop; // the search's; every thread looks at it
+    SearchPool* pool = nullptr;
     std::optional<FastSearch> searches[SearchPool::MaxThreads];
     int threads = 1;
     std::int32_t cellCount = 0;
     Split* split = nullptr;   // the node being shared out; one at a time
     std::atomic<bool> cancel; // the shared node is decided
-    std::atomic<bool> stop;   // aborted
     FastSearch::Child children[MaxSplitDepth + 1][MaxLegalMoves];
     // The root moves after the first, each on one thread, all with the floor of the pass or, when higher, that
     // of the best value so far. A move is settled once its value is exact or shown below the best.
@@ -54,22 +57,26 @@ struct SharedSearch {
     // Progress: the legal moves of the entries done, and what thread 0 has passed on of them.
     std::atomic<int> doneSteps{0};
     int reportedSteps = 0;
-    ProgressStep step = nullptr;
-    void* stepContext = nullptr;
+    ProgressSink* progress = nullptr;
     void ReportDone()
     {
         const int done = doneSteps.load(std::memory_order_relaxed);
-        if (step && done > reportedSteps)
-            step(stepContext, done - reportedSteps);
+        if (progress && done > reportedSteps)
+            progress->Steps(done - reportedSteps);
         reportedSteps = std::max(reportedSteps, done);
     }
 };
 
-// Thread 0 is the caller's: its search lets the window in and sees shared.engine->StopRequested(), and passes an abort on to
-// the others.
-void SearchChildren(void* context, int index)
+ParallelState* NewParallelState() { return new ParallelState; }
+void ParallelStateDelete::operator()(ParallelState* state) const { delete state; }
+
+namespace {
+
+using SharedSearch = ParallelState;
+
+// Every thread looks at the search's stop; a stop also cancels the shared node for the others.
+void SearchChildren(SharedSearch& shared, int index)
 {
-    SharedSearch& shared = *static_cast<SharedSearch*>(context);
     Split& split = *shared.split;
     for (int k; !shared.cancel.load(std::memory_order_relaxed) &&
                 (k = split.taken.fetch_add(1, std::memory_order_relaxed)) < split.count;) {
@@ -82,10 +89,8 @@ void SearchChildren(void* context, int index)
             return;
         }
         const std::int32_t value = shared.searches[index]->ChildValue(split.children[k], split.depth, alpha, beta);
-        if (index == 0 && shared.engine->StopRequested()) {
-            shared.stop.store(true, std::memory_order_relaxed);
+        if (shared.stop.stop_requested())
             shared.cancel.store(true, std::memory_order_relaxed);
-        }
         if (shared.cancel.load(std::memory_order_relaxed))
             return;
         while ((split.maximising ? value > best : value < best) &&
@@ -109,7 +114,7 @@ std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p
     if (count < 2)
         return caller.NodeValue(p, side, depth, alpha, beta);
     const std::int32_t first = SharedNodeValue(shared, children[0].position, children[0].side, depth + 1, alpha, beta);
-    if (shared.engine->StopRequested() || shared.stop.load())
+    if (shared.stop.stop_requested())
         return 0;
     if (maximising ? first >= beta : first <= alpha)
         return first;
@@ -125,7 +130,12 @@ std::int32_t SharedNodeValue(SharedSearch& shared, const FastSearch::Position& p
     split.best = maximising ? std::max(first, -shared.cellCount) : std::min(first, shared.cellCount);
     shared.split = &split;
     shared.cancel = false;
-    SearchPool::Shared().Run(std::min(shared.threads, count - 1), SearchChildren, &shared);
+    struct : SearchJob {
+        SharedSearch* shared;
+        void Run(int index) override { SearchChildren(*shared, index); }
+    } job;
+    job.shared = &shared;
+    shared.pool->Run(std::min(shared.threads, count - 1), job);
     shared.cancel = false;
     shared.split = nullptr;
     return split.best.load();
@@ -154,19 +164,16 @@ std::int32_t PassFloor(const SharedSearch& shared)
     return std::min(std::max(shared.passFloor, shared.best.load(std::memory_order_relaxed) - 1), shared.cellCount);
 }
 
-void SearchRootMoves(void* context, int index)
+void SearchRootMoves(SharedSearch& shared, int index)
 {
-    SharedSearch& shared = *static_cast<SharedSearch*>(context);
-    for (int k; !shared.stop.load(std::memory_order_relaxed) &&
+    for (int k; !shared.stop.stop_requested() &&
                 (k = shared.taken.fetch_add(1, std::memory_order_relaxed)) < shared.count;) {
         if (shared.settled[k])
             continue;
         const std::int32_t floor = PassFloor(shared);
         const std::int32_t value = shared.searches[index]->RootMoveValue(
             *shared.board, *shared.counts, shared.entries[shared.order[k]].move, shared.next, floor);
-        if (index == 0 && shared.engine->StopRequested())
-            shared.stop.store(true, std::memory_order_relaxed);
-        if (shared.stop.load(std::memory_order_relaxed))
+        if (shared.stop.stop_requested())
             return;
         Record(shared, k, floor, value);
         if (index == 0)
@@ -182,8 +189,13 @@ bool SearchPass(SharedSearch& shared)
 {
     if (std::count(shared.settled, shared.settled + shared.count, false) > 2 * shared.threads) {
         shared.taken = 1;
-        SearchPool::Shared().Run(shared.threads, SearchRootMoves, &shared);
-        return !shared.engine->StopRequested() && !shared.stop.load();
+        struct : SearchJob {
+            SharedSearch* shared;
+            void Run(int index) override { SearchRootMoves(*shared, index); }
+        } job;
+        job.shared = &shared;
+        shared.pool->Run(shared.threads, job);
+        return !shared.stop.stop_requested();
     }
     for (int k = 1; k < shared.count; ++k) {
         if (shared.settled[k])
@@ -192,7 +204,7 @@ bool SearchPass(SharedSearch& shared)
         const FastSearch::Position p =
             shared.searches[0]->AfterRootMove(*shared.board, *shared.counts, shared.entries[shared.order[k]].move);
         const std::int32_t value = SharedNodeValue(shared, p, shared.next, 1, floor, shared.cellCount + 1);
-        if (shared.engine->StopRequested() || shared.stop.load())
+        if (shared.stop.stop_requested())
             return false;
         Record(shared, k, floor, value);
         shared.ReportDone();
@@ -202,22 +214,19 @@ bool SearchPass(SharedSearch& shared)
 
 } // namespace
 
-bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
-                               int count, int threads, std::int32_t& best, ProgressStep step, void* stepContext)
+bool SearchRootLevelInParallel(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                               std::uint8_t me, int level, RootEntry* entries, const int* order, int count,
+                               int threads, std::int32_t& best, ProgressSink* progress)
 {
-    // Too large for the stack of a turn chain, and made once: one shared search runs at a time.
-    static std::mutex oneAtATime;
-    static SharedSearch shared;
-    const std::lock_guard lock(oneAtATime);
-
-    const std::uint8_t next = engine.FollowingPlayer(me);
-    shared.engine = &engine;
+    SharedSearch& shared = tables.Parallel();
+    const std::uint8_t next = snapshot.FollowingPlayer(me);
+    shared.stop = stop;
+    shared.pool = &tables.Pool();
     shared.threads = std::clamp(threads, 1, SearchPool::MaxThreads);
-    shared.cellCount = engine.CellCount;
+    shared.cellCount = snapshot.CellCount;
     shared.cancel = false;
-    shared.stop = false;
-    shared.board = &engine.Owner;
-    shared.counts = &engine.Counts;
+    shared.board = &snapshot.Owner;
+    shared.counts = &snapshot.Counts;
     shared.next = next;
     shared.entries = entries;
     shared.order = order;
@@ -225,24 +234,23 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     shared.best = NothingEvaluated;
     shared.doneSteps = 0;
     shared.reportedSteps = 0;
-    shared.step = step;
-    shared.stepContext = stepContext;
-    // The workers' searches are set up here, on the calling thread; the workers then read the engine's board
-    // and counts (shared.board, shared.counts), which stay as they are until the level is done, and nothing else.
-    shared.searches[0].emplace(engine, me, level, nullptr, &shared.cancel, &shared.best);
-    for (int i = 1; i < shared.threads; ++i)
-        shared.searches[i].emplace(engine, me, level, &shared.stop, &shared.cancel, &shared.best);
+    shared.progress = progress;
+    // The workers read the snapshot's board and counts (shared.board, shared.counts), which stay as they are until
+    // the level is done, and nothing else of it.
+    BoundTable& table = tables.Bounds();
+    for (int i = 0; i < shared.threads; ++i)
+        shared.searches[i].emplace(snapshot, me, level, stop, table, &shared.cancel, &shared.best);
 
     // The first root move, the most promising, before the others: its value is the floor they start from.
     // It takes longest (its value must be exact), so the nodes below it are shared out.
     bool complete = count > 0;
     if (complete) {
         RootEntry& entry = entries[order[0]];
-        const FastSearch::Position p = shared.searches[0]->AfterRootMove(engine.Owner, engine.Counts, entry.move);
-        entry.value = SharedNodeValue(shared, p, next, 1, NothingEvaluated - 1, engine.CellCount + 1);
+        const FastSearch::Position p = shared.searches[0]->AfterRootMove(snapshot.Owner, snapshot.Counts, entry.move);
+        entry.value = SharedNodeValue(shared, p, next, 1, NothingEvaluated - 1, snapshot.CellCount + 1);
         entry.exact = true;
         shared.best = entry.value;
-        complete = !shared.engine->StopRequested() && !shared.stop.load();
+        complete = !shared.stop.stop_requested();
         shared.doneSteps = entry.legalMoves;
         if (complete)
             shared.ReportDone();
@@ -275,9 +283,10 @@ bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, Root
     best = shared.best.load();
     if (complete)
         shared.ReportDone();
-    for (int i = 1; i < shared.threads; ++i)
+    for (int i = 0; i < shared.threads; ++i)
         FastSearchNodes += shared.searches[i]->Nodes();
     for (auto& search : shared.searches)
         search.reset();
+    shared.stop = {};
     return complete;
 }

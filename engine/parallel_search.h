@@ -1,5 +1,10 @@
 #pragma once
-#include "tgkuvek.h"
+#include "search_snapshot.h"
+
+#include <cstdint>
+#include <stop_token>
+
+class TSearchTables;
 
 // One root move per resulting position, in generation order, with the legal moves it stands for
 // (clones from several sources into one target give one position).
@@ -13,7 +18,7 @@ struct RootEntry {
 
 // The root moves of `me` on `board`, one entry per resulting position in generation order; `legalMoves`
 // receives how many legal moves they stand for. Returns the entry count.
-int CollectRootEntries(const TGkuvek& engine, const TBoard& board, std::uint8_t me, RootEntry* entries, int& legalMoves);
+int CollectRootEntries(const TSearchSnapshot& rules, const TBoard& board, std::uint8_t me, RootEntry* entries, int& legalMoves);
 // Sorts `order` (indices into entries) by the entries' values, best first; equal values keep their order.
 void OrderRootEntries(RootEntry* entries, int* order, int count);
 // From this level the root loop searches its moves in the order of the same loop one and two levels shallower;
@@ -23,16 +28,24 @@ inline constexpr int OrderRootFromLevel = 3;
 // Below this level a root loop is too short to share out.
 inline constexpr int ParallelFromLevel = 4;
 
-// One level of the fast root loop for `me` on the engine's board, the entries taken in `order`, on `threads`
-// threads of the search pool. The first root move is searched with the opponent's replies below it shared
+// Told on the calling thread of a search how many more of its steps are done.
+class ProgressSink {
+public:
+    virtual void Steps(int steps) = 0;
+
+protected:
+    ~ProgressSink() = default;
+};
+
+// One level of the fast root loop for `me` on the snapshot's board, the entries taken in `order`, on `threads`
+// threads of the tables' pool. The first root move is searched with the opponent's replies below it shared
 // out, the others one a thread, in passes against floors that fall from above the first move's value, never
 // below the best value found less one. An exact value is one above the floor it was searched with, so the
 // best value and the candidates (every move of that value) are those of the loop on one thread, whatever
 // the threads' timing; the bounds of the other moves may differ.
-// `best` receives the best value. Returns false when the search was aborted; the values then mean nothing.
-// `step` (when given) is called on the calling thread with the legal moves of the root entries done since
-// its last call, as they get done, and once more at the end: all of them in all.
-using ProgressStep = void (*)(void* context, int steps);
-bool SearchRootLevelInParallel(TGkuvek& engine, std::uint8_t me, int level, RootEntry* entries, const int* order,
-                               int count, int threads, std::int32_t& best, ProgressStep step = nullptr,
-                               void* stepContext = nullptr);
+// `best` receives the best value. Returns false when `stop` ended it; the values then mean nothing.
+// `progress` (when given) is told on the calling thread of the legal moves of the root entries done since
+// it was last told, as they get done, and once more at the end: all of them in all.
+bool SearchRootLevelInParallel(const TSearchSnapshot& snapshot, TSearchTables& tables, std::stop_token stop,
+                               std::uint8_t me, int level, RootEntry* entries, const int* order, int count,
+                               int threads, std::int32_t& best, ProgressSink* progress = nullptr);

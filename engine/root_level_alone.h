@@ -1,7 +1,7 @@
 #pragma once
 #include "fast_search.h"
 #include "parallel_search.h"
-#include "tgkuvek.h"
+#include "search_snapshot.h"
 
 #include <algorithm>
 
@@ -10,11 +10,11 @@
 // `before(entry)` is asked before each move and `halted()` after it; false when either ends the loop (the
 // values then mean nothing). `best` receives the best value.
 template <class Before, class Halted>
-bool SearchRootLevelAlone(TGkuvek& engine, FastSearch& fast, const TBoard& board, const TCounts& counts,
+bool SearchRootLevelAlone(const TSearchSnapshot& rules, FastSearch& fast, const TBoard& board, const TCounts& counts,
                           std::uint8_t side, RootEntry* entries, const int* order, int count, std::int32_t& best,
                           Before before, Halted halted)
 {
-    const std::uint8_t next = engine.FollowingPlayer(side);
+    const std::uint8_t next = rules.FollowingPlayer(side);
     best = NothingEvaluated;
     for (int k = 0; k < count; ++k) {
         RootEntry& entry = entries[order[k]];
@@ -22,7 +22,7 @@ bool SearchRootLevelAlone(TGkuvek& engine, FastSearch& fast, const TBoard& board
             return false;
         TBoard child = board;
         TCounts childCounts = counts;
-        engine.ApplyMove(entry.move.Col, entry.move.Row, entry.move.DX, entry.move.DY, child, childCounts);
+        rules.ApplyMove(entry.move.Col, entry.move.Row, entry.move.DX, entry.move.DY, child, childCounts);
         entry.value = fast.RootMoveValue(child, childCounts, next, best - 1);
         if (halted())
             return false;

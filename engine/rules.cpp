@@ -1,8 +1,10 @@
+#include "field_rules.h"
+#include "search_tables.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
 
-TGkuvek::TGkuvek()
+TGkuvek::TGkuvek() : tables_(std::make_unique<TSearchTables>())
 {
     CellExists.Fill(1);
     EnterTrace("CREATE");
@@ -24,13 +26,7 @@ std::int16_t TGkuvek::Evaluate(const TCounts& counts, std::uint8_t player) const
 
 std::uint8_t TGkuvek::FollowingPlayer(std::uint8_t player) const
 {
-    // Callers make sure some slot takes part; the bound only keeps a broken set-up from hanging.
-    for (int step = 0; step < MaxPlayers; ++step) {
-        player = static_cast<std::uint8_t>(player % MaxPlayers + 1);
-        if (Players[player].Kind != KindNone)
-            return player;
-    }
-    return player;
+    return field_rules::FollowingPlayer(Players, player);
 }
 
 std::uint8_t TGkuvek::CountActivePlayers() const
@@ -44,38 +40,13 @@ std::uint8_t TGkuvek::CountActivePlayers() const
 void TGkuvek::ApplyMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy, TBoard& board,
                         TCounts& counts) const
 {
-    const std::uint8_t mover = board(col, row);
-    const int tc = col + dx, tr = row + dy;
-    board(tc, tr) = mover;
-    if (IsClone(dx, dy))
-        counts[mover] += 1;
-    else
-        board(col, row) = 0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j) {
-            if (i == 0 && j == 0)
-                continue;
-            const int c = tc + i, r = tr + j;
-            if (c < 1 || c > FieldWidth || r < 1 || r > FieldHeight)
-                continue;
-            const std::uint8_t q = board(c, r);
-            if (q >= 1 && q <= MaxPlayers && q != mover) {
-                counts[q] -= 1;
-                counts[mover] += 1;
-                board(c, r) = mover;
-            }
-        }
+    field_rules::ApplyMove(FieldWidth, FieldHeight, col, row, dx, dy, board, counts);
 }
 
 bool TGkuvek::IsTarget(const TBoard& board, std::int32_t col, std::int32_t row, std::int32_t dx,
                        std::int32_t dy) const
 {
-    if (dx < -2 || dx > 2 || dy < -2 || dy > 2 || (dx == 0 && dy == 0))
-        return false;
-    const int tc = col + dx, tr = row + dy;
-    if (tc < 1 || tc > FieldWidth || tr < 1 || tr > FieldHeight)
-        return false;
-    return board(tc, tr) == 0 && CellExists(tc, tr) != 0;
+    return field_rules::IsTarget(FieldWidth, FieldHeight, CellExists, board, col, row, dx, dy);
 }
 
 bool TGkuvek::HasMove(const TBoard& board, std::uint8_t player) const

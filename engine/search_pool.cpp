@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-SearchPool& SearchPool::Shared()
-{
-    static SearchPool pool;
-    return pool;
-}
-
 SearchPool::~SearchPool()
 {
     {
@@ -30,25 +24,24 @@ void SearchPool::Reserve(int threads)
     }
 }
 
-void SearchPool::Run(int threads, Job job, void* context)
+void SearchPool::Run(int threads, SearchJob& job)
 {
     threads = std::clamp(threads, 1, MaxThreads);
     if (threads == 1) {
-        job(context, 0);
+        job.Run(0);
         return;
     }
     const std::lock_guard run(runMutex_);
     Reserve(threads);
     {
         const std::lock_guard lock(mutex_);
-        job_ = job;
-        context_ = context;
+        job_ = &job;
         wanted_ = threads;
         pending_ = threads - 1;
         ++generation_;
     }
     wake_.notify_all();
-    job(context, 0);
+    job.Run(0);
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return pending_ == 0; });
     job_ = nullptr;
@@ -64,10 +57,9 @@ void SearchPool::Work(int index, std::uint64_t seen)
         seen = generation_;
         if (index >= wanted_)
             continue;
-        const Job job = job_;
-        void* const context = context_;
+        SearchJob* const job = job_;
         lock.unlock();
-        job(context, index);
+        job->Run(index);
         lock.lock();
         if (--pending_ == 0)
             finished_.notify_one();

@@ -5,24 +5,34 @@
 #include <thread>
 #include <vector>
 
-// The worker threads of the computer's searches, started once and kept: a search hands them a job
-// instead of starting threads, so that a move allocates nothing once the pool has grown to size.
+// What a search hands the pool: its part for one thread of the run.
+class SearchJob {
+public:
+    virtual void Run(int index) = 0;
+
+protected:
+    ~SearchJob() = default;
+};
+
+// The worker threads of the computer's searches, started once and kept by the search tables that own them: a
+// search hands them a job instead of starting threads, so that a move allocates nothing once the pool has grown
+// to size.
 class SearchPool {
 public:
     static constexpr int MaxThreads = 64;
-    using Job = void (*)(void* context, int index);
 
-    static SearchPool& Shared();
+    SearchPool() = default;
     ~SearchPool();
+    SearchPool(const SearchPool&) = delete;
+    SearchPool& operator=(const SearchPool&) = delete;
 
-    // Runs job(context, index) for index 0..threads-1, index 0 on the calling thread, and returns when
-    // all have finished. One run at a time; a second caller waits for the first.
-    void Run(int threads, Job job, void* context);
+    // Runs job.Run(index) for index 0..threads-1, index 0 on the calling thread, and returns when all have
+    // finished. One run at a time; a second caller waits for the first.
+    void Run(int threads, SearchJob& job);
     // Starts the workers a run of that many threads needs (Run does it too, the first time).
     void Reserve(int threads);
 
 private:
-    SearchPool() = default;
     void Work(int index, std::uint64_t seen);
 
     std::mutex runMutex_; // one run at a time
@@ -32,8 +42,7 @@ private:
     std::uint64_t generation_ = 0;
     int wanted_ = 0;  // indices of the current run
     int pending_ = 0; // workers of the current run still busy
-    Job job_ = nullptr;
-    void* context_ = nullptr;
+    SearchJob* job_ = nullptr;
     bool quit_ = false;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "board.h"
+#include "field_rules.h"
 #include "game_history.h"
+#include "search_snapshot.h"
 #include "turn_host.h"
 
 #include <array>
@@ -14,6 +16,8 @@
 #include <thread>
 
 class TGkuvek;
+class TProgressPublisher;
+class TSearchTables;
 
 // Passed with OnMove; the receiver owns it.
 struct TMoveRecord {
@@ -44,21 +48,12 @@ inline constexpr int StallTurns = 1500;
 // How the last game ended: the field full, one player left, nobody able to move, a position come round the third
 // time, or the stall rule. The last three end it as if the field were full.
 enum class TGameEnd : std::uint8_t { None, Full, LastSurvivor, NoMoves, Repetition, Stall };
-inline constexpr int MaxExtraCandidates = 30;
-inline constexpr int NothingEvaluated = -32000;
-
-// The candidate list of a computer turn: the best move and the moves of equal value after it.
-struct TRootMove {
-    std::int32_t Col = 0, Row = 0, DX = 0, DY = 0;
-    bool operator==(const TRootMove&) const = default;
-};
-struct TRootChoice {
-    std::int32_t Best = NothingEvaluated;
-    TRootMove Moves[MaxExtraCandidates + 1];
-    int Count = 0; // best move plus extras; 0 when nothing was evaluated
-    bool Aborted = false;
-};
-
+// The game: the rules of Kuvek on one field (its size, holes and four slots), the position in play with its history
+// for undo and redo, and the turns that drive it. A turn is a chain of steps the host runs one after another
+// (RunStep): a human's clicks (Click) choose a move, a computer's search (ChooseMove; apart on a thread of its own
+// when the host runs steps) finds one on a snapshot of the position, with the search tables the engine owns. The
+// events tell the host what changed; the turn state (State, Stopped, AbortRequested and the step pending) says
+// where the chain stands, and the queries below read it.
 class TGkuvek {
 public:
     TGkuvek();
@@ -167,6 +162,12 @@ public:
     void PollProgress();
     // The one point where a search learns that it is to end.
     bool StopRequested() const { return searchToken_.stop_requested(); }
+    // A human slot is to move and may choose a chip or its target.
+    bool HumanToMove() const
+    {
+        return (State == StateAwaitFrom || State == StateAwaitTo) && Current >= 1 && Current <= MaxPlayers &&
+               Players[Current].Kind == KindHuman;
+    }
     virtual void AnnounceMove(std::int32_t fromCol, std::int32_t fromRow, std::int32_t toCol, std::int32_t toRow,
                               std::uint8_t byHuman);
 
@@ -185,27 +186,26 @@ public:
     template <typename Visit>
     void ForEachMove(const TBoard& board, std::uint8_t player, Visit&& visit) const
     {
-        for (int c = 1; c <= FieldWidth; ++c)
-            for (int r = 1; r <= FieldHeight; ++r) {
-                if (board(c, r) != player)
-                    continue;
-                for (int dx = -2; dx <= 2; ++dx)
-                    for (int dy = -2; dy <= 2; ++dy)
-                        if (IsTarget(board, c, r, dx, dy) && !visit(c, r, dx, dy))
-                            return;
-            }
+        field_rules::ForEachMove(FieldWidth, FieldHeight, CellExists, board, player, std::forward<Visit>(visit));
     }
     // Some player in the turn order with chips can still move.
     bool AnyoneCanMove(const TBoard& board, const TCounts& counts) const;
     // How a game ends in the position on the field (Owner, Counts) after `quietTurns` turns without a chip added,
     // `repeated` when it has come round the third time: the one end test of play, undo, redo and a history read back.
     TGameEnd EndIn(std::int32_t quietTurns, bool repeated) const;
-    // The root loop of a computer turn for Current, without the draw among the candidates.
-    // With reportProgress it publishes its progress per move (raised as OnProgress at once when it
-    // runs on the engine's thread) and returns Count 0 when stopped. It may run on a thread of its
-    // own: it reads the engine and writes nothing of it but the published progress.
+    // The root loop of a computer turn for Current, without the draw among the candidates: the rules' plain
+    // minimax on the engine, or the computer's search (ChooseComputerMove) on a snapshot of the position in play
+    // with the engine's tables. With reportProgress it publishes its progress per move (raised as OnProgress at
+    // once on the engine's thread) and returns Count 0 when stopped.
     enum class SearchKind { Reference, Fast };
     TRootChoice ChooseMove(SearchKind kind, bool reportProgress);
+    // What the computer's search of the position in play is given: Current to move at CurLevel, with the
+    // engine's field, slots, threads and time, and for the expert the positions of the game its search could repeat.
+    TSearchSnapshot Snapshot() const;
+    // The engine's search tables: its pool, bounds and the expert's state, which no other engine shares.
+    TSearchTables& SearchTables() { return *tables_; }
+    // The token that stops the engine's search (CancelSearch, Stop).
+    std::stop_token SearchStop() const { return searchToken_; }
 
     // The moves of the game in play, for undo and redo; the position at its cursor is the one on the field.
     TGameHistory History;
@@ -246,6 +246,9 @@ private:
     bool HistoryFits() const;
 
     enum class TStep : std::uint8_t { None, NextPlayer, CompleteMove, FinishHumanMove };
+    // The turn state of a chain begun afresh (a new game, a position of the history played on): no step pending,
+    // neither stopped nor aborted, the turn about to be given.
+    void ResetTurn();
     // StartGame's traced part, up to its first step.
     void StartChain();
     void Schedule(TStep step);
@@ -258,6 +261,8 @@ private:
     void StartThinking();
     void ThinkingDone(std::uint64_t serial, const TRootChoice& choice);
     void ReportProgress(std::int32_t pos, std::int32_t total);
+    class Publisher;
+    TRootChoice ChooseReferenceMove(TProgressPublisher* publisher);
     bool RunsSteps() const { return Host && Host->RunsSteps(); }
 
     std::int32_t lastTotal_ = 0; // chips on the field at the last end-of-game test
@@ -278,6 +283,8 @@ private:
     std::atomic<std::int32_t> publishedPos_{0}, publishedTotal_{0};
     // The posted result of a search finds the engine gone once this is.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    std::unique_ptr<TSearchTables> tables_;
 
     TTurnHost* Host = nullptr;
 };

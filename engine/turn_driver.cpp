@@ -1,5 +1,7 @@
+#include "computer_search.h"
 #include "expert_search.h"
 #include "random.h"
+#include "search_tables.h"
 #include "tgkuvek.h"
 
 #include <algorithm>
@@ -73,7 +75,7 @@ void TGkuvek::Click(std::int32_t col, std::int32_t row)
 void TGkuvek::StartGame()
 {
     CancelSearch();
-    PrepareExpertSearch(*this);
+    PrepareSearch(*this);
     {
         const TraceScope trace(*this, "INIT");
         StartChain();
@@ -147,10 +149,17 @@ void TGkuvek::Stop()
     next_ = TStep::None;
 }
 
-void TGkuvek::StartChain()
+void TGkuvek::ResetTurn()
 {
     AbortRequested = false;
     next_ = TStep::None;
+    Stopped = false;
+    State = StateThinking;
+}
+
+void TGkuvek::StartChain()
+{
+    ResetTurn();
     Fault("STARTING");
     Randomize();
     // A store edited by hand can hold any size; the rules need 2..11 x 2..9.
@@ -161,8 +170,6 @@ void TGkuvek::StartChain()
     Raise(OnClear, nullptr);
     // The clear ended every display of the last game: none holds the new one.
     holds_ = 0;
-    Stopped = false;
-    State = StateThinking;
     InitField();
     QuietTurns = 0;
     lastTotal_ = TotalChips(Counts);

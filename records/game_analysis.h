@@ -52,7 +52,7 @@ std::size_t AnalysisPositions(const TGameRecord& game);
 
 using TAnalysisProgress = std::function<void(std::size_t done, std::size_t total)>;
 // The expert at `moveTimeMs` a position on one thread (its time counted in nodes), position after position; `stop`
-// ends it early with what was found. Draws nothing from Random. The expert searches one position at a time in the
-// whole program: a computer's expert move waits for the position being analysed, and the other way round.
+// ends it early with what was found. Draws nothing from Random. The analysis's expert has search tables of its own:
+// it shares nothing with a game's search or a hint's, which may run beside it.
 TGameAnalysis AnalyseGame(const TGameRecord& game, int moveTimeMs, std::stop_token stop = {},
                           const TAnalysisProgress& progress = {});

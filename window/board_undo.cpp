@@ -83,10 +83,7 @@ void TForm1::ShowRestoredPosition()
 
 void TForm1::BoardHint()
 {
-    const std::uint8_t p = Engine->Current;
-    const bool humanToMove = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
-                             p <= MaxPlayers && Engine->Players[p].Kind == KindHuman;
-    if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
+    if (!Engine->HumanToMove() || Engine->TraceDepth > 0 || HintSearching())
         return;
     DropHint();
     // The search tells when it has its move; the window takes it on its own thread. The call is queued by name, so
@@ -106,7 +103,7 @@ bool TForm1::HintSearching() const { return hint_ && !hint_->Ready(); }
 
 void TForm1::DropStaleHint()
 {
-    // A search for a position the game has left is of no use, and would keep the expert's search from a computer.
+    // A search for a position the game has left is of no use, and would take a core from a computer's search.
     if (hint_ && !hint_->Ready() && hint_->AskedAt() != Engine->PositionInPlay())
         hint_.reset();
 }
@@ -151,9 +148,7 @@ void TForm1::ShowBoardButtons()
 {
     const bool undo = Engine->CanUndo();
     const bool redo = Engine->CanRedo();
-    const std::uint8_t p = Engine->Current;
-    const bool hint = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
-                      p <= MaxPlayers && Engine->Players[p].Kind == KindHuman && !HintSearching();
+    const bool hint = Engine->HumanToMove() && !HintSearching();
     for (QPushButton* b : {kuvek_->UndoButton(), tabs3d_->UndoButton()})
         b->setEnabled(undo);
     for (QPushButton* b : {kuvek_->RedoButton(), tabs3d_->RedoButton()})

@@ -1,3 +1,4 @@
+#include "bench_endings.h"
 #include "cli_options.h"
 #include "commands.h"
 #include "heap_counter.h"
@@ -5,6 +6,7 @@
 #include "parallel_search.h"
 #include "random.h"
 #include "search_pool.h"
+#include "search_tables.h"
 #include "search_suite.h"
 #include "tgkuvek.h"
 
@@ -25,14 +27,16 @@ struct Run {
 Run Measure(TGkuvek& e, TGkuvek::SearchKind kind)
 {
     Run run;
-    std::uint64_t& counter = kind == TGkuvek::SearchKind::Fast ? FastSearchNodes : ReferenceSearchNodes;
-    const std::uint64_t nodesBefore = counter;
+    const auto counter = [kind] {
+        return kind == TGkuvek::SearchKind::Fast ? FastSearchNodes.load() : ReferenceSearchNodes;
+    };
+    const std::uint64_t nodesBefore = counter();
     const long allocationsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     run.choice = e.ChooseMove(kind, false);
     run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.allocations = HeapAllocations() - allocationsBefore;
-    run.nodes = counter - nodesBefore;
+    run.nodes = counter() - nodesBefore;
     return run;
 }
 
@@ -55,20 +59,28 @@ bool SameChoice(const TRootChoice& a, const TRootChoice& b)
 }
 
 // Lightened levels 4 and 5 on the positions where they were slowest, from a fixed seed: the time of the search
-// as it plays (its draws inline), and whether drawing each number through Random chooses alike and leaves the
-// generator alike. Returns the differences.
-int BenchLightened(const std::string& only, long& searchAllocations)
+// as it plays (its draws inline), the same level plain on the threads beside it, and whether drawing each number
+// through Random chooses alike and leaves the generator alike. Returns the differences.
+int BenchLightened(const std::string& only, int threads, long& searchAllocations)
 {
     int mismatches = 0;
-    double worst[6] = {};
-    std::printf("\n%-24s %5s %12s %10s %12s  %s\n", "lightened position", "level", "nodes", "ms", "through Random",
-                "result");
+    double worst[6] = {}, worstPlain = 0;
+    std::printf("\n%-24s %5s %12s %10s %12s %10s  %s\n", "lightened position", "level", "nodes", "ms", "through Random",
+                "plain ms", "result");
     for (const SuitePosition& position : LightenedSuite()) {
         if (!only.empty() && position.name.find(only) == std::string::npos)
             continue;
         TGkuvek e;
+        e.SearchTables().Reserve(threads);
         for (const int level : {4, 5}) {
+            // The same level plain, on the threads, for the comparison.
             LoadSuitePosition(e, position, level);
+            e.SearchThreads = threads;
+            const Run plainLevel = BestOfFast(e);
+            e.SearchThreads = 1;
+            searchAllocations += plainLevel.allocations;
+            if (level == 5)
+                worstPlain = std::max(worstPlain, plainLevel.ms);
             e.CurLightened = true;
             SeriesRandomSource inlined(1), plain(1);
             PlainDrawsOf throughNext(plain);
@@ -83,13 +95,14 @@ int BenchLightened(const std::string& only, long& searchAllocations)
             mismatches += !same;
             searchAllocations += fast.allocations;
             worst[level] = std::max(worst[level], fast.ms);
-            std::printf("%-24s %5d %12llu %10.1f %12.1f  %s (value %d, %d candidates)\n", position.name.c_str(), level,
-                        (unsigned long long)fast.nodes, fast.ms, slow.ms, same ? "same" : "DIFFERENT",
-                        fast.choice.Best, fast.choice.Count);
+            std::printf("%-24s %5d %12llu %10.1f %12.1f %10.1f  %s (value %d, %d candidates)\n", position.name.c_str(),
+                        level, (unsigned long long)fast.nodes, fast.ms, slow.ms, plainLevel.ms,
+                        same ? "same" : "DIFFERENT", fast.choice.Best, fast.choice.Count);
         }
     }
-    std::printf("lightened on the slow positions: worst %.1f ms at level 4, %.1f ms at level 5 (goal under 1000 ms)\n",
-                worst[4], worst[5]);
+    std::printf("lightened on the slow positions: worst %.1f ms at level 4, %.1f ms at level 5 (goal under 1000 ms); "
+                "plain level 5 worst %.1f ms on %d threads\n",
+                worst[4], worst[5], worstPlain, threads);
     return mismatches;
 }
 
@@ -104,8 +117,6 @@ int RunBenchCommand(int argc, char** argv)
     const std::string& only = options.Only;
 
     const int threads = SearchThreadCount(options.Threads);
-    // The pool's threads are started before anything is measured, so that no search counts their allocation.
-    SearchPool::Shared().Reserve(threads);
 
     int mismatches = 0;
     long searchAllocations = 0;
@@ -120,6 +131,9 @@ int RunBenchCommand(int argc, char** argv)
         if (!only.empty() && position.name.find(only) == std::string::npos)
             continue;
         TGkuvek e;
+        // The engine's pool threads and tables are made before anything is measured, so that no search counts
+        // their allocation.
+        e.SearchTables().Reserve(threads);
         double previousMs = 0, previousRatio = 0;
         bool plainSkipped = false;
         for (int level = 1; level <= 5; ++level) {
@@ -185,8 +199,9 @@ int RunBenchCommand(int argc, char** argv)
                     worstMiddleRatio, bestMiddleRatio);
     else
         std::printf("level 5 on 7x7 middle game: plain search not run within the budget\n");
-    mismatches += BenchLightened(only, searchAllocations);
+    mismatches += BenchLightened(only, threads, searchAllocations);
     std::printf("heap allocations inside the fast searches: %ld\n", searchAllocations);
     std::printf("%s\n", mismatches ? "MISMATCH between the searches" : "all compared results agree");
+    BenchEndings(options.EndingGames, options.EndingMoveTimeMs);
     return mismatches || searchAllocations ? 1 : 0;
 }

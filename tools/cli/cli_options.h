@@ -43,7 +43,10 @@ struct BenchOptions {
     double BudgetSeconds = 20;
     std::string Only;
     int Threads = 0; // 0: the machine's cores
+    int EndingGames = 0; // seeded games a match of the endings' share; 0: none
+    int EndingMoveTimeMs = 20;
 };
+inline constexpr int MaxEndingGames = 10000;
 inline constexpr double MaxBudgetSeconds = 86400;
 std::vector<CommandOption> BenchOptionTable(BenchOptions& options);
 extern const std::string_view BenchUsage;

@@ -303,8 +303,8 @@ int RunMatchCommand(int argc, char** argv)
     std::printf("moves %ld, average move %.2f ms, worst move %.2f ms, %d search threads\n", clock.moves,
                 clock.moves ? clock.totalMs / clock.moves : 0.0, clock.worstMs, SearchThreadCount(options.Threads));
     if (ExpertSearchMoves)
-        std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves,
-                    double(ExpertSearchDepths) / double(ExpertSearchMoves), double(ExpertSearchNodes) / double(ExpertSearchMoves));
+        std::printf("expert: %llu moves, average depth %.1f, %.0f nodes a move\n", (unsigned long long)ExpertSearchMoves.load(),
+                    double(ExpertSearchDepths.load()) / double(ExpertSearchMoves.load()), double(ExpertSearchNodes.load()) / double(ExpertSearchMoves.load()));
     std::printf("average move by slot:");
     for (int j = 0; j < n; ++j)
         std::printf(" %s %.1f ms", SlotName(options.Players[seats[j]]).c_str(),
