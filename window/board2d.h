@@ -72,11 +72,12 @@ public:
     // it is taken away or the board is cleared.
     void ShowBetterMove(const std::optional<TFramedMove>& move);
     const std::optional<TFramedMove>& BetterMove() const { return better_; }
+    // Draws that frame over what the board shows: Redraw2D does, and so may whatever draws another position.
+    void FrameBetterMove();
 
 private:
     bool CellShown(int c, int r) const;
     void FrameMove(const TFramedMove& move);
-    void FrameBetterMove();
 
     const TGkuvek& engine_;
     const TPlayerLook& look_;
