@@ -53,13 +53,12 @@ void TAnalysisChart::SetAnalysis(const TGameAnalysis& analysis)
         for (int p = 1; p <= MaxPlayers; ++p)
             drawn_[p] = drawn_[p] || m.Share[p] > 0;
     }
-    current_ = std::min(current_, Moves());
     update();
 }
 
 void TAnalysisChart::SetCurrentMove(int move)
 {
-    move = std::clamp(move, 0, Moves());
+    move = std::max(move, 0);
     if (move == current_)
         return;
     current_ = move;
@@ -106,7 +105,7 @@ void TAnalysisChart::paintEvent(QPaintEvent*)
     if (n == 0)
         return;
 
-    if (current_ >= 1) {
+    if (current_ >= 1 && current_ <= n) {
         const int x = PointAt(current_, 0).x();
         painter.fillRect(QRect(x - lw / 2, frame.top() + 1, lw, frame.height() - 2), RgbColor(Grey));
     }

@@ -29,7 +29,7 @@ public:
     explicit TAnalysisChart(const TPlayerLook& look, QWidget* parent = nullptr);
 
     void SetAnalysis(const TGameAnalysis& analysis);
-    // 0 marks none (the start position or no game).
+    // 0 marks none (the start position or no game), nor does a move the analysis does not hold (the game went on).
     void SetCurrentMove(int move);
     int CurrentMove() const { return current_; }
     int Moves() const { return static_cast<int>(standings_.size()); }

@@ -157,6 +157,25 @@ TEST(AnalysisChart, DrawsEachPlayersLineInHisColourAtTheRightPlacesAtEverySize)
     }
     EXPECT_GT(chart.PlotArea().width(), 19 * small.width() / 10) << "the chart grows with the widget";
     EXPECT_GT(chart.PlotArea().height(), 19 * small.height() / 10);
+
+    // A move the analysis does not hold (the game went on) is not marked; once it holds it, it is.
+    const auto greyInside = [&] {
+        const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = chart.PlotArea().top(); y <= chart.PlotArea().bottom(); ++y)
+            for (int x = chart.PlotArea().left(); x <= chart.PlotArea().right(); ++x)
+                n += image.pixel(x, y) == Opaque(Grey);
+        return n;
+    };
+    EXPECT_GT(greyInside(), chart.PlotArea().height() / 2);
+    chart.SetCurrentMove(6);
+    EXPECT_EQ(greyInside(), 0);
+    TGameAnalysis longer = TwoPlayerGame();
+    longer.Moves.push_back(Moved(4, 1, {0, 0.5, 0.5, 0, 0}, 10));
+    longer.Moves.push_back(Moved(5, 2, {0, 0.5, 0.5, 0, 0}, 11));
+    chart.SetAnalysis(longer);
+    EXPECT_EQ(chart.CurrentMove(), 6);
+    EXPECT_GT(greyInside(), chart.PlotArea().height() / 2);
 }
 
 TEST(AnalysisChart, AClickNearAPointEmitsItsMoveAndOneFarFromEveryPointNothing)
