@@ -163,6 +163,7 @@ TGameAnalysis AnalyseGame(const TGameRecord& game, int moveTimeMs, std::stop_tok
         a.Best = best[k];
         const TGamePosition& after = positions[k + 1];
         const int chips = setup.TotalChips(after.Counts);
+        a.Chips = chips;
         for (int p = 1; p <= MaxPlayers; ++p)
             a.Share[p] = chips > 0 ? double(after.Counts[p]) / chips : 0.0;
         if (k + 1 == count && ended) {

@@ -40,6 +40,7 @@ struct TMoveAnalysis {
     TMoveMark Mark = TMoveMark::None;
     // The chip share of each player after the move (0..1, index 1..4): the standing where values say nothing.
     std::array<double, MaxPlayers + 1> Share{};
+    int Chips = 0; // on the board after the move: what turns a value into a share
 };
 
 struct TGameAnalysis {

@@ -1,5 +1,6 @@
 #include "board2d.h"
 
+#include "better_move_frame.h"
 #include "board_fit.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
@@ -20,12 +21,17 @@ TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, int& cellSize
 {
 }
 
+bool TBoard2D::CellShown(int c, int r) const
+{
+    return c >= 1 && c <= engine_.FieldWidth && r >= 1 && r <= engine_.FieldHeight && engine_.CellExists(c, r) != 0;
+}
+
 void TBoard2D::FrameMove(const TFramedMove& move)
 {
     if (move.Player < 1 || move.Player > MaxPlayers)
         return;
     for (const auto& [c, r] : {std::pair(move.FromCol, move.FromRow), std::pair(move.ToCol, move.ToRow)})
-        if (c >= 1 && c <= engine_.FieldWidth && r >= 1 && r <= engine_.FieldHeight && engine_.CellExists(c, r) != 0)
+        if (CellShown(c, r))
             DrawCellFrame2D(c_.Image1->Canvas(), cellSize_, c, r, look_.Colors[move.Player]);
     c_.Image1->Changed();
 }
@@ -37,6 +43,25 @@ void TBoard2D::SetLastMove(const std::optional<TFramedMove>& move)
 }
 
 void TBoard2D::ShowHint(const TFramedMove& move) { FrameMove(move); }
+
+void TBoard2D::ShowBetterMove(const std::optional<TFramedMove>& move)
+{
+    if (move == better_)
+        return;
+    better_ = move;
+    Refit();
+}
+
+void TBoard2D::FrameBetterMove()
+{
+    if (!better_)
+        return;
+    const TFramedMove& m = *better_;
+    for (const auto& [c, r] : {std::pair(m.FromCol, m.FromRow), std::pair(m.ToCol, m.ToRow)})
+        if (CellShown(c, r))
+            DrawBetterMoveFrame2D(c_.Image1->Canvas(), cellSize_, c, r);
+    c_.Image1->Changed();
+}
 
 void TBoard2D::DrawCell2D(int col, int row)
 {
@@ -75,6 +100,7 @@ void TBoard2D::Redraw2D(TGkuvek*)
         }
     if (last_ && showLastMove_)
         FrameMove(*last_);
+    FrameBetterMove();
 }
 
 void TBoard2D::Refit()
@@ -122,6 +148,7 @@ void TBoard2D::Clear2D(TGkuvek*)
 {
     // A new game, a stop or another tab: the next position shown has no move behind it yet.
     SetLastMove(std::nullopt);
+    better_.reset();
     shown_ = false;
     QImage& canvas = c_.Image1->Canvas();
     CanvasRectangle(canvas, 0, 0, c_.Image1->width(), c_.Image1->height(), ButtonFace, ButtonFace);

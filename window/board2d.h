@@ -68,8 +68,15 @@ public:
     void SetLastMove(const std::optional<TFramedMove>& move);
     // A suggested move, framed until the next redraw of the board.
     void ShowHint(const TFramedMove& move);
+    // The expert's better move in the position shown, framed apart from the players' frames at every redraw until
+    // it is taken away or the board is cleared.
+    void ShowBetterMove(const std::optional<TFramedMove>& move);
+    const std::optional<TFramedMove>& BetterMove() const { return better_; }
+    // Draws that frame over what the board shows: Redraw2D does, and so may whatever draws another position.
+    void FrameBetterMove();
 
 private:
+    bool CellShown(int c, int r) const;
     void FrameMove(const TFramedMove& move);
 
     const TGkuvek& engine_;
@@ -80,6 +87,7 @@ private:
     std::optional<TFramedMove> last_;
     // A computer's move announced and not yet carried out: it becomes the last move when the board changes.
     std::optional<TFramedMove> announced_;
+    std::optional<TFramedMove> better_;
     // The board shows a field (not cleared since it was drawn).
     bool shown_ = false;
 };

@@ -3,6 +3,8 @@
 #include "help_box.h"
 #include "tform1.h"
 
+#include <game_analysis.h>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -127,7 +129,16 @@ void TForm1::ShowRules()
                            "tab change that stops) has ended: the status line says so, and it does not come back at the "
                            "next start. \"APPLY\" with another field or other players ends a paused game too. With "
                            "\"Symbols\" on, the flat board marks a clone target with a dot and a jump target with a "
-                           "ring, in the mover's colour.</p>"),
+                           "ring, in the mover's colour.</p>") +
+                        tr("<p><b>Analysis.</b> \"Analyse\" lets the expert look at every position of the game on a "
+                           "thread of its own while the game goes on; \"Cancel\" keeps what it found. The chart shows "
+                           "each player's standing after every move in his colour, from nothing at the bottom to "
+                           "everything at the top: the expert's value as a share of the chips where it has one, the "
+                           "chip share elsewhere. A click on a point shows that position. A move that lost %1 or more "
+                           "against the expert's best is marked ?, %2 or more ??, with the expert's move beside it; in "
+                           "the position before it the flat board frames that move in black and white dashes.</p>")
+                            .arg(DubiousLoss)
+                            .arg(BlunderLoss),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

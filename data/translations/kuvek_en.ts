@@ -143,6 +143,24 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisMarks</name>
+    <message>
+        <source>better: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAnalysisPanel</name>
+    <message>
+        <source>Analyse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAppHost</name>
     <message>
         <source>Unknown exception</source>
@@ -232,6 +250,10 @@
     <message>
         <source>%1X%2</source>
         <translation>Window size %1 × %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Analysis.&lt;/b&gt; &quot;Analyse&quot; lets the expert look at every position of the game on a thread of its own while the game goes on; &quot;Cancel&quot; keeps what it found. The chart shows each player&apos;s standing after every move in his colour, from nothing at the bottom to everything at the top: the expert&apos;s value as a share of the chips where it has one, the chip share elsewhere. A click on a point shows that position. A move that lost %1 or more against the expert&apos;s best is marked ?, %2 or more ??, with the expert&apos;s move beside it; in the position before it the flat board frames that move in black and white dashes.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
