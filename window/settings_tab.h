@@ -75,6 +75,8 @@ signals:
     void SoundsToggled(bool on);
     void SymbolsToggled(bool on);
     void TabChangeStopsToggled(bool on);
+    // One of the 3D view's boxes (transparency, stars, comets, textures, scrolling, mipmapping, grid pointer, symbols).
+    void ViewOptionsToggled();
 
 private:
     void TypeGroupClick(int player);
