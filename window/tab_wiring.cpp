@@ -178,9 +178,7 @@ T3DTabControls TForm1::Controls3D()
     c.Window = this;
     tabs3d_->FillControls(c);
     c.Timer1 = Timer1;
-    c.PageControl1 = PageControl1;
     const TViewBoxes boxes = settings_->ViewBoxes();
-    c.CheckBox6 = boxes.Autorun;
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
     c.Options = Options3D();
@@ -209,6 +207,7 @@ T3DOptions TForm1::Options3D() const
     o.Mipmapping = boxes.Mipmapping->isChecked();
     o.GridPointer = boxes.GridPointer->isChecked();
     o.Symbols = boxes.Symbols->isChecked();
+    o.Autorun = boxes.Autorun->isChecked();
     return o;
 }
 

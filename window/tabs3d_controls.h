@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +23,7 @@ class TSoundPlayer;
 class TTurnHost;
 class tgLines;
 
-// What the 3D tabs use of the window: their controls (T3DTabs fills those), the autorun box, the window's
+// What the 3D tabs use of the window: their controls and pages (T3DTabs fills those), the window's
 // engine, store and Lines game, and the options (the sounds, the quality and the 3D boxes of "Settings"), a value
 // the window hands on again whenever it changes. The window outlives the presentation.
 struct T3DTabControls {
@@ -34,7 +33,6 @@ struct T3DTabControls {
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet4 = nullptr; // "3D Kuvek"
     QWidget* TabSheet5 = nullptr; // "3D Lines"
-    QCheckBox* CheckBox6 = nullptr; // autorun
     QPushButton* Button10 = nullptr; // "Stop the game"
     QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;

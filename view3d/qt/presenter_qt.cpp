@@ -222,6 +222,7 @@ bool T3DPresenterQt::Scrolling() const { return options_.Scrolling; }
 void T3DPresenterQt::SetOptions(const T3DOptions& options)
 {
     const T3DOptions was = std::exchange(options_, options);
+    lines_.SetAutorun(options.Autorun);
     if (shutDown_)
         return;
     // What a box's click did: only a box that changed acts.
