@@ -2,7 +2,6 @@
 #include "app_host.h"
 #include "board2d.h"
 #include "field_editor_tab.h"
-#include "hint_search.h"
 #include "kept_game.h"
 #include "kept_game_format.h"
 #include "kuvek_tab.h"
@@ -37,7 +36,6 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TBevel;
-class TBoardKeys;
 class TGLPanel;
 class TGauge;
 class TImage;
