@@ -1,8 +1,8 @@
 #include "tform1.h"
 
 #include "assertion_failed.h"
-#include "board_hint.h"
 #include "board_dump.h"
+#include "board_hint.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "data_files.h"

@@ -388,12 +388,13 @@ TEST_F(WindowTest, UndoRedoAndHintFollowEachTurnWithTheTimerAtRest)
 {
     auto form = MakeForm();
     Apply(*form, {.Types = {-1, TypeHuman, TypeComputer, TypeNone, TypeNone}, .Level = 1});
-    form->Timer()->stop();
     TGkuvek& e = *form->Engine;
     auto* undo = Child<QPushButton>(*form, "UndoButton");
     auto* redo = Child<QPushButton>(*form, "RedoButton");
     auto* hint = Child<QPushButton>(*form, "HintButton");
+    // The game starts with the timer running; from the first human turn on, it rests.
     NewGame(*form);
+    form->Timer()->stop();
     ASSERT_EQ(e.State, StateAwaitFrom);
     ASSERT_EQ(e.Current, 1);
     EXPECT_FALSE(undo->isEnabled());
