@@ -91,7 +91,7 @@ public:
     std::int32_t MoveTimeMs = 1000;
     // The steps of the running game end here; a new game clears it.
     bool AbortRequested = false;
-    // The host starts a new game at its next tick.
+    // The host starts a new game once no engine operation runs (RequestNewGame tells it).
     bool NewGameRequested = false;
     std::int32_t TraceDepth = 0;
     std::string TraceName;
@@ -117,6 +117,8 @@ public:
     TEngineEvent OnHistoryChanged;
 
     void SetHost(TTurnHost* host) { Host = host; }
+    // Asks the host for a new game with the current settings (NewGameRequested until it has started).
+    void RequestNewGame();
 
     // Virtual operations in slot order.
     virtual void CancelSelection();
@@ -228,6 +230,8 @@ public:
     TGamePosition PositionInPlay() const;
 
 private:
+    // Its way out on an exception unwinds the depth without the check of LeaveTrace, and tells the host too.
+    friend class TraceScope;
     // The history's side of the turns: a player is to move (or the game ended), a move is carried out.
     void NoteTurn();
     void NoteMove(std::int32_t col, std::int32_t row, std::int32_t dx, std::int32_t dy);

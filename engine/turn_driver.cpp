@@ -17,7 +17,8 @@ TraceScope::~TraceScope() noexcept(false)
 {
     // Never throw over an exception that is already unwinding the chain.
     if (std::uncaught_exceptions() > unwinding_) {
-        --engine_.TraceDepth;
+        if (--engine_.TraceDepth == 0 && engine_.Host)
+            engine_.Host->ChainUnwound();
         return;
     }
     engine_.LeaveTrace();
@@ -36,6 +37,15 @@ void TGkuvek::LeaveTrace()
 {
     if (--TraceDepth < 0)
         throw std::runtime_error("DEPTH IS NEG");
+    if (TraceDepth == 0 && Host)
+        Host->ChainUnwound();
+}
+
+void TGkuvek::RequestNewGame()
+{
+    NewGameRequested = true;
+    if (Host)
+        Host->GameRequested();
 }
 
 void TGkuvek::ShowStatus(const std::string& text)
@@ -132,8 +142,14 @@ void TGkuvek::RunSteps()
 
 void TGkuvek::ReleaseTurn()
 {
-    if (holds_ == 0 || --holds_ > 0 || next_ == TStep::None)
+    if (holds_ == 0 || --holds_ > 0)
         return;
+    if (next_ == TStep::None) {
+        // The step that follows tells when it has returned; without one, the end of the display is the news.
+        if (TraceDepth == 0 && Host)
+            Host->ChainUnwound();
+        return;
+    }
     if (RunsSteps())
         Host->ScheduleStep();
     else

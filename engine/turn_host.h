@@ -16,4 +16,10 @@ public:
     virtual void Post(std::function<void()> call) { (void)call; }
     // A modal error box with one OK button.
     virtual void ShowError(const std::string& text) = 0;
+    // The engine's operations have all returned (the turn chain is back at depth 0, or the last display holding
+    // the turn let it go): what waited for that may run now, from the host's own loop; the history, the turn
+    // and the state may have changed.
+    virtual void ChainUnwound() {}
+    // A new game was asked for: the host starts it once no engine operation runs.
+    virtual void GameRequested() {}
 };

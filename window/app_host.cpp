@@ -60,6 +60,18 @@ void TAppHost::RunPosted()
         call();
 }
 
+void TAppHost::ChainUnwound()
+{
+    if (OnUnwound)
+        OnUnwound();
+}
+
+void TAppHost::GameRequested()
+{
+    if (OnGameRequested)
+        OnGameRequested();
+}
+
 void TAppHost::ShowError(const std::string& text)
 {
     ++errors_;

@@ -22,9 +22,14 @@ public:
     void ScheduleStep() override;
     void Post(std::function<void()> call) override;
     void ShowError(const std::string& text) override;
+    void ChainUnwound() override;
+    void GameRequested() override;
 
     // What runs a scheduled step (the window's engine).
     std::function<void()> OnStep;
+    // The window's side of the engine's news, called at once: it queues what must not run inside the engine.
+    std::function<void()> OnUnwound;
+    std::function<void()> OnGameRequested;
     // How many of the engine's error boxes were shown so far.
     int ErrorsShown() const { return errors_; }
 

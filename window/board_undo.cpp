@@ -1,4 +1,5 @@
 #include "board2d.h"
+#include "board_hint.h"
 #include "tform1.h"
 
 #include <QLineEdit>
@@ -37,7 +38,7 @@ void TForm1::RequestHistoryStep(THistoryStep step)
 {
     if (!(step == THistoryStep::Undo ? Engine->CanUndo() : Engine->CanRedo()))
         return;
-    // Asked for from inside an engine operation (a box's loop): the timer does it once that has returned. A
+    // Asked for from inside an engine operation (a box's loop): done once that has returned (EngineUnwound). A
     // search on its thread or a move's display the engine stops itself.
     if (Engine->TraceDepth > 0) {
         historyStep_ = step;
@@ -55,7 +56,7 @@ void TForm1::DoHistoryStep(bool undo)
             Presenter3D->EndShow();
         Engine->RunStep();
     }
-    // Whatever still holds it (a box's loop): the timer takes the step again at its next tick.
+    // Whatever still holds it (a box's loop): the step is taken again when the engine tells that it has returned.
     if (MoveOnShow(*Engine)) {
         historyStep_ = undo ? THistoryStep::Undo : THistoryStep::Redo;
         return;
@@ -86,10 +87,8 @@ void TForm1::BoardHint()
     if (!Engine->HumanToMove() || Engine->TraceDepth > 0 || HintSearching())
         return;
     DropHint();
-    // The search tells when it has its move; the window takes it on its own thread. The call is queued by name, so
-    // that nothing of ours crosses inside Qt's queue: the search's own flag hands the move over.
-    hint_ = std::make_unique<THintSearch>(*Engine, HintBudget,
-                                          [this] { QMetaObject::invokeMethod(this, "HintFound", Qt::QueuedConnection); });
+    // The search tells when it has its move (HintFound, on the window's thread).
+    kuvek_->HintSearch().Ask(*Engine);
     ShowBoardButtons();
 }
 
@@ -99,33 +98,20 @@ void TForm1::HintFound()
     ShowBoardButtons();
 }
 
-bool TForm1::HintSearching() const { return hint_ && !hint_->Ready(); }
+bool TForm1::HintSearching() const { return kuvek_->HintSearch().Searching(); }
 
-void TForm1::DropStaleHint()
-{
-    // A search for a position the game has left is of no use, and would take a core from a computer's search.
-    if (hint_ && !hint_->Ready() && hint_->AskedAt() != Engine->PositionInPlay())
-        hint_.reset();
-}
+void TForm1::DropStaleHint() { kuvek_->HintSearch().DropStale(*Engine); }
 
 void TForm1::ShowFoundHint()
 {
-    DropStaleHint();
-    if (!hint_ || !hint_->Ready())
+    const std::optional<TFramedMove> framed = kuvek_->HintSearch().Take(*Engine);
+    if (!framed)
         return;
-    const std::optional<TMoveHint> hint = hint_->Take();
-    // The game may have moved on while it searched.
-    const bool same = hint_->AskedAt() == Engine->PositionInPlay() &&
-                      (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo);
-    if (!hint || !hint->Found || !same)
-        return;
-    const TRootMove& m = hint->Move;
-    const TFramedMove framed{m.Col, m.Row, m.Col + m.DX, m.Row + m.DY, Engine->Current};
     if (View3D) {
         if (Presenter3D)
-            Presenter3D->ShowHint(framed.FromCol, framed.FromRow, framed.ToCol, framed.ToRow, framed.Player);
+            Presenter3D->ShowHint(framed->FromCol, framed->FromRow, framed->ToCol, framed->ToRow, framed->Player);
     } else {
-        Board2D->ShowHint(framed);
+        Board2D->ShowHint(*framed);
     }
     hintShown_ = true;
 }

@@ -138,8 +138,8 @@ void TForm1::TellKeptWrite(TReplaceResult result)
         kuvek_->ShowNote(note);
 }
 
-// Read at the start, resumed at the first tick: a computer to move then plays inside the timer, not inside the
-// window's construction.
+// Read at the start, resumed from the event loop: a computer to move then plays there, not inside the window's
+// construction.
 void TForm1::RestoreBoardGame()
 {
     if (resume_) {

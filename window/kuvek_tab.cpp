@@ -1,5 +1,7 @@
 #include "kuvek_tab.h"
 
+#include "board_hint.h"
+#include "board_keys.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "form_layout.h"
@@ -65,6 +67,12 @@ TKuvekTab::TKuvekTab(QWidget* parent) : QWidget(parent)
     connect(Button1, &QPushButton::clicked, this, &TKuvekTab::NewGameRequested);
     connect(Button7, &QPushButton::clicked, this, &TKuvekTab::StopRequested);
     connect(Button3, &QPushButton::clicked, this, &TKuvekTab::ResetWonRequested);
+    hint_ = new TBoardHint(this);
+}
+
+void TKuvekTab::AttachKeys(TGkuvek& engine, const int& cellSize)
+{
+    keys_ = new TBoardKeys(Image1, engine, cellSize, [this](int x, int y) { emit BoardPressed(x, y); });
 }
 
 TKuvekTabControls TKuvekTab::Controls() const

@@ -9,7 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TBevel;
+class TBoardHint;
+class TBoardKeys;
 class TGauge;
+class TGkuvek;
 class TImage;
 class TShape;
 
@@ -31,6 +34,11 @@ public:
     void ShowNote(const QString& text);
     // The players' labels take their names and colours.
     void ShowColours(const TPlayerLook& look);
+    // The board's keys (a press of Space or Enter comes as BoardPressed), built once the engine is there.
+    void AttachKeys(TGkuvek& engine, const int& cellSize);
+    TBoardKeys* Keys() const { return keys_; }
+    // The hint search of both board tabs.
+    TBoardHint& HintSearch() const { return *hint_; }
 
 signals:
     // A press on the board at x, y of its cells.
@@ -57,4 +65,6 @@ private:
     QPushButton* Button3 = nullptr;
     // Take moves back, play them again, suggest a move.
     QPushButton *Undo = nullptr, *Redo = nullptr, *Hint = nullptr;
+    TBoardKeys* keys_ = nullptr;
+    TBoardHint* hint_ = nullptr;
 };

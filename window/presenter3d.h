@@ -13,6 +13,18 @@ struct TScreenCell {
 struct T3DOptions {
     bool SoundsOn = true;
     int SphereQuality = 10;
+    // The 3D boxes of "Settings", as they are checked now.
+    bool Transparency = false;
+    bool Stars = true;
+    bool Comets = true;
+    bool Textures = true;
+    bool Scrolling = false;
+    bool Mipmapping = false;
+    bool GridPointer = false;
+    bool Symbols = false;
+    // "autorun": the demo plays on "3D Lines".
+    bool Autorun = false;
+    bool operator==(const T3DOptions&) const = default;
 };
 
 // What the window asks of the 3D presentation. The window knows it only through this

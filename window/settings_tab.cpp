@@ -150,6 +150,8 @@ TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(p
     for (int n = 1; n <= MaxPlayers; ++n)
         connect(players_[n].Type, &TRadioGroup::Click, this, [this, n] { TypeGroupClick(n); });
     connect(CheckBox12, &QCheckBox::toggled, this, &TSettingsTab::SoundsToggled);
+    for (QCheckBox* box : {CheckBox6, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox13, CheckBox14, GridPointerCheck, SymbolsCheck})
+        connect(box, &QCheckBox::toggled, this, &TSettingsTab::ViewOptionsToggled);
 }
 
 

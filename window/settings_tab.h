@@ -75,6 +75,9 @@ signals:
     void SoundsToggled(bool on);
     void SymbolsToggled(bool on);
     void TabChangeStopsToggled(bool on);
+    // One of the boxes the 3D presentation reads: autorun and the 3D view's (transparency, stars, comets, textures,
+    // scrolling, mipmapping, grid pointer, symbols).
+    void ViewOptionsToggled();
 
 private:
     void TypeGroupClick(int player);

@@ -40,7 +40,7 @@ void TForm1::BuildShortcuts()
 
 void TForm1::BuildBoardKeys()
 {
-    BoardKeys = new TBoardKeys(kuvek_->Board(), *Engine, CellSize, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
+    kuvek_->AttachKeys(*Engine, CellSize);
 }
 
 QPushButton* TForm1::NewGameButton() const

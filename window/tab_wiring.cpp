@@ -1,8 +1,10 @@
 #include "tform1.h"
 
+#include "board_hint.h"
 #include "data_files.h"
 #include "radio_group.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -19,6 +21,7 @@ void TForm1::WireTabs()
 {
     WireSettingsTab();
     connect(kuvek_, &TKuvekTab::BoardPressed, this, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
+    connect(&kuvek_->HintSearch(), &TBoardHint::Found, this, [this] { HintFound(); });
     connect(kuvek_, &TKuvekTab::NewGameRequested, this, [this] { gsinit(); });
     connect(kuvek_, &TKuvekTab::StopRequested, this, [this] { Button7Click(); });
     connect(kuvek_, &TKuvekTab::ResetWonRequested, this, [this] { Button3Click(); });
@@ -67,6 +70,7 @@ void TForm1::WireSettingsTab()
             Board2D->Redraw2D(Engine.get());
     });
     connect(settings_, &TSettingsTab::SoundsToggled, this, [this](bool on) { TurnSounds(on); });
+    connect(settings_, &TSettingsTab::ViewOptionsToggled, this, [this] { ShowOptions3D(); });
 }
 
 void TForm1::ShowSettings()
@@ -174,17 +178,7 @@ T3DTabControls TForm1::Controls3D()
     c.Window = this;
     tabs3d_->FillControls(c);
     c.Timer1 = Timer1;
-    c.PageControl1 = PageControl1;
     const TViewBoxes boxes = settings_->ViewBoxes();
-    c.CheckBox6 = boxes.Autorun;
-    c.CheckBox8 = boxes.Transparency;
-    c.CheckBox9 = boxes.Stars;
-    c.CheckBox10 = boxes.Comets;
-    c.CheckBox11 = boxes.Textures;
-    c.CheckBox13 = boxes.Scrolling;
-    c.CheckBox14 = boxes.Mipmapping;
-    c.GridPointerCheck = boxes.GridPointer;
-    c.SymbolsCheck = boxes.Symbols;
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
     c.Options = Options3D();
@@ -199,7 +193,23 @@ T3DTabControls TForm1::Controls3D()
     return c;
 }
 
-T3DOptions TForm1::Options3D() const { return {SoundsOn, SphereQuality}; }
+T3DOptions TForm1::Options3D() const
+{
+    const TViewBoxes boxes = settings_->ViewBoxes();
+    T3DOptions o;
+    o.SoundsOn = SoundsOn;
+    o.SphereQuality = SphereQuality;
+    o.Transparency = boxes.Transparency->isChecked();
+    o.Stars = boxes.Stars->isChecked();
+    o.Comets = boxes.Comets->isChecked();
+    o.Textures = boxes.Textures->isChecked();
+    o.Scrolling = boxes.Scrolling->isChecked();
+    o.Mipmapping = boxes.Mipmapping->isChecked();
+    o.GridPointer = boxes.GridPointer->isChecked();
+    o.Symbols = boxes.Symbols->isChecked();
+    o.Autorun = boxes.Autorun->isChecked();
+    return o;
+}
 
 void TForm1::ShowOptions3D()
 {

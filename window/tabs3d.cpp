@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent)
+T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent), pages_(pages)
 {
     kuvekPage_ = new QWidget;
     kuvekPage_->setObjectName(QStringLiteral("TabSheet4"));
@@ -76,6 +76,7 @@ T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent)
 void T3DTabs::FillControls(T3DTabControls& c) const
 {
     c.GLPanel1 = GLPanel1;
+    c.PageControl1 = pages_;
     c.TabSheet4 = kuvekPage_;
     c.TabSheet5 = linesPage_;
     c.Button10 = Button10;

@@ -48,6 +48,7 @@ signals:
     void StopRequested();
 
 private:
+    QTabWidget* pages_;
     QWidget* kuvekPage_ = nullptr;
     QWidget* linesPage_ = nullptr;
 

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,9 +23,9 @@ class TSoundPlayer;
 class TTurnHost;
 class tgLines;
 
-// What the 3D tabs use of the window: their controls (T3DTabs fills those), the settings' boxes the view
-// reads, the window's engine, store and Lines game, and the options, a value the window hands on again
-// when it changes. The window outlives the presentation.
+// What the 3D tabs use of the window: their controls and pages (T3DTabs fills those), the window's
+// engine, store and Lines game, and the options (the sounds, the quality and the 3D boxes of "Settings"), a value
+// the window hands on again whenever it changes. The window outlives the presentation.
 struct T3DTabControls {
     QWidget* Window = nullptr;
     TGLPanel* GLPanel1 = nullptr;
@@ -34,15 +33,6 @@ struct T3DTabControls {
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet4 = nullptr; // "3D Kuvek"
     QWidget* TabSheet5 = nullptr; // "3D Lines"
-    QCheckBox* CheckBox6 = nullptr; // autorun
-    QCheckBox* CheckBox8 = nullptr;
-    QCheckBox* CheckBox9 = nullptr;
-    QCheckBox* CheckBox10 = nullptr;
-    QCheckBox* CheckBox11 = nullptr;
-    QCheckBox* CheckBox13 = nullptr;
-    QCheckBox* CheckBox14 = nullptr;
-    QCheckBox* GridPointerCheck = nullptr;
-    QCheckBox* SymbolsCheck = nullptr;
     QPushButton* Button10 = nullptr; // "Stop the game"
     QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;

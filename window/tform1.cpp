@@ -2,6 +2,7 @@
 
 #include "assertion_failed.h"
 #include "board_dump.h"
+#include "board_hint.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "data_files.h"
@@ -147,6 +148,8 @@ void TForm1::inits()
         if (Engine)
             Engine->RunStep();
     };
+    Host.OnUnwound = [this] { EngineUnwound(); };
+    Host.OnGameRequested = [this] { QueuePendingWork(); };
     Bind2D();
     Engine->OnBreak = [this](TGkuvek* sender) { Break2D(sender); };
     Engine->OnHistoryChanged = [this](TGkuvek*) {
@@ -190,6 +193,8 @@ void TForm1::inits()
     kuvek_->Board()->setFocus();
     LinesResumed = RestoreLinesGame();
     RestoreBoardGame();
+    if (resume_)
+        QueuePendingWork();
     if (!KeptGameNotes.isEmpty())
         kuvek_->ShowNote(KeptGameNotes.join(u' '));
 }
@@ -278,6 +283,8 @@ void TForm1::PageControl1Change()
         LoadEditor();
     if (page == TabSheet1 || page == TabSheet4)
         EnterBoardTab();
+    // The game stopped or paused: the board tabs' buttons say so.
+    ShowBoardButtons();
 }
 
 void TForm1::DumpBoard()
@@ -300,7 +307,7 @@ void TForm1::PauseBoardGame()
     resume_.reset();
     historyStep_ = THistoryStep::None;
     DropHint();
-    hint_.reset();
+    kuvek_->HintSearch().End();
     Engine->Stop();
     Raise(Engine->OnClear, Engine.get());
 }
@@ -308,8 +315,9 @@ void TForm1::PauseBoardGame()
 void TForm1::EnterBoardTab()
 {
     if (paused_) {
-        // Taken up at the next tick, once no engine operation is on the stack; a computer to move then thinks anew.
+        // Taken up once no engine operation is on the stack; a computer to move then thinks anew.
         resume_ = std::exchange(paused_, std::nullopt);
+        QueuePendingWork();
         return;
     }
     if (Engine->State != StateIdle)
@@ -350,16 +358,9 @@ bool TForm1::GameFitsSettings(const TKeptBoardGame& game) const
 
 void TForm1::Timer1Timer()
 {
-    if (Engine->NewGameRequested && Engine->TraceDepth == 0)
-        StartRequestedGame();
-    else if (historyStep_ != THistoryStep::None && Engine->TraceDepth == 0)
-        DoHistoryStep(historyStep_ == THistoryStep::Undo);
-    else if (resume_ && Engine->TraceDepth == 0)
-        RestoreBoardGame();
+    // What waits for the engine comes by itself (EngineUnwound); the timer keeps the frame, the progress of a
+    // search apart, the dump for scripts, autorun and the heap figure.
     Engine->PollProgress();
-    // The found hint comes by itself (BoardHint); a search the game has left is ended here.
-    DropStaleHint();
-    ShowBoardButtons();
     if (View3D && Presenter3D)
         Presenter3D->TimerTick();
     DumpBoard();
@@ -370,6 +371,42 @@ void TForm1::Timer1Timer()
         gsinit();
     if (Random(2) == 0)
         tabs3d_->ShowHeap(QString::number(HeapBytesAllocated()));
+}
+
+void TForm1::EngineUnwound()
+{
+    if (!Engine)
+        return;
+    // The history, the turn or the state may have changed: the buttons say so at once, and a hint search for a
+    // position the game has left ends.
+    DropStaleHint();
+    ShowBoardButtons();
+    if (Engine->NewGameRequested || historyStep_ != THistoryStep::None || resume_)
+        QueuePendingWork();
+}
+
+void TForm1::QueuePendingWork()
+{
+    // Never from inside the engine's call that told us: from the event loop, once it has returned.
+    if (std::exchange(pendingQueued_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        pendingQueued_ = false;
+        TakePendingWork();
+    });
+}
+
+void TForm1::TakePendingWork()
+{
+    // An engine operation still on the stack (a box's or an animation's loop) tells again when it has returned.
+    if (!Engine || Engine->TraceDepth > 0)
+        return;
+    if (Engine->NewGameRequested)
+        StartRequestedGame();
+    else if (historyStep_ != THistoryStep::None)
+        DoHistoryStep(historyStep_ == THistoryStep::Undo);
+    else if (resume_)
+        RestoreBoardGame();
 }
 
 void TForm1::StartRequestedGame()
@@ -394,7 +431,7 @@ void TForm1::StartRequestedGame()
 void TForm1::gsinit()
 {
     Button7Click();
-    Engine->NewGameRequested = true;
+    Engine->RequestNewGame();
 }
 
 void TForm1::Button7Click()

@@ -2,7 +2,6 @@
 #include "app_host.h"
 #include "board2d.h"
 #include "field_editor_tab.h"
-#include "hint_search.h"
 #include "kept_game.h"
 #include "kept_game_format.h"
 #include "kuvek_tab.h"
@@ -37,7 +36,6 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TBevel;
-class TBoardKeys;
 class TGLPanel;
 class TGauge;
 class TImage;
@@ -151,7 +149,7 @@ public:
     const std::optional<TKeptBoardGame>& PausedGame() const { return paused_; }
 
     // "Undo", "Redo" and "Hint" of the two board tabs. During a computer's search or a move's animation undo and
-    // redo stop the game first and are done by the timer once the chain has unwound.
+    // redo stop the game first and are done once the chain has unwound.
     void BoardUndo();
     void BoardRedo();
     void BoardHint();
@@ -165,14 +163,14 @@ public:
     TSoundPlayer MediaPlayer1;
     TPlayerLook Look = TPlayerLook::Defaults();
     std::unique_ptr<TBoard2D> Board2D;
-    TBoardKeys* BoardKeys = nullptr;
 
     // The custom field the player drew, kept apart from the engine's field in play (a game on the
     // default field overwrites that) and handed to the engine at every start.
     TBoard CustomOwners;
     TBoard CustomExists;
 
-    QTimer* Timer1 = nullptr;
+    // The 10 ms timer.
+    QTimer* Timer() const { return Timer1; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,8 +179,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The hint search has its move (queued from the search's thread).
-    Q_INVOKABLE void HintFound();
+    // The hint search has its move.
+    void HintFound();
     void WireSettingsTab();
     void ShowSettings();
     void ApplySettings();
@@ -207,6 +205,11 @@ private:
     void RestoreWindowSize();
     void RememberWindowSize();
 
+    // The engine's news that its operations have returned: the buttons re-greyed, a stale hint ended, and what
+    // waited for it (a new game, an undo or redo, a game to resume) queued to run from the event loop.
+    void EngineUnwound();
+    void QueuePendingWork();
+    void TakePendingWork();
     void StartRequestedGame();
     bool RestoreLinesGame();
     void RestoreBoardGame();
@@ -247,7 +250,7 @@ private:
         TStoredSettings Own, Demo;
     };
     std::optional<TDemoOverride> demo_;
-    // A board game read back at the start or paused on another tab, resumed at the next tick of the timer.
+    // A board game read back at the start or paused on another tab, resumed once no engine operation runs.
     std::optional<TKeptBoardGame> resume_;
     std::optional<TKeptBoardGame> paused_;
     // The game that had ended when its tab was left, shown again on coming back.
@@ -256,6 +259,7 @@ private:
     bool stopped_ = false;
     QString dumpFile_;
     THistoryStep historyStep_ = THistoryStep::None;
-    std::unique_ptr<THintSearch> hint_;
+    bool pendingQueued_ = false;
+    QTimer* Timer1 = nullptr;
     bool hintShown_ = false;
 };

@@ -92,7 +92,7 @@ std::optional<Move> FirstMove(const TGkuvek& e)
 
 TickCounter::TickCounter(TForm1& form)
 {
-    QObject::connect(form.Timer1, &QTimer::timeout, [ticks = ticks_] { ++*ticks; });
+    QObject::connect(form.Timer(), &QTimer::timeout, [ticks = ticks_] { ++*ticks; });
 }
 
 bool TickCounter::Wait(int n)

@@ -94,7 +94,7 @@ protected:
                           << ", step pending " << e.StepPending() << ", thinking " << e.Thinking() << ", stopped "
                           << e.Stopped << ", new game requested " << e.NewGameRequested << "; view: "
                           << ViewState(*presenter) << ", timer "
-                          << form->Timer1->isActive();
+                          << form->Timer()->isActive();
         // A box (an error shown, a refused start) turns autorun off: it would end the series unseen.
         for (const QString& box : TakeBoxes())
             ADD_FAILURE() << "a box on " << computers << " computers on " << w << "x" << h << " after " << endings.size()

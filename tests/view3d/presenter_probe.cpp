@@ -28,6 +28,14 @@ int SphereQualityOf(const T3DPresenter& presenter)
     return dynamic_cast<const T3DPresenterQt&>(presenter).SphereQuality();
 }
 
+BoxesSeen BoxesOf(T3DPresenter& presenter)
+{
+    auto& qt = dynamic_cast<T3DPresenterQt&>(presenter);
+    const T3DView& view = qt.View();
+    return {qt.Transparency(), qt.StarsOn(), view.CometsOn, view.TexturesOn, qt.Scrolling(), view.GridPointer,
+            view.Symbols.On};
+}
+
 ViewFlags FlagsOf(T3DPresenter& presenter)
 {
     const T3DView& view = dynamic_cast<T3DPresenterQt&>(presenter).View();

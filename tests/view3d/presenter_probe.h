@@ -17,6 +17,12 @@ struct ViewFlags {
     bool ClicksAllowed, SceneBusy, TimerRedraw;
 };
 ViewFlags FlagsOf(T3DPresenter& presenter);
+// The 3D boxes of "Settings" as the presentation sees them.
+struct BoxesSeen {
+    bool Transparency, Stars, Comets, Textures, Scrolling, GridPointer, Symbols;
+    bool operator==(const BoxesSeen&) const = default;
+};
+BoxesSeen BoxesOf(T3DPresenter& presenter);
 // The quality of the balls the presentation builds them with.
 int SphereQualityOf(const T3DPresenter& presenter);
 // SceneRoot has a child with this id.

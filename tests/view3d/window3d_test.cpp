@@ -192,7 +192,7 @@ TEST_F(Window3D, StopDuringTheMoveEndsItsLoopAtOnce)
     ASSERT_TRUE(PumpUntil([&] { return framesAtAction >= 0 && View().TimerRedraw && form->Engine->State == StateIdle; }));
     // The stop comes between two frames of the loop: the count's frame, then the two last.
     EXPECT_LE(frames - framesAtAction, 4);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Timer()->isActive());
     EXPECT_TRUE(View().ClicksAllowed);
 }
 

@@ -63,11 +63,11 @@ protected:
     // Walks the cursor to the cell with the arrow keys.
     static void MoveCursorTo(TForm1& form, int col, int row)
     {
-        const int dc = col - form.BoardKeys->Col(), dr = row - form.BoardKeys->Row();
+        const int dc = col - form.KuvekTab().Keys()->Col(), dr = row - form.KuvekTab().Keys()->Row();
         Press(form, dc < 0 ? Qt::Key_Left : Qt::Key_Right, std::abs(dc));
         Press(form, dr < 0 ? Qt::Key_Up : Qt::Key_Down, std::abs(dr));
-        ASSERT_EQ(form.BoardKeys->Col(), col);
-        ASSERT_EQ(form.BoardKeys->Row(), row);
+        ASSERT_EQ(form.KuvekTab().Keys()->Col(), col);
+        ASSERT_EQ(form.KuvekTab().Keys()->Row(), row);
     }
 
     // Plays two humans' game to its end by the first legal moves, each cell by click or by key.
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, TheCursorMovesAndStopsAtTheEdgesOfTheField)
 {
     auto form = MakeActiveForm();
     Apply(*form, {.Width = 5, .Height = 4});
-    TBoardKeys& keys = *form->BoardKeys;
+    TBoardKeys& keys = *form->KuvekTab().Keys();
     ASSERT_TRUE(Child<TImage>(*form, "Image1")->hasFocus());
     EXPECT_EQ(keys.Col(), 1);
     EXPECT_EQ(keys.Row(), 1);
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, TheFrameIsDrawnOverTheCursorCellWhileTheBoardHasTheFocus)
     EXPECT_NE(Pixel(shown, cell.x() - c + 2, cell.y() + c / 2), Rgb(0xFFFFFF)) << "only the cursor cell is framed";
 
     Child<QPushButton>(*form, "Button1")->setFocus();
-    EXPECT_FALSE(form->BoardKeys->Frame()->isVisible());
+    EXPECT_FALSE(form->KuvekTab().Keys()->Frame()->isVisible());
     const QImage unfocused = form->Page(1)->grab().toImage();
     EXPECT_NE(Pixel(unfocused, cell.x() + 2, cell.y() + c / 2), Rgb(0xFFFFFF));
 }
@@ -158,14 +158,14 @@ TEST_F(KeyboardTest, AClickPutsTheCursorOnTheClickedCell)
     auto form = MakeActiveForm();
     Apply(*form, {.Width = 5, .Height = 4});
     ClickCell(*form, 4, 3);
-    EXPECT_EQ(form->BoardKeys->Col(), 4);
-    EXPECT_EQ(form->BoardKeys->Row(), 3);
+    EXPECT_EQ(form->KuvekTab().Keys()->Col(), 4);
+    EXPECT_EQ(form->KuvekTab().Keys()->Row(), 3);
     Press(*form, Qt::Key_Left);
-    EXPECT_EQ(form->BoardKeys->Col(), 3);
+    EXPECT_EQ(form->KuvekTab().Keys()->Col(), 3);
     // Beyond the field the cursor stops at its edge.
     QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, QPoint(9 * form->CellSize, 8 * form->CellSize));
-    EXPECT_EQ(form->BoardKeys->Col(), 5);
-    EXPECT_EQ(form->BoardKeys->Row(), 4);
+    EXPECT_EQ(form->KuvekTab().Keys()->Col(), 5);
+    EXPECT_EQ(form->KuvekTab().Keys()->Row(), 4);
 }
 
 TEST_F(KeyboardTest, HolesAreCursorCellsToo)
@@ -174,7 +174,7 @@ TEST_F(KeyboardTest, HolesAreCursorCellsToo)
     Apply(*form, {.Width = 5, .Height = 4});
     form->Engine->CellExists(2, 1) = 0;
     Press(*form, Qt::Key_Right);
-    EXPECT_EQ(form->BoardKeys->Col(), 2);
+    EXPECT_EQ(form->KuvekTab().Keys()->Col(), 2);
     const auto state = form->Engine->State;
     Press(*form, Qt::Key_Space);
     EXPECT_EQ(form->Engine->State, state);

@@ -118,12 +118,12 @@ TEST_F(WindowTest, NewGameTwiceBeforeATickLeavesOneRequest)
     const auto starts = CountStarts(*form);
     TickCounter ticks(*form);
 
-    form->Timer1->stop();
+    form->Timer()->stop();
     Child<QPushButton>(*form, "Button1")->click();
     Child<QPushButton>(*form, "Button1")->click();
     EXPECT_TRUE(form->Engine->NewGameRequested);
     EXPECT_EQ(*starts, 0);
-    form->Timer1->start();
+    form->Timer()->start();
     ASSERT_TRUE(PumpUntil([&] { return *starts == 1 && form->Engine->State == StateAwaitFrom; }));
     ASSERT_TRUE(ticks.Wait(5));
     EXPECT_EQ(*starts, 1);
@@ -327,4 +327,96 @@ TEST_F(WindowTest, TheAutorunDemoLetsComputersPlayGameAfterGame)
     }
     // Nothing of it is stored.
     EXPECT_FALSE(QFile::exists(TSettingsStore::DefaultFileName()));
+}
+
+// The engine tells the window when its operations have returned: with the timer at rest a game starts, and a new one
+// asked for while a computer searches apart starts too.
+TEST_F(WindowTest, ANewGameAskedForDuringTheComputersSearchStartsWithTheTimerAtRest)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeComputer, TypeComputer, TypeNone, TypeNone}, .Level = 5});
+    form->Timer()->stop();
+    const auto starts = CountStarts(*form);
+    TGkuvek& e = *form->Engine;
+    Child<QPushButton>(*form, "Button1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return *starts == 1 && e.Thinking(); }));
+    Child<QPushButton>(*form, "Button1")->click();
+    EXPECT_TRUE(e.NewGameRequested);
+    ASSERT_TRUE(PumpUntil([&] { return *starts == 2 && !e.NewGameRequested && e.Thinking(); }));
+    EXPECT_EQ(e.Counts[1], 2);
+    EXPECT_EQ(e.Counts[2], 2);
+    EXPECT_FALSE(form->Timer()->isActive());
+    Child<QPushButton>(*form, "Button7")->click();
+}
+
+// Asked for from inside an engine operation (here the turn the engine raises), the new game waits until the chain has
+// returned, and then starts without a tick of the timer.
+TEST_F(WindowTest, ANewGameAskedForInsideAnEngineOperationStartsOnceTheChainHasUnwound)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone}});
+    form->Timer()->stop();
+    const auto starts = CountStarts(*form);
+    NewGame(*form);
+    ASSERT_EQ(*starts, 1);
+    TGkuvek& e = *form->Engine;
+    ASSERT_EQ(e.State, StateAwaitFrom);
+    int depthAtThePress = -1;
+    const TEngineEvent original = e.OnTurn;
+    e.OnTurn = [&, original](TGkuvek* sender) {
+        Raise(original, sender);
+        if (depthAtThePress < 0) {
+            depthAtThePress = sender->TraceDepth;
+            Child<QPushButton>(*form, "Button1")->click();
+        }
+    };
+    const std::optional<Move> m = FirstMove(e);
+    ASSERT_TRUE(m);
+    ClickCell(*form, m->Col, m->Row);
+    ClickCell(*form, m->ToCol, m->ToRow);
+    ASSERT_TRUE(PumpUntil([&] { return *starts == 2 && Settled(e); }));
+    EXPECT_GT(depthAtThePress, 0);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_EQ(e.Current, 1);
+    EXPECT_EQ(e.Counts[1], 2);
+    EXPECT_EQ(e.Counts[2], 2);
+    EXPECT_FALSE(Child<QPushButton>(*form, "UndoButton")->isEnabled()) << "a fresh game has nothing to take back";
+}
+
+// Undo, Redo and Hint follow each turn as the engine tells it, with the timer at rest.
+TEST_F(WindowTest, UndoRedoAndHintFollowEachTurnWithTheTimerAtRest)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Types = {-1, TypeHuman, TypeComputer, TypeNone, TypeNone}, .Level = 1});
+    TGkuvek& e = *form->Engine;
+    auto* undo = Child<QPushButton>(*form, "UndoButton");
+    auto* redo = Child<QPushButton>(*form, "RedoButton");
+    auto* hint = Child<QPushButton>(*form, "HintButton");
+    // The game starts with the timer running; from the first human turn on, it rests.
+    NewGame(*form);
+    form->Timer()->stop();
+    ASSERT_EQ(e.State, StateAwaitFrom);
+    ASSERT_EQ(e.Current, 1);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(hint->isEnabled()) << "a human to move";
+
+    const std::optional<Move> m = FirstMove(e);
+    ASSERT_TRUE(m);
+    ClickCell(*form, m->Col, m->Row);
+    ClickCell(*form, m->ToCol, m->ToRow);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && e.Current == 1 && Settled(e); }));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
+
+    undo->click();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(e); }));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
+
+    Child<QPushButton>(*form, "Button7")->click();
+    EXPECT_FALSE(hint->isEnabled()) << "no game, no hint";
+    EXPECT_FALSE(form->Timer()->isActive());
 }

@@ -95,8 +95,8 @@ protected:
                                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")};
             const bool own = e.Owner(corner.x(), corner.y()) == e.Current;
             ASSERT_TRUE(Xdotool(click));
-            EXPECT_TRUE(PumpUntil([&] { return form.BoardKeys->Col() == corner.x() && form.BoardKeys->Row() == corner.y(); }, 5000))
-                << "the click reached " << form.BoardKeys->Col() << "," << form.BoardKeys->Row();
+            EXPECT_TRUE(PumpUntil([&] { return form.KuvekTab().Keys()->Col() == corner.x() && form.KuvekTab().Keys()->Row() == corner.y(); }, 5000))
+                << "the click reached " << form.KuvekTab().Keys()->Col() << "," << form.KuvekTab().Keys()->Row();
             if (!own)
                 continue;
             EXPECT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }, 5000));

@@ -109,12 +109,12 @@ TEST_F(UndoWindow, TheFoundHintShowsWithoutTheTimer)
     const QImage before = Board(*form);
     auto* hint = Child<QPushButton>(*form, "HintButton");
     ASSERT_TRUE(PumpUntil([&] { return hint->isEnabled(); })) << "a human to move";
-    form->Timer1->stop();
+    form->Timer()->stop();
     hint->click();
     EXPECT_FALSE(hint->isEnabled()) << "greyed while it searches";
     ASSERT_TRUE(PumpUntil([&] { return Board(*form) != before; })) << "the hint shows";
     EXPECT_TRUE(hint->isEnabled());
-    form->Timer1->start();
+    form->Timer()->start();
 }
 
 // A move made while the hint still searches leaves that search behind: it is stopped, nothing is framed, and the

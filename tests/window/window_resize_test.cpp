@@ -113,7 +113,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
                 const bool own = e.Owner(corner.x(), corner.y()) == e.Current;
                 QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, origin + QPoint(1, 1));
                 ASSERT_TRUE(PumpUntil([&] { return Settled(e); }));
-                EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), corner);
+                EXPECT_EQ(QPoint(form->KuvekTab().Keys()->Col(), form->KuvekTab().Keys()->Row()), corner);
                 if (own) {
                     EXPECT_EQ(e.State, StateAwaitTo);
                     EXPECT_EQ(QPoint(e.SelCol, e.SelRow), corner);
@@ -123,7 +123,7 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
                 }
                 QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, origin + QPoint(s - 1, s - 1));
                 ASSERT_TRUE(PumpUntil([&] { return Settled(e); }));
-                EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), corner);
+                EXPECT_EQ(QPoint(form->KuvekTab().Keys()->Col(), form->KuvekTab().Keys()->Row()), corner);
                 EXPECT_EQ(e.State, StateAwaitFrom);
                 taken += own;
             }
@@ -135,8 +135,8 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
                 QTest::keyClick(Child<TImage>(*form, "Image1"), Qt::Key_Right);
                 QTest::keyClick(Child<TImage>(*form, "Image1"), Qt::Key_Down);
             }
-            EXPECT_EQ(QPoint(form->BoardKeys->Col(), form->BoardKeys->Row()), QPoint(cols, rows));
-            EXPECT_EQ(form->BoardKeys->Frame()->geometry(),
+            EXPECT_EQ(QPoint(form->KuvekTab().Keys()->Col(), form->KuvekTab().Keys()->Row()), QPoint(cols, rows));
+            EXPECT_EQ(form->KuvekTab().Keys()->Frame()->geometry(),
                       QRect(Child<TImage>(*form, "Image1")->pos() + QPoint((cols - 1) * s, (rows - 1) * s), QSize(s, s)));
         }
 

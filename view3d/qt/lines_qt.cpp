@@ -20,7 +20,8 @@ TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
       highScores_(store_, boxes_),
       lines_(view, highScores_, controls.ReplaceLinesGame),
       demoLines_(false, std::random_device{}()),
-      demoBlocks_(true, std::random_device{}())
+      demoBlocks_(true, std::random_device{}()),
+      autorun_(controls.Options.Autorun)
 {
     if (tgLines* game = c_.LinesGame())
         highScores_.LoadHighScores(HighSectionOf(*game));
@@ -66,7 +67,7 @@ void TLines3DQt::ShowButtons()
 void TLines3DQt::TimerTick()
 {
     ShowButtons();
-    if (c_.PageControl1->currentWidget() == c_.TabSheet5 && c_.CheckBox6->isChecked())
+    if (c_.PageControl1->currentWidget() == c_.TabSheet5 && autorun_)
         DemoStep();
 }
 

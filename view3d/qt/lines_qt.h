@@ -19,6 +19,7 @@ public:
     void Enter3DLines() { lines_.EnterTab(); }
     // After the view's own tick: with autorun on the "3D Lines" tab, the demo's next move.
     void TimerTick();
+    void SetAutorun(bool on) { autorun_ = on; }
 
 private:
     void Connect();
@@ -35,4 +36,5 @@ private:
     TLinesGreedyPlayer demoLines_;
     TLinesGreedyPlayer demoBlocks_;
     bool connected_ = false;
+    bool autorun_;
 };

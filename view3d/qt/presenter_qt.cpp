@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 namespace {
 
 // The panel asks for 24-bit colour and a 24-bit depth buffer; a visual with less draws banded
@@ -78,18 +79,12 @@ void T3DPresenterQt::Connect()
     panel->OnMouseMove = [this](TGLPanel&, TShiftState shift, int x, int y) {
         view_.GLPanel1MouseMove(shift.Contains(ssRight), x, y);
     };
-    // The window set the check boxes from the store before the view existed: their state is
-    // read now, and their clicks from here on.
-    view_.CometsOn = c_.CheckBox10->isChecked();
-    view_.TexturesOn = c_.CheckBox11->isChecked();
-    view_.GridPointer = c_.GridPointerCheck->isChecked();
-    view_.Symbols.On = c_.SymbolsCheck->isChecked();
-    QObject::connect(c_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
-    QObject::connect(c_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
-    QObject::connect(c_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
-    QObject::connect(c_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
-    QObject::connect(c_.CheckBox11, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox11Click(on); });
-    QObject::connect(c_.CheckBox14, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox14Click(on); });
+    // The window set its boxes from the store before the view existed: the options say how they stand now, and
+    // SetOptions how they change from here on.
+    view_.CometsOn = options_.Comets;
+    view_.TexturesOn = options_.Textures;
+    view_.GridPointer = options_.GridPointer;
+    view_.Symbols.On = options_.Symbols;
     QObject::connect(c_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
     QObject::connect(c_.Button13, &QPushButton::clicked, panel,
@@ -143,12 +138,6 @@ void T3DPresenterQt::Shutdown()
     panel->OnGLInit = panel->OnGLPrep = panel->OnResize = panel->OnGLDraw = nullptr;
     panel->OnMouseDown = nullptr;
     panel->OnMouseMove = nullptr;
-    QObject::disconnect(c_.CheckBox8, nullptr, panel, nullptr);
-    QObject::disconnect(c_.CheckBox10, nullptr, panel, nullptr);
-    QObject::disconnect(c_.CheckBox11, nullptr, panel, nullptr);
-    QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
-    QObject::disconnect(c_.GridPointerCheck, nullptr, panel, nullptr);
-    QObject::disconnect(c_.SymbolsCheck, nullptr, panel, nullptr);
     delete keys_;
     keys_ = nullptr;
     QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
@@ -224,11 +213,32 @@ void T3DPresenterQt::PlaySound(int fromMs, int toMs)
         c_.MediaPlayer1->Play(fromMs, toMs);
 }
 
-bool T3DPresenterQt::Transparency() const { return c_.CheckBox8->isChecked(); }
+bool T3DPresenterQt::Transparency() const { return options_.Transparency; }
 
-bool T3DPresenterQt::StarsOn() const { return c_.CheckBox9->isChecked(); }
+bool T3DPresenterQt::StarsOn() const { return options_.Stars; }
 
-bool T3DPresenterQt::Scrolling() const { return c_.CheckBox13->isChecked(); }
+bool T3DPresenterQt::Scrolling() const { return options_.Scrolling; }
+
+void T3DPresenterQt::SetOptions(const T3DOptions& options)
+{
+    const T3DOptions was = std::exchange(options_, options);
+    lines_.SetAutorun(options.Autorun);
+    if (shutDown_)
+        return;
+    // What a box's click did: only a box that changed acts.
+    if (options.Symbols != was.Symbols)
+        view_.Symbols.On = options.Symbols;
+    if (options.GridPointer != was.GridPointer)
+        view_.GridPointer = options.GridPointer;
+    if (options.Transparency != was.Transparency)
+        view_.CheckBox8Click(options.Transparency);
+    if (options.Comets != was.Comets)
+        view_.CheckBox10Click(options.Comets);
+    if (options.Textures != was.Textures)
+        view_.CheckBox11Click(options.Textures);
+    if (options.Mipmapping != was.Mipmapping)
+        view_.CheckBox14Click(options.Mipmapping);
+}
 
 int T3DPresenterQt::SphereQuality() const { return options_.SphereQuality; }
 

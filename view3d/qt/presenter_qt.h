@@ -33,7 +33,7 @@ public:
     void Shutdown() override;
     void ShowHint(int fromCol, int fromRow, int toCol, int toRow, int player) override;
     void DropHint() override;
-    void SetOptions(const T3DOptions& options) override { options_ = options; }
+    void SetOptions(const T3DOptions& options) override;
     void EndShow() override { board_.Clear3D(); }
     std::vector<TScreenCell> ScreenCells() override;
 
