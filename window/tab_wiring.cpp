@@ -178,7 +178,6 @@ T3DTabControls TForm1::Controls3D()
     c.Window = this;
     tabs3d_->FillControls(c);
     c.Timer1 = Timer1;
-    const TViewBoxes boxes = settings_->ViewBoxes();
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
     c.Options = Options3D();
