@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class TBevel;
 class TGauge;
+class TBoardLabels;
 class TImage;
 class TShape;
 
@@ -71,6 +72,8 @@ public:
 
 private:
     void FrameMove(const TFramedMove& move);
+    // The move last made or shown, beside the engine's status (move_note.h); the line is written only when it changes.
+    void ShowMoveNote();
 
     const TGkuvek& engine_;
     const TPlayerLook& look_;
@@ -82,4 +85,11 @@ private:
     std::optional<TFramedMove> announced_;
     // The board shows a field (not cleared since it was drawn).
     bool shown_ = false;
+    // "Coordinates" around the image, shown while it shows a field.
+    TBoardLabels* labels_ = nullptr;
+    QString note_;
+    // The engine's status as the line last showed it, and the whole line as this board last wrote it: a note
+    // someone else put there (a window size, a kept game's trouble) stays until the next status.
+    QString status_;
+    QString line_;
 };

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "data_files.h"
+#include "form_layout.h"
 #include "radio_group.h"
 
 #include <QFileInfo>
@@ -67,6 +68,12 @@ void TForm1::WireSettingsTab()
             Board2D->Redraw2D(Engine.get());
     });
     connect(settings_, &TSettingsTab::SoundsToggled, this, [this](bool on) { TurnSounds(on); });
+    connect(settings_, &TSettingsTab::CoordinatesToggled, this, [this](bool on) {
+        Look.Coordinates = on;
+        // Before the start-up fit the board's room is not known yet; the fit places it then.
+        if (HasBaseLayout(this))
+            FitBoards();
+    });
 }
 
 void TForm1::ShowSettings()
@@ -185,6 +192,7 @@ T3DTabControls TForm1::Controls3D()
     c.CheckBox14 = boxes.Mipmapping;
     c.GridPointerCheck = boxes.GridPointer;
     c.SymbolsCheck = boxes.Symbols;
+    c.CoordinatesCheck = boxes.Coordinates;
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
     c.Options = Options3D();

@@ -43,6 +43,7 @@ struct T3DTabControls {
     QCheckBox* CheckBox14 = nullptr;
     QCheckBox* GridPointerCheck = nullptr;
     QCheckBox* SymbolsCheck = nullptr;
+    QCheckBox* CoordinatesCheck = nullptr;
     QPushButton* Button10 = nullptr; // "Stop the game"
     QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;

@@ -85,6 +85,10 @@ void T3DPresenterQt::Connect()
     view_.GridPointer = c_.GridPointerCheck->isChecked();
     view_.Symbols.On = c_.SymbolsCheck->isChecked();
     QObject::connect(c_.SymbolsCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Symbols.On = on; });
+    // The labels are made with the scene: the next rebuild (entering the tab) shows the change.
+    view_.Coordinates = c_.CoordinatesCheck && c_.CoordinatesCheck->isChecked();
+    if (c_.CoordinatesCheck)
+        QObject::connect(c_.CoordinatesCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.Coordinates = on; });
     QObject::connect(c_.GridPointerCheck, &QCheckBox::toggled, panel, [this](bool on) { view_.GridPointer = on; });
     QObject::connect(c_.CheckBox8, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox8Click(on); });
     QObject::connect(c_.CheckBox10, &QCheckBox::toggled, panel, [this](bool on) { view_.CheckBox10Click(on); });
@@ -149,6 +153,8 @@ void T3DPresenterQt::Shutdown()
     QObject::disconnect(c_.CheckBox14, nullptr, panel, nullptr);
     QObject::disconnect(c_.GridPointerCheck, nullptr, panel, nullptr);
     QObject::disconnect(c_.SymbolsCheck, nullptr, panel, nullptr);
+    if (c_.CoordinatesCheck)
+        QObject::disconnect(c_.CoordinatesCheck, nullptr, panel, nullptr);
     delete keys_;
     keys_ = nullptr;
     QObject::disconnect(c_.Button15, nullptr, panel, nullptr);
