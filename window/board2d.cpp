@@ -49,10 +49,10 @@ void TBoard2D::ShowMoveNote()
         named ? MoveNote(look_.Names[move->Player], move->FromCol, move->FromRow, move->ToCol, move->ToRow) : QString();
     if (note == note_)
         return;
-    note_ = note;
     if (c_.edit3->text() != line_)
-        return;
-    line_ = StatusWithMove(status_, note_);
+        base_ = c_.edit3->text();
+    note_ = note;
+    line_ = StatusWithMove(base_, note_);
     c_.edit3->setText(line_);
 }
 
@@ -185,8 +185,8 @@ void TBoard2D::Winner2D(int winner, int, TGkuvek*)
 
 void TBoard2D::Status2D(TGkuvek*)
 {
-    status_ = EngineText(engine_.Status);
-    line_ = StatusWithMove(status_, note_);
+    base_ = EngineText(engine_.Status);
+    line_ = StatusWithMove(base_, note_);
     c_.edit3->setText(line_);
 }
 

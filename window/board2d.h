@@ -88,8 +88,8 @@ private:
     // "Coordinates" around the image, shown while it shows a field.
     TBoardLabels* labels_ = nullptr;
     QString note_;
-    // The engine's status as the line last showed it, and the whole line as this board last wrote it: a note
-    // someone else put there (a window size, a kept game's trouble) stays until the next status.
-    QString status_;
+    // What the line says beside the note (the engine's status, or a note of the window such as a kept game's
+    // trouble), and the whole line as this board last wrote it.
+    QString base_;
     QString line_;
 };

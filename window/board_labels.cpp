@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-int LabelFontSize(int cell) { return std::clamp(cell / 3, 8, 14); }
+int LabelFontSize(int cell) { return std::clamp(cell / 3, 8, 24); }
 
 int LabelMargin(int cell) { return LabelFontSize(cell) + 3; }
 
