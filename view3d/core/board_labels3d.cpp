@@ -19,7 +19,7 @@ constexpr std::int16_t LabelId = 2;
 // A glyph spans x 0.1 .. 0.6 and y -0.85 .. -0.15 of its cell.
 constexpr GLfloat GlyphMiddleX = 0.35f, GlyphMiddleY = -0.5f, GlyphHalfWidth = 0.25f, GlyphHalfHeight = 0.35f;
 // From the cube's outer face to the nearest stroke.
-constexpr GLfloat Gap = 0.05f;
+constexpr GLfloat Gap = 0.08f;
 // On the cubes' top faces' level.
 constexpr GLfloat LabelZ = 0.45f;
 constexpr GLfloat LabelColour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -54,7 +54,7 @@ void AddBoardLabels(T3DView& view)
     const TGkuvek& engine = view.Host.Engine();
     const int w = engine.FieldWidth, h = engine.FieldHeight;
     // The scene stands back by the larger side: a small field leaves a narrow rim beside the board.
-    const GLfloat scale = std::clamp(0.1f * static_cast<GLfloat>(std::max(w, h)), 0.18f, 0.3f);
+    const GLfloat scale = std::clamp(0.06f * static_cast<GLfloat>(std::max(w, h)), 0.15f, 0.4f);
     auto* labels = new tglBoardLabels(BoardLabelsId, 0, 0, 0);
     const std::string fontFile = view.Host.DataFile("electro.fnt");
     auto* font = new tglFont(FontId, fontFile.empty() ? std::string("electro.fnt") : fontFile);
