@@ -127,7 +127,12 @@ void TForm1::ShowRules()
                            "tab change that stops) has ended: the status line says so, and it does not come back at the "
                            "next start. \"APPLY\" with another field or other players ends a paused game too. With "
                            "\"Symbols\" on, the flat board marks a clone target with a dot and a jump target with a "
-                           "ring, in the mover's colour.</p>"),
+                           "ring, in the mover's colour.</p>") +
+                        tr("<p><b>Coordinates.</b> Columns are named a to k from the left, rows 1 to 9; row 1 is the "
+                           "flat board's top row and the 3D board's bottom row, so that a cell has the same name on "
+                           "both. \"Coordinates\" on \"Settings\" writes the names along the two edges that meet at "
+                           "a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass "
+                           "as --; the status line names the last move so, beside what it says (Blue: a1-c3).</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

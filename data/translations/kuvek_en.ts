@@ -233,6 +233,10 @@
         <source>%1X%2</source>
         <translation>Window size %1 × %2</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Coordinates.&lt;/b&gt; Columns are named a to k from the left, rows 1 to 9; row 1 is the flat board&apos;s top row and the 3D board&apos;s bottom row, so that a cell has the same name on both. &quot;Coordinates&quot; on &quot;Settings&quot; writes the names along the two edges that meet at a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass as --; the status line names the last move so, beside what it says (Blue: a1-c3).&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
@@ -424,6 +428,10 @@
     </message>
     <message>
         <source>Level 1 looks at its own moves only: lightening leaves nothing out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

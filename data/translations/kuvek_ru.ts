@@ -233,6 +233,10 @@
         <source>%1X%2</source>
         <translation>Окно %1 × %2</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Coordinates.&lt;/b&gt; Columns are named a to k from the left, rows 1 to 9; row 1 is the flat board&apos;s top row and the 3D board&apos;s bottom row, so that a cell has the same name on both. &quot;Coordinates&quot; on &quot;Settings&quot; writes the names along the two edges that meet at a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass as --; the status line names the last move so, beside what it says (Blue: a1-c3).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Координаты.&lt;/b&gt; Столбцы называются буквами от a до k слева направо, строки — числами от 1 до 9; строка 1 — верхняя на плоской доске и нижняя на трёхмерной, так что у клетки одно имя на обеих. «Координаты» на вкладке «Настройки» пишут имена вдоль двух краёв, сходящихся у a1. Клонирование записывается целевой клеткой (c3), прыжок — исходной и целевой (a1-c3), пропуск хода — как --; строка состояния называет так последний ход рядом с тем, что в ней написано (Blue: a1-c3).&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
@@ -425,6 +429,10 @@
     <message>
         <source>Level 1 looks at its own moves only: lightening leaves nothing out</source>
         <translation>Уровень 1 смотрит только на свои ходы: облегчать нечего</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Координаты</translation>
     </message>
 </context>
 </TS>
