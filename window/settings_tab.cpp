@@ -104,7 +104,7 @@ TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(p
     connect(TabChangeStopsBox, &QCheckBox::toggled, this, &TSettingsTab::TabChangeStopsToggled);
     connect(SymbolsCheck, &QCheckBox::toggled, this, &TSettingsTab::SymbolsToggled);
     // In the free place of the right column, beside "default field".
-    CoordinatesCheck = PlacedCheck(GroupBox1, "CoordinatesCheck", tr("Coordinates"), 120, 96, true, 85);
+    CoordinatesCheck = PlacedCheck(GroupBox1, "CoordinatesCheck", tr("Coordinates"), 104, 96, true, 101);
     connect(CoordinatesCheck, &QCheckBox::toggled, this, &TSettingsTab::CoordinatesToggled);
 
     Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);

@@ -4,6 +4,7 @@
 #include <board_labels.h>
 #include <move_note.h>
 
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -57,18 +58,30 @@ TEST_F(Coordinates, OnByDefaultOffOnTheSettingsTabAndStored)
     EXPECT_FALSE(form->Look.Coordinates);
 }
 
+// Where a control draws: a check box its indicator and its text, anything else its whole rectangle.
+QRect Drawn(const QWidget& w)
+{
+    const auto* box = qobject_cast<const QCheckBox*>(&w);
+    if (!box)
+        return w.geometry();
+    const QStyle& style = *box->style();
+    const int width = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                      style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+                      box->fontMetrics().horizontalAdvance(box->text());
+    return QRect(box->pos(), QSize(std::min(width, box->width()), box->height()));
+}
+
 TEST_F(Coordinates, TheBoxTakesFreeRoomOnTheSettingsTab)
 {
     form = MakeForm();
     const auto* box = Child<QCheckBox>(*form, "CoordinatesCheck");
-    const QRect mine(box->pos(), box->sizeHint().boundedTo(box->size()));
     ASSERT_TRUE(box->parentWidget()->rect().contains(box->geometry()));
-    // What each neighbour shows (its box and text) stays clear of it, in both languages' lengths.
+    // In the right column, under "autorun"; what each neighbour draws stays clear of what it draws.
+    EXPECT_EQ(box->x(), Child<QCheckBox>(*form, "CheckBox6")->x());
     for (const QWidget* other : box->parentWidget()->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == box)
             continue;
-        const QRect shown(other->pos(), other->sizeHint().boundedTo(other->size()));
-        EXPECT_FALSE(shown.intersects(mine)) << other->objectName().toStdString();
+        EXPECT_FALSE(Drawn(*other).intersects(Drawn(*box))) << other->objectName().toStdString();
     }
 }
 
@@ -86,8 +99,9 @@ TEST_F(Coordinates, OffTheTabShowsTheBoardAsWithoutThem)
     const QRect room = image.Area();
     for (int y = room.top(); y <= room.bottom(); ++y)
         for (int x = room.left(); x <= room.right(); ++x)
-            if (!image.geometry().contains(x, y))
+            if (!image.geometry().contains(x, y)) {
                 ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, Rgb(ButtonFace)) << x << "," << y;
+            }
 
     // On and off again: the same picture at the same place.
     const QImage before = shot.copy(room);
