@@ -2,9 +2,11 @@
 
 #include "better_move_frame.h"
 #include "board_fit.h"
+#include "board_labels.h"
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "engine_texts.h"
+#include "move_note.h"
 #include "painted_controls.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,8 @@ TBoard2D::TBoard2D(const TGkuvek& engine, const TPlayerLook& look, int& cellSize
                    TKuvekTabControls controls)
     : engine_(engine), look_(look), cellSize_(cellSize), showLastMove_(showLastMove), c_(controls)
 {
+    labels_ = new TBoardLabels(c_.Image1->parentWidget());
+    labels_->stackUnder(c_.Image1);
 }
 
 bool TBoard2D::CellShown(int c, int r) const
@@ -40,6 +44,22 @@ void TBoard2D::SetLastMove(const std::optional<TFramedMove>& move)
 {
     last_ = move;
     announced_.reset();
+    ShowMoveNote();
+}
+
+void TBoard2D::ShowMoveNote()
+{
+    const std::optional<TFramedMove>& move = announced_ ? announced_ : last_;
+    const bool named = move && move->Player >= 1 && move->Player <= MaxPlayers;
+    const QString note =
+        named ? MoveNote(look_.Names[move->Player], move->FromCol, move->FromRow, move->ToCol, move->ToRow) : QString();
+    if (note == note_)
+        return;
+    if (c_.edit3->text() != line_)
+        base_ = c_.edit3->text();
+    note_ = note;
+    line_ = StatusWithMove(base_, note_);
+    c_.edit3->setText(line_);
 }
 
 void TBoard2D::ShowHint(const TFramedMove& move) { FrameMove(move); }
@@ -83,12 +103,17 @@ void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
 
 void TBoard2D::Redraw2D(TGkuvek*)
 {
-    PlaceBoard(*c_.Image1, engine_.FieldWidth, engine_.FieldHeight, cellSize_);
+    PlaceBoard(*c_.Image1, engine_.FieldWidth, engine_.FieldHeight, cellSize_, look_.Coordinates);
+    if (look_.Coordinates)
+        labels_->ShowAround(c_.Image1->geometry(), engine_.FieldWidth, engine_.FieldHeight, cellSize_);
+    else
+        labels_->hide();
     shown_ = true;
     // An announced move is carried out once its target holds the mover's chip.
     if (announced_ && engine_.Owner(announced_->ToCol, announced_->ToRow) == announced_->Player) {
         last_ = announced_;
         announced_.reset();
+        ShowMoveNote();
     }
     for (int c = 1; c <= engine_.FieldWidth; ++c)
         for (int r = 1; r <= engine_.FieldHeight; ++r) {
@@ -138,6 +163,7 @@ void TBoard2D::Move2D(std::unique_ptr<TMoveRecord> move)
         return;
     }
     announced_ = made;
+    ShowMoveNote();
     const std::uint32_t colour = look_.Colors[engine_.Current];
     DrawChip2D(move->FromCol, move->FromRow, colour, true);
     DrawFlatSquare2D(c_.Image1->Canvas(), cellSize_, move->ToCol, move->ToRow, ButtonFace);
@@ -157,6 +183,7 @@ void TBoard2D::Clear2D(TGkuvek*)
     c_.Bevel1->hide();
     c_.scrbox->hide();
     c_.Gauge1->hide();
+    labels_->hide();
 }
 
 void TBoard2D::Turn2D(TGkuvek*)
@@ -183,7 +210,12 @@ void TBoard2D::Winner2D(int winner, int, TGkuvek*)
     c_.Shape1->show();
 }
 
-void TBoard2D::Status2D(TGkuvek*) { c_.edit3->setText(EngineText(engine_.Status)); }
+void TBoard2D::Status2D(TGkuvek*)
+{
+    base_ = EngineText(engine_.Status);
+    line_ = StatusWithMove(base_, note_);
+    c_.edit3->setText(line_);
+}
 
 void TBoard2D::Score2D(TGkuvek*)
 {

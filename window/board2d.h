@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class TBevel;
 class TGauge;
+class TBoardLabels;
 class TImage;
 class TShape;
 
@@ -78,6 +79,8 @@ public:
 private:
     bool CellShown(int c, int r) const;
     void FrameMove(const TFramedMove& move);
+    // The move last made or shown, beside the engine's status (move_note.h); the line is written only when it changes.
+    void ShowMoveNote();
 
     const TGkuvek& engine_;
     const TPlayerLook& look_;
@@ -90,4 +93,11 @@ private:
     std::optional<TFramedMove> better_;
     // The board shows a field (not cleared since it was drawn).
     bool shown_ = false;
+    // "Coordinates" around the image, shown while it shows a field.
+    TBoardLabels* labels_ = nullptr;
+    QString note_;
+    // What the line says beside the note (the engine's status, or a note of the window such as a kept game's
+    // trouble), and the whole line as this board last wrote it.
+    QString base_;
+    QString line_;
 };

@@ -25,6 +25,8 @@ struct TPlayerLook {
     std::array<std::uint32_t, MaxPlayers + 1> Colors{};
     // "Symbols": each chip carries its player's number.
     bool Symbols = false;
+    // "Coordinates": the flat and the 3D board carry the cell names along their edges.
+    bool Coordinates = true;
 
     static TPlayerLook Defaults();
 };

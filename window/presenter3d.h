@@ -22,6 +22,8 @@ struct T3DOptions {
     bool Mipmapping = false;
     bool GridPointer = false;
     bool Symbols = false;
+    // "Coordinates": the 3D board's edges name its columns and rows.
+    bool Coordinates = true;
     // "autorun": the demo plays on "3D Lines".
     bool Autorun = false;
     bool operator==(const T3DOptions&) const = default;

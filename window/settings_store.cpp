@@ -242,6 +242,7 @@ const TStoreKey StoreKeys[] = {
     BoolKey<&TStored::DefaultField>("settings", "defaultfield"),
     BoolKey<&TStored::ShowLastMove>("settings", "showlastmove"),
     BoolKey<&TStored::TabChangeStops>("settings", "tabchangestops"),
+    BoolKey<&TStored::Coordinates>("settings", "coordinates"),
     {"players", "player", "type", MaxPlayers,
      [](const TSettingsStore& store, const QString& sec, const QString& k, TStored& s, const TStored&, int n) {
          s.Players[n].Kind = KindOf(store.ReadString(sec, k, QString()));

@@ -42,6 +42,7 @@ struct TStoredSettings {
     bool Mipmap = false;
     bool GridPointer = false;
     bool Symbols = false;
+    bool Coordinates = true;
 
     std::array<TStoredPlayer, MaxPlayers + 1> Players{}; // 1..4
 

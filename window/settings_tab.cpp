@@ -103,6 +103,9 @@ TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(p
     // Takes effect at once, like the look of the board: it is about leaving this tab.
     connect(TabChangeStopsBox, &QCheckBox::toggled, this, &TSettingsTab::TabChangeStopsToggled);
     connect(SymbolsCheck, &QCheckBox::toggled, this, &TSettingsTab::SymbolsToggled);
+    // In the free place of the right column, beside "default field".
+    CoordinatesCheck = PlacedCheck(GroupBox1, "CoordinatesCheck", tr("Coordinates"), 104, 96, true, 101);
+    connect(CoordinatesCheck, &QCheckBox::toggled, this, &TSettingsTab::CoordinatesToggled);
 
     Button2 = Placed(new QPushButton(tr("BACK"), tab), "Button2", 216, 8, 137, 49);
     Button4 = Placed(new QPushButton(tr("APPLY"), tab), "Button4", 216, 56, 137, 49);
@@ -171,6 +174,7 @@ void TSettingsTab::Show(const TStoredSettings& s)
     CheckBox14->setChecked(s.Mipmap);
     GridPointerCheck->setChecked(s.GridPointer);
     SymbolsCheck->setChecked(s.Symbols);
+    CoordinatesCheck->setChecked(s.Coordinates);
     CheckBox7->setChecked(s.DefaultField);
     SpinEdit1->setValue(s.HorzSize);
     SpinEdit2->setValue(s.VertSize);
@@ -207,6 +211,7 @@ TStoredSettings TSettingsTab::Current() const
     s.Mipmap = CheckBox14->isChecked();
     s.GridPointer = GridPointerCheck->isChecked();
     s.Symbols = SymbolsCheck->isChecked();
+    s.Coordinates = CoordinatesCheck->isChecked();
     s.HorzSize = SpinEdit1->value();
     s.VertSize = SpinEdit2->value();
     s.Delay = CheckBox2->isChecked();
@@ -241,7 +246,7 @@ void TSettingsTab::ShowColours()
 TViewBoxes TSettingsTab::ViewBoxes() const
 {
     return {CheckBox6, CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox13, CheckBox14, GridPointerCheck,
-            SymbolsCheck};
+            SymbolsCheck, CoordinatesCheck};
 }
 
 bool TSettingsTab::Autorun() const { return CheckBox6->isChecked(); }

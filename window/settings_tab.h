@@ -38,6 +38,7 @@ struct TViewBoxes {
     QCheckBox* Mipmapping = nullptr;
     QCheckBox* GridPointer = nullptr;
     QCheckBox* Symbols = nullptr;
+    QCheckBox* Coordinates = nullptr;
 };
 
 // The "Settings" tab: shows a set of settings and tells what the player asks of them. The game's
@@ -74,6 +75,7 @@ signals:
     // The boxes that take effect at once.
     void SoundsToggled(bool on);
     void SymbolsToggled(bool on);
+    void CoordinatesToggled(bool on);
     void TabChangeStopsToggled(bool on);
     // One of the boxes the 3D presentation reads: autorun and the 3D view's (transparency, stars, comets, textures,
     // scrolling, mipmapping, grid pointer, symbols).
@@ -98,4 +100,5 @@ private:
     QCheckBox *CheckBox8 = nullptr, *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr,
               *CheckBox13 = nullptr, *CheckBox14 = nullptr;
     QCheckBox *GridPointerCheck = nullptr, *SymbolsCheck = nullptr;
+    QCheckBox* CoordinatesCheck = nullptr;
 };

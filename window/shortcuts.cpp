@@ -138,7 +138,12 @@ void TForm1::ShowRules()
                            "against the expert's best is marked ?, %2 or more ??, with the expert's move beside it; in "
                            "the position before it the flat board frames that move in black and white dashes.</p>")
                             .arg(DubiousLoss)
-                            .arg(BlunderLoss),
+                            .arg(BlunderLoss) +
+                        tr("<p><b>Coordinates.</b> Columns are named a to k from the left, rows 1 to 9; row 1 is the "
+                           "flat board's top row and the 3D board's bottom row, so that a cell has the same name on "
+                           "both. \"Coordinates\" on \"Settings\" writes the names along the two edges that meet at "
+                           "a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass "
+                           "as --; the status line names the last move so, beside what it says (Blue: a1-c3).</p>"),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

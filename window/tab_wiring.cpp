@@ -2,6 +2,7 @@
 
 #include "board_hint.h"
 #include "data_files.h"
+#include "form_layout.h"
 #include "radio_group.h"
 
 #include <QCheckBox>
@@ -71,6 +72,14 @@ void TForm1::WireSettingsTab()
     });
     connect(settings_, &TSettingsTab::SoundsToggled, this, [this](bool on) { TurnSounds(on); });
     connect(settings_, &TSettingsTab::ViewOptionsToggled, this, [this] { ShowOptions3D(); });
+    connect(settings_, &TSettingsTab::CoordinatesToggled, this, [this](bool on) {
+        Look.Coordinates = on;
+        // Before the start-up fit the board's room is not known yet; the fit places it then.
+        if (HasBaseLayout(this))
+            FitBoards();
+        // The 3D labels are made with the scene: the next rebuild (entering the tab) shows the change.
+        ShowOptions3D();
+    });
 }
 
 void TForm1::ShowSettings()
@@ -206,6 +215,7 @@ T3DOptions TForm1::Options3D() const
     o.Mipmapping = boxes.Mipmapping->isChecked();
     o.GridPointer = boxes.GridPointer->isChecked();
     o.Symbols = boxes.Symbols->isChecked();
+    o.Coordinates = boxes.Coordinates->isChecked();
     o.Autorun = boxes.Autorun->isChecked();
     return o;
 }

@@ -121,6 +121,7 @@ void TForm1::inits()
         shown.Mipmap = stored.Mipmap;
         shown.GridPointer = stored.GridPointer;
         shown.Symbols = stored.Symbols;
+        shown.Coordinates = stored.Coordinates;
         shown.Autostart = stored.Autostart;
         shown.ShowLastMove = stored.ShowLastMove;
         shown.TabChangeStops = stored.TabChangeStops;
@@ -140,6 +141,7 @@ void TForm1::inits()
     }
 
     ShowLastMove = stored.ShowLastMove;
+    Look.Coordinates = stored.Coordinates;
     TabChangeStops = stored.TabChangeStops;
     SoundsOn = stored.Sounds;
 

@@ -82,7 +82,7 @@ void TForm1::FitBoards()
 {
     if (!Engine)
         return;
-    PlaceBoard(*kuvek_->Board(), Engine->FieldWidth, Engine->FieldHeight, CellSize);
+    PlaceBoard(*kuvek_->Board(), Engine->FieldWidth, Engine->FieldHeight, CellSize, Look.Coordinates);
     editor_->Place(Engine->FieldWidth, Engine->FieldHeight);
     // The 3D presentation owns the engine's events while a 3D tab is shown; the flat board is cleared then.
     if (!View3D && Board2D)

@@ -255,6 +255,10 @@
         <source>&lt;p&gt;&lt;b&gt;Analysis.&lt;/b&gt; &quot;Analyse&quot; lets the expert look at every position of the game on a thread of its own while the game goes on; &quot;Cancel&quot; keeps what it found. The chart shows each player&apos;s standing after every move in his colour, from nothing at the bottom to everything at the top: the expert&apos;s value as a share of the chips where it has one, the chip share elsewhere. A click on a point shows that position. A move that lost %1 or more against the expert&apos;s best is marked ?, %2 or more ??, with the expert&apos;s move beside it; in the position before it the flat board frames that move in black and white dashes.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Coordinates.&lt;/b&gt; Columns are named a to k from the left, rows 1 to 9; row 1 is the flat board&apos;s top row and the 3D board&apos;s bottom row, so that a cell has the same name on both. &quot;Coordinates&quot; on &quot;Settings&quot; writes the names along the two edges that meet at a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass as --; the status line names the last move so, beside what it says (Blue: a1-c3).&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
@@ -446,6 +450,10 @@
     </message>
     <message>
         <source>Level 1 looks at its own moves only: lightening leaves nothing out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <move_note.h>
+
 #include <canvas_image.h>
 
 #include <QAbstractButton>
@@ -264,4 +266,13 @@ GameSetup TwoHumans(int width, int height)
     setup.Height = height;
     setup.Types = {-1, TypeHuman, TypeHuman, TypeNone, TypeNone};
     return setup;
+}
+
+QString StatusAfterMove(const TForm1& form, const QString& status)
+{
+    const THistoryEntry* last = form.Engine->History.LastMove();
+    if (!last)
+        return status;
+    return StatusWithMove(status, MoveNote(form.Look.Names[last->Player], last->Col, last->Row, last->Col + last->DX,
+                                           last->Row + last->DY));
 }

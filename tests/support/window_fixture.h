@@ -79,6 +79,9 @@ std::shared_ptr<bool> OnceWhileSearching(TForm1& form, std::function<bool()> whe
 // A 16-bit WAV whose sample k (interleaved) is k % 30000, so that a cut tells where it began.
 void WriteRampWav(const QString& path, int rate, int channels, int frames);
 
+// The status line once a game has moves: `status` with the history's last move beside it (move_note.h).
+QString StatusAfterMove(const TForm1& form, const QString& status);
+
 // The store file of the test's configuration folder: its path, written as given, read whole.
 QString StoreFile();
 void WriteStore(const QByteArray& text);

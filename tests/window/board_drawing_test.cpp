@@ -35,6 +35,8 @@ Mark MarkAt(const QImage& board, int s, int c, int r)
 
 TEST_F(WindowTest, AFiveByFiveGameFillsTheBoardsRoomCentred)
 {
+    // The cells alone; with "Coordinates" (board_labels_test) they leave the labels' margin.
+    WriteStore("[settings]\ncoordinates=0\n");
     auto form = MakeForm();
     NewGame(*form);
     // The room is the design's 365 x 297; five rows of 59 are the most that fit.

@@ -302,7 +302,8 @@ TEST_F(KeptBoardFiles, ALinkInAKeptGamesPlaceIsLeftAloneAndThePlayerIsTold)
     PlayFirstMove(*form);
     EXPECT_EQ(ReadStore(), store);
     EXPECT_TRUE(QFileInfo(BoardFile()).isSymLink());
-    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("The game cannot be kept (not a file)."));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(),
+              StatusAfterMove(*form, QStringLiteral("The game cannot be kept (not a file).")));
     form->LinesGame->NewGame();
     form->KeepLinesGame();
     QFile notes(other);
@@ -348,7 +349,8 @@ TEST_F(KeptBoardFiles, AKeptGameThatCannotBeWrittenIsToldOnceInTheStatusLine)
         auto form = MakeForm(KeepingGamesIn(folder));
         StartTwoHumans(*form);
         PlayFirstMove(*form);
-        EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("The game cannot be kept (%1).").arg(QLatin1String(c.word)));
+        EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(),
+                  StatusAfterMove(*form, QStringLiteral("The game cannot be kept (%1).").arg(QLatin1String(c.word))));
         Child<QLineEdit>(*form, "edit3")->clear();
         PlayFirstMove(*form);
         EXPECT_FALSE(Child<QLineEdit>(*form, "edit3")->text().contains(QStringLiteral("cannot be kept"))) << "told once";

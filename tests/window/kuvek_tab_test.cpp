@@ -60,7 +60,7 @@ TEST_F(WindowTest, TwoHumansPlayAWholeGameByClicks)
         status = QStringLiteral("No winner.");
     else
         status = form->Look.Names[winner] + QStringLiteral(" has won !!!");
-    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), status);
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), StatusAfterMove(*form, status));
     EXPECT_EQ(Child<QLineEdit>(*form, "Edit6")->text(), QString::number(winner == 1 ? 1 : 0));
     EXPECT_EQ(Child<QLineEdit>(*form, "Edit7")->text(), QString::number(winner == 2 ? 1 : 0));
     EXPECT_FALSE(Child<TShape>(*form, "Shape1")->isHidden());

@@ -6,6 +6,7 @@
 #include "monkey_scene.h"
 
 #include <board_keys.h>
+#include <board_labels.h>
 #include <tglpanel.h>
 
 #include <QDir>
@@ -66,14 +67,26 @@ protected:
         PumpUntil([] { return false; }, 300);
         const int cols = form.Engine->FieldWidth, rows = form.Engine->FieldHeight, s = form.CellSize;
         const QRect room = Child<TImage>(form, "Image1")->Area();
-        EXPECT_TRUE(cols * (s + 1) > room.width() || rows * (s + 1) > room.height());
-        EXPECT_LE(std::abs(Child<TImage>(form, "Image1")->geometry().center().x() - room.center().x()), 1);
-        EXPECT_LE(std::abs(Child<TImage>(form, "Image1")->geometry().center().y() - room.center().y()), 1);
+        // "Coordinates" (on by default) take a margin above and to the left of the cells.
+        auto margin = [&form](int cell) { return form.Look.Coordinates ? LabelMargin(cell) : 0; };
+        EXPECT_TRUE(cols * (s + 1) + margin(s + 1) > room.width() || rows * (s + 1) + margin(s + 1) > room.height());
+        const QRect block = Child<TImage>(form, "Image1")->geometry().adjusted(-margin(s), -margin(s), 0, 0);
+        EXPECT_LE(std::abs(block.center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(block.center().y() - room.center().y()), 1);
         const QRect window(form.mapToGlobal(QPoint(0, 0)), form.size());
         const QImage shot = form.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
         Keep(shot, shotName);
         ASSERT_EQ(shot.size(), form.size());
         const QPoint board = Child<TImage>(form, "Image1")->mapTo(&form, QPoint(0, 0));
+        // On the screen each label shows dark strokes in its box.
+        if (form.Look.Coordinates)
+            for (const TBoardLabel& label : BoardLabels(QRect(board, QSize(cols * s, rows * s)), cols, rows, s)) {
+                int dark = 0;
+                for (int y = label.Box.top(); y <= label.Box.bottom(); ++y)
+                    for (int x = label.Box.left(); x <= label.Box.right(); ++x)
+                        dark += qGray(shot.pixel(x, y)) < 96;
+                EXPECT_GT(dark, 3) << label.Text.toStdString();
+            }
         for (const QPoint corner : {QPoint(1, 1), QPoint(cols, 1), QPoint(1, rows), QPoint(cols, rows)}) {
             const int owner = form.Engine->Owner(corner.x(), corner.y());
             const QPoint middle = board + QPoint((corner.x() - 1) * s + s / 2, (corner.y() - 1) * s + s / 2);

@@ -94,7 +94,7 @@ TEST_F(WindowTest, AComputersGameToTheStallRuleRunsThroughTheWindowInConstantSta
     ASSERT_GT(frames.size(), 1000u);
     EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.front()), static_cast<long>(frames.size()));
     EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), QStringLiteral("No winner."));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(), StatusAfterMove(*form, QStringLiteral("No winner.")));
 }
 
 TEST_F(WindowTest, AStoreClickQueuedDuringTheFirstVisitToSettingsStoresWhatTheEngineHolds)

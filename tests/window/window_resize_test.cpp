@@ -1,6 +1,7 @@
 #include <window_fixture.h>
 
 #include <board_keys.h>
+#include <board_labels.h>
 #include <form_layout.h>
 #include <tglpanel.h>
 
@@ -70,20 +71,33 @@ protected:
     }
 
     // The board's room is the start-up room scaled as a whole; the cells are the largest whole size
-    // that fits the field, the board centred in the room.
-    static void ExpectFittedBoard(const TForm1& form, const TImage& board, QRect startRoom, int cols, int rows)
+    // that fits the field, with `labelled` beside the margin of the coordinates above and to the left, the
+    // board (with that margin) centred in the room.
+    static void ExpectFittedBoard(const TForm1& form, const TImage& board, QRect startRoom, int cols, int rows,
+                                  bool labelled = false)
     {
         const double k = ScaleOf(form);
         const QRect room = board.Area();
         EXPECT_NEAR(room.width(), startRoom.width() * k, 2);
         EXPECT_NEAR(room.height(), startRoom.height() * k, 2);
         const int s = form.CellSize;
-        EXPECT_LE(cols * s, room.width());
-        EXPECT_LE(rows * s, room.height());
-        EXPECT_TRUE(cols * (s + 1) > room.width() || rows * (s + 1) > room.height()) << "cells of " << s + 1 << " fit too";
+        auto margin = [labelled](int cell) { return labelled ? LabelMargin(cell) : 0; };
+        EXPECT_LE(cols * s + margin(s), room.width());
+        EXPECT_LE(rows * s + margin(s), room.height());
+        EXPECT_TRUE(cols * (s + 1) + margin(s + 1) > room.width() || rows * (s + 1) + margin(s + 1) > room.height())
+            << "cells of " << s + 1 << " fit too";
         EXPECT_EQ(board.size(), QSize(cols * s, rows * s));
-        EXPECT_LE(std::abs(board.geometry().center().x() - room.center().x()), 1);
-        EXPECT_LE(std::abs(board.geometry().center().y() - room.center().y()), 1);
+        const QRect block = board.geometry().adjusted(-margin(s), -margin(s), 0, 0);
+        EXPECT_LE(std::abs(block.center().x() - room.center().x()), 1);
+        EXPECT_LE(std::abs(block.center().y() - room.center().y()), 1);
+        // The field editor's board has no coordinates.
+        if (board.objectName() != QLatin1String("Image1"))
+            return;
+        const auto* labels = board.parentWidget()->findChild<const QWidget*>(QStringLiteral("BoardLabels"));
+        ASSERT_NE(labels, nullptr);
+        EXPECT_EQ(labels->isVisible(), labelled);
+        if (labelled)
+            EXPECT_EQ(labels->geometry(), block);
     }
 };
 
@@ -92,16 +106,19 @@ TEST_F(WindowResize, ClicksKeysAndTheEditorHitTheirCellAtEverySizeAndField)
     auto form = LargeForm();
     const QRect startRoom = Child<TImage>(*form, "Image1")->Area();
     const QSize fields[] = {{5, 5}, {11, 9}, {3, 3}, {11, 2}, {2, 9}};
+    for (const bool labelled : {false, true})
     for (const QSize field : fields) {
         const int cols = field.width(), rows = field.height();
         ResizeTo(*form, BaseLayoutSize(form.get()));
+        // "Coordinates" acts at once: the board takes the labels' margin, or gives it back.
+        Child<QCheckBox>(*form, "CoordinatesCheck")->setChecked(labelled);
         Apply(*form, TwoHumans(cols, rows));
         NewGame(*form);
         for (const TSizeCase& size : Sizes) {
-            SCOPED_TRACE(testing::Message() << cols << "x" << rows << " at " << size.Name);
+            SCOPED_TRACE(testing::Message() << cols << "x" << rows << " at " << size.Name << (labelled ? ", labelled" : ""));
             ResizeTo(*form, size.Size);
             ASSERT_EQ(form->size(), size.Size);
-            ExpectFittedBoard(*form, *Child<TImage>(*form, "Image1"), startRoom, cols, rows);
+            ExpectFittedBoard(*form, *Child<TImage>(*form, "Image1"), startRoom, cols, rows, labelled);
             const int s = form->CellSize;
             const TGkuvek& e = *form->Engine;
 

@@ -19,6 +19,8 @@ TEST_F(WindowTest, ValidResizeFitsTheWindowAndTheCellsToTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Screen.width() << "x" << c.Screen.height());
+        // The fit of the cells alone, without the margin of "Coordinates".
+        WriteStore("[settings]\ncoordinates=0\n");
         // Before it is shown the window has no frame yet, as at start-up.
         TForm1 form({.Screen = c.Screen, .DataDirs = {DataDir()}});
         EXPECT_EQ(form.CellSize, c.Cell);
@@ -49,6 +51,7 @@ TEST_F(WindowTest, OnceFramedTheWindowIsFittedAgainWithItsFrame)
 {
     const QSize screen{1366, 768};
     const QMargins frame{4, 30, 4, 4};
+    WriteStore("[settings]\ncoordinates=0\n");
     TForm1 form({.Screen = screen, .DataDirs = {DataDir()}, .Frame = frame});
     // Fitted unframed, the title bar would push the outer window past the screen's bottom.
     EXPECT_EQ(form.OuterSize(), form.size());

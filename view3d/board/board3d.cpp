@@ -1,5 +1,6 @@
 #include "board3d.h"
 
+#include "board_labels3d.h"
 #include "cells3d.h"
 #include "scene_ids.h"
 #include "hover.h"
@@ -109,6 +110,7 @@ void TBoard3D::BuildScene()
             View.SceneRoot->AddOwned(
                 NewChip(ChipId(c, r), CellX(c, w), CellY(r, h), 0.4f, 0.4f, {RedOf(p), GreenOf(p), BlueOf(p), 1.0f}));
         }
+    AddBoardLabels(View);
 }
 
 void TBoard3D::Bind3D()

@@ -93,6 +93,8 @@ public:
     TFramePacer Pacer;
     // "Symbols": digits on the chips and balls.
     TSymbols Symbols;
+    // "Coordinates": the cell names along the board's edges (board_labels3d.h), made with the scene.
+    bool Coordinates = false;
     // Drawn outside both roots, without depth test.
     std::unique_ptr<tglobj> ScoreText;
     // What a finished game says (winner_words.h), until the scene goes; in the words' own colour.

@@ -85,6 +85,7 @@ void T3DPresenterQt::Connect()
     view_.TexturesOn = options_.Textures;
     view_.GridPointer = options_.GridPointer;
     view_.Symbols.On = options_.Symbols;
+    view_.Coordinates = options_.Coordinates;
     QObject::connect(c_.Button15, &QPushButton::clicked, panel, [this] { view_.Button15Click(); });
     QObject::connect(c_.Button16, &QPushButton::clicked, panel, [this] { view_.Button16Click(); });
     QObject::connect(c_.Button13, &QPushButton::clicked, panel,
@@ -228,6 +229,8 @@ void T3DPresenterQt::SetOptions(const T3DOptions& options)
     // What a box's click did: only a box that changed acts.
     if (options.Symbols != was.Symbols)
         view_.Symbols.On = options.Symbols;
+    if (options.Coordinates != was.Coordinates)
+        view_.Coordinates = options.Coordinates;
     if (options.GridPointer != was.GridPointer)
         view_.GridPointer = options.GridPointer;
     if (options.Transparency != was.Transparency)
