@@ -96,8 +96,9 @@ protected:
         const auto* labels = board.parentWidget()->findChild<const QWidget*>(QStringLiteral("BoardLabels"));
         ASSERT_NE(labels, nullptr);
         EXPECT_EQ(labels->isVisible(), labelled);
-        if (labelled)
+        if (labelled) {
             EXPECT_EQ(labels->geometry(), block);
+        }
     }
 };
 
