@@ -35,6 +35,7 @@ void TForm1::BoardRedo() { RequestHistoryStep(THistoryStep::Redo); }
 
 void TForm1::RequestHistoryStep(THistoryStep step)
 {
+    EndView();
     if (!(step == THistoryStep::Undo ? Engine->CanUndo() : Engine->CanRedo()))
         return;
     // Asked for from inside an engine operation (a box's loop): the timer does it once that has returned. A

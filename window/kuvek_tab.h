@@ -11,6 +11,7 @@ class QPushButton;
 class TBevel;
 class TGauge;
 class TImage;
+class TMoveList;
 class TShape;
 
 // The "Kuvek" tab: the flat board, the players' counts and matches won, the turn disc and the
@@ -27,6 +28,8 @@ public:
     QPushButton* UndoButton() const { return Undo; }
     QPushButton* RedoButton() const { return Redo; }
     QPushButton* HintButton() const { return Hint; }
+    // The moves of the game beside the board.
+    TMoveList* MoveList() const { return moveList_; }
     // The status line.
     void ShowNote(const QString& text);
     // The players' labels take their names and colours.
@@ -57,4 +60,5 @@ private:
     QPushButton* Button3 = nullptr;
     // Take moves back, play them again, suggest a move.
     QPushButton *Undo = nullptr, *Redo = nullptr, *Hint = nullptr;
+    TMoveList* moveList_ = nullptr;
 };

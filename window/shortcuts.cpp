@@ -34,6 +34,10 @@ void TForm1::BuildShortcuts()
     }
     auto* hint = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hint, &QShortcut::activated, this, clickShown(&TForm1::HintButtonShown));
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { SaveGameRecord(); });
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, [this] { OpenGameRecord(); });
 }
 
 void TForm1::BuildBoardKeys()
