@@ -80,6 +80,8 @@ void TForm1::ShowRestoredPosition()
     }
     Board2D->ShowMatchesWon();
     ShowBoardButtons();
+    // A history resumed whole tells no change of it.
+    ShowMoveList();
 }
 
 void TForm1::BoardHint()
