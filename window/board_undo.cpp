@@ -89,7 +89,7 @@ void TForm1::BoardHint()
     const std::uint8_t p = Engine->Current;
     const bool humanToMove = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
                              p <= MaxPlayers && Engine->Players[p].Kind == KindHuman;
-    if (!humanToMove || Engine->TraceDepth > 0 || HintSearching())
+    if (!humanToMove || Engine->TraceDepth > 0 || HintSearching() || Viewing())
         return;
     DropHint();
     // The search tells when it has its move; the window takes it on its own thread. The call is queued by name, so
