@@ -5,6 +5,10 @@
 #include "move_list.h"
 #include "tform1.h"
 
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -100,6 +104,15 @@ void TForm1::DrawViewed()
         for (const auto& [c, r] : {std::pair<int, int>(e->Col, e->Row), std::pair<int, int>(e->Col + e->DX, e->Row + e->DY)})
             DrawCellFrame2D(image.Canvas(), CellSize, c, r, Look.Colors[e->Player]);
     image.Changed();
+    // The counts beside the board are the position's; the game's come back with the end of the view.
+    const TKuvekTabControls controls = kuvek_->Controls();
+    controls.scrbox->show();
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const bool absent = (record_ ? record_->Players[p] : Engine->Players[p]).Kind == KindNone;
+        controls.ScoreLabels[p]->setEnabled(!absent);
+        controls.ScoreEdits[p]->setText(absent ? QCoreApplication::translate("TBoard2D", "no")
+                                               : QString::number(position.Counts[p]));
+    }
 }
 
 void TForm1::EndView()
@@ -112,10 +125,12 @@ void TForm1::EndView()
     if (!was)
         return;
     if (!View3D) {
-        if (Engine->State != StateIdle || Engine->EndedWith >= 0)
+        if (Engine->State != StateIdle || Engine->EndedWith >= 0) {
             Board2D->Redraw2D(Engine.get());
-        else
+            Board2D->Score2D(Engine.get());
+        } else {
             Board2D->Clear2D(Engine.get());
+        }
         Board2D->Status2D(Engine.get());
     }
     if (std::exchange(viewHold_, false))

@@ -154,6 +154,8 @@ TEST_F(MoveListWindow, LookingAtAMoveShowsItsPositionAndChangesNoGame)
         SCOPED_TRACE(moves);
         EXPECT_TRUE(BoardShows(*form, p.Owner, 5, 5));
         EXPECT_EQ(rows->currentRow(), static_cast<int>(moves));
+        EXPECT_EQ(Child<QLineEdit>(*form, "edit1")->text(), QString::number(p.Counts[1]));
+        EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QString::number(p.Counts[2]));
     }
     // A click on the board while looking plays nothing.
     const std::optional<Move> m = FirstMove(e);
@@ -166,6 +168,7 @@ TEST_F(MoveListWindow, LookingAtAMoveShowsItsPositionAndChangesNoGame)
     QTest::keyClick(rows, Qt::Key_End);
     EXPECT_FALSE(form->Viewing());
     EXPECT_TRUE(BoardShows(*form, inPlay, 5, 5));
+    EXPECT_EQ(Child<QLineEdit>(*form, "edit1")->text(), QString::number(e.Counts[1]));
     EXPECT_EQ(e.TurnHolds(), 0) << "the game goes on once the view has ended";
 }
 
