@@ -37,6 +37,7 @@ void TForm1::ShowMoveList()
     // An opened record keeps the list until the view ends; the game in play is paused meanwhile.
     if (!record_)
         kuvek_->MoveList()->Show(Engine->History, Look);
+    tabs3d_->MoveList()->Show(Engine->History, Look);
     if (viewed_ && !record_)
         ViewMove(*viewed_);
 }

@@ -41,6 +41,16 @@ TMoveList::TMoveList(QWidget* parent) : QWidget(parent)
     Show(TGameHistory{}, TPlayerLook::Defaults());
 }
 
+void TMoveList::SetOneLine()
+{
+    rows_->setWrapping(false);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_->setFocusPolicy(Qt::NoFocus);
+    rows_->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rows_->setFrameShape(QFrame::NoFrame);
+}
+
 QString TMoveList::RowText(std::size_t row) const
 {
     if (row == 0)

@@ -32,6 +32,9 @@ public:
     std::size_t Moves() const { return entries_.size(); }
     std::size_t Cursor() const { return cursor_; }
 
+    // The moves on one line that follows the current move, shown only: for a board that has no more room.
+    void SetOneLine();
+
     // Where an analysis chart is put, above the moves.
     QWidget* AnalysisArea() const { return analysis_; }
     QListWidget* Rows() const { return rows_; }

@@ -304,3 +304,26 @@ TEST_F(MoveListWindow, ABadRecordIsRefusedWithItsLineAndTheGameInPlayStays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveListWindow, The3DTabShowsTheSameMovesOnOneLineUnderItsUnchangedPanel)
+{
+    auto form = MakeForm();
+    const QRect panel = Child<QWidget>(*form, "GLPanel1")->geometry();
+    Apply(*form, TwoHumans(5, 5));
+    NewGame(*form);
+    Play(*form, 3);
+    TMoveList* list = form->Tabs3D().MoveList();
+    ASSERT_EQ(list->Rows()->count(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(list->Rows()->item(k)->text(), Rows(*form)->item(k)->text());
+    EXPECT_EQ(list->Rows()->currentRow(), 3);
+    Child<QPushButton>(*form, "UndoButton")->click();
+    EXPECT_EQ(list->Rows()->currentRow(), 2);
+    EXPECT_EQ(Child<QWidget>(*form, "GLPanel1")->geometry(), panel);
+    const QRect strip = list->geometry();
+    EXPECT_GE(strip.top(), panel.bottom()) << "the strip lies under the panel";
+}
+
+} // namespace
