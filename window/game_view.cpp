@@ -72,6 +72,11 @@ void TForm1::ViewMove(std::size_t moves)
         // The game waits while one looks back: a computer to move moves once the view has ended.
         Engine->HoldTurn();
         viewHold_ = true;
+        // A search on its thread would play its move at once: it is broken off, and made anew at the end.
+        if (Engine->Thinking()) {
+            Engine->CancelSearch();
+            searchCut_ = true;
+        }
     }
     viewed_ = moves;
     kuvek_->MoveList()->SetViewed(moves, CanContinueView());
@@ -134,8 +139,13 @@ void TForm1::EndView()
         }
         Board2D->Status2D(Engine.get());
     }
-    if (std::exchange(viewHold_, false))
-        Engine->ReleaseTurn();
+    if (!std::exchange(viewHold_, false))
+        return;
+    // The computer searches again from the position in play, as after an undo.
+    if (std::exchange(searchCut_, false) && Engine->TraceDepth == 0 &&
+        Engine->Resume({Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists}, Engine->Players, Engine->History))
+        return;
+    Engine->ReleaseTurn();
 }
 
 void TForm1::ContinueFromView()

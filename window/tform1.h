@@ -283,6 +283,7 @@ private:
     std::optional<TGameRecord> record_;
     std::optional<std::size_t> viewed_;
     bool viewHold_ = false;
+    bool searchCut_ = false;
     struct TOwnSetup {
         int Width = 0, Height = 0;
         TBoard CellExists;

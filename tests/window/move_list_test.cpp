@@ -327,3 +327,31 @@ TEST_F(MoveListWindow, The3DTabShowsTheSameMovesOnOneLineUnderItsUnchangedPanel)
 }
 
 } // namespace
+
+namespace {
+
+// A computer's search would play its move on the board looked at: it waits for the view to end, and the computer
+// then searches anew and moves.
+TEST_F(MoveListWindow, AComputerSearchingWhenTheViewStartsMovesOnlyOnceItEnds)
+{
+    auto form = MakeForm();
+    Apply(*form, {.Width = 11, .Height = 9, .Types = {-1, TypeHuman, TypeComputer, TypeNone, TypeNone}, .Level = 5});
+    NewGame(*form);
+    TGkuvek& e = *form->Engine;
+    ClickCell(*form, 1, 1);
+    const auto viewed = OnceWhileSearching(*form, [&] { return e.ProgressPos >= 1; }, [&] { form->ViewMove(0); });
+    const int s = form->CellSize;
+    QTest::mouseClick(Child<TImage>(*form, "Image1"), Qt::LeftButton, {}, QPoint(s + s / 2, s + s / 2));
+    ASSERT_TRUE(PumpUntil([&] { return *viewed && !e.Thinking(); }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(e.Thinking());
+    ASSERT_TRUE(form->Viewing());
+    EXPECT_EQ(e.History.Cursor(), 1u) << "the computer has not moved while one looks";
+    TGamePosition start = e.History.StartPosition();
+    EXPECT_TRUE(BoardShows(*form, start.Owner, 11, 9));
+    form->EndView();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(e) && e.History.Cursor() == 2 && e.State == StateAwaitFrom; }, 60000));
+    EXPECT_EQ(e.Current, 1);
+}
+
+} // namespace
