@@ -36,6 +36,7 @@ void TForm1::BoardRedo() { RequestHistoryStep(THistoryStep::Redo); }
 
 void TForm1::RequestHistoryStep(THistoryStep step)
 {
+    EndView();
     if (!(step == THistoryStep::Undo ? Engine->CanUndo() : Engine->CanRedo()))
         return;
     // Asked for from inside an engine operation (a box's loop): done once that has returned (EngineUnwound). A
@@ -80,11 +81,13 @@ void TForm1::ShowRestoredPosition()
     }
     Board2D->ShowMatchesWon();
     ShowBoardButtons();
+    // A history resumed whole tells no change of it.
+    ShowMoveList();
 }
 
 void TForm1::BoardHint()
 {
-    if (!Engine->HumanToMove() || Engine->TraceDepth > 0 || HintSearching())
+    if (!Engine->HumanToMove() || Engine->TraceDepth > 0 || HintSearching() || Viewing())
         return;
     DropHint();
     // The search tells when it has its move (HintFound, on the window's thread).

@@ -5,6 +5,7 @@
 #include "canvas_image.h"
 #include "cell_painter.h"
 #include "form_layout.h"
+#include "move_list.h"
 #include "painted_controls.h"
 
 #include <QGroupBox>
@@ -36,6 +37,8 @@ TKuvekTab::TKuvekTab(QWidget* parent) : QWidget(parent)
     Undo = Placed(new QPushButton(tr("Undo"), tab), "UndoButton", 376, 120, 79, 25);
     Redo = Placed(new QPushButton(tr("Redo"), tab), "RedoButton", 457, 120, 79, 25);
     Hint = Placed(new QPushButton(tr("Hint"), tab), "HintButton", 538, 120, 79, 25);
+    // The room left between those and "Matches won:".
+    moveList_ = Placed(new TMoveList(tab), "MoveList", 376, 148, 241, 66);
 
     scrbox = Placed(new QGroupBox(tr("Kuvek of players"), tab), "scrbox", 0, 304, 265, 83);
     scrbox->hide();

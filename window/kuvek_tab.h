@@ -14,6 +14,7 @@ class TBoardKeys;
 class TGauge;
 class TGkuvek;
 class TImage;
+class TMoveList;
 class TShape;
 
 // The "Kuvek" tab: the flat board, the players' counts and matches won, the turn disc and the
@@ -30,6 +31,8 @@ public:
     QPushButton* UndoButton() const { return Undo; }
     QPushButton* RedoButton() const { return Redo; }
     QPushButton* HintButton() const { return Hint; }
+    // The moves of the game beside the board.
+    TMoveList* MoveList() const { return moveList_; }
     // The status line.
     void ShowNote(const QString& text);
     // The players' labels take their names and colours.
@@ -67,4 +70,5 @@ private:
     QPushButton *Undo = nullptr, *Redo = nullptr, *Hint = nullptr;
     TBoardKeys* keys_ = nullptr;
     TBoardHint* hint_ = nullptr;
+    TMoveList* moveList_ = nullptr;
 };

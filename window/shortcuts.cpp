@@ -36,6 +36,10 @@ void TForm1::BuildShortcuts()
     }
     auto* hint = new QShortcut(QKeySequence(Qt::Key_H), this);
     connect(hint, &QShortcut::activated, this, clickShown(&TForm1::HintButtonShown));
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { SaveGameRecord(); });
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, [this] { OpenGameRecord(); });
 }
 
 void TForm1::BuildBoardKeys()
@@ -122,6 +126,18 @@ void TForm1::ShowRules()
                            "<p><b>Kept games.</b> A game in progress on the board and on \"3D Lines\" is kept when "
                            "the window closes and is there again at the next start; \"New game\" starts "
                            "afresh.</p>") +
+                        tr("<p><b>The move list.</b> Beside the flat board the moves of the game stand numbered in "
+                           "the mover's colour: \u25C6 a clone (c3), \u21B7 a jump (a1-c3), +3 the chips it took; the "
+                           "current move is bold, moves an undo took back are grey. Click a move, or press Left, Right, "
+                           "Home or End on the list, to see the position after it; the game waits meanwhile, and a "
+                           "click on the board plays nothing. End or Escape returns to the game. \"Continue from "
+                           "here\" takes the later moves back as \"Undo\" does, where \"Undo\" could go.</p>"
+                           "<p><b>Records.</b> Ctrl+S saves the game as a text record, Ctrl+O opens one: its moves "
+                           "stand in the list and the flat board shows it move by move; Escape returns to the game in "
+                           "play, which waited. \"Continue from here\" plays the record on from that move as a new "
+                           "game on its field with its players; the next \"New game\" takes the settings' field and "
+                           "players again. A record that cannot be read is refused with its line and the reason, and "
+                           "the game in play stays as it was.</p>") +
                         tr("<p><b>Tabs.</b> A game on \"Kuvek\" or \"3D Kuvek\" pauses while another tab is shown (a "
                            "computer's search is broken off) and goes on where it was when you come back to either "
                            "board: the flat and the 3D board show the same game. With \"Tab change stops the game\" on "

@@ -26,6 +26,9 @@ void TForm1::WireTabs()
     connect(kuvek_, &TKuvekTab::NewGameRequested, this, [this] { gsinit(); });
     connect(kuvek_, &TKuvekTab::StopRequested, this, [this] { Button7Click(); });
     connect(kuvek_, &TKuvekTab::ResetWonRequested, this, [this] { Button3Click(); });
+    connect(kuvek_->MoveList(), &TMoveList::ViewRequested, this, [this](std::size_t moves) { ViewMove(moves); });
+    connect(kuvek_->MoveList(), &TMoveList::ViewEnded, this, [this] { EndView(); });
+    connect(kuvek_->MoveList(), &TMoveList::ContinueRequested, this, [this] { ContinueFromView(); });
     ConnectBoardButtons(kuvek_->UndoButton(), kuvek_->RedoButton(), kuvek_->HintButton());
     ConnectBoardButtons(tabs3d_->UndoButton(), tabs3d_->RedoButton(), tabs3d_->HintButton());
     connect(tabs3d_, &T3DTabs::StopRequested, this, [this] { Button7Click(); });
@@ -113,6 +116,7 @@ void TForm1::ApplySettings()
     Engine->FieldHeight = shown.VertSize;
     Engine->Delay = shown.Delay;
     ShowLastMove = shown.ShowLastMove;
+    ownSetup_.reset();
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         const TStoredPlayer& p = shown.Players[n];
@@ -229,6 +233,9 @@ void TForm1::ShowOptions3D()
 void TForm1::gsmain(Qt::MouseButton, int x, int y)
 {
     const int s = std::max<int>(CellSize, 1);
+    // A position looked at is not the one in play.
+    if (Viewing())
+        return;
     DropHint();
     Engine->Click(x / s + 1, y / s + 1);
 }

@@ -1,6 +1,7 @@
 #include "tabs3d.h"
 
 #include "form_layout.h"
+#include "move_list.h"
 #include "radio_group.h"
 
 #include <tgkuvek.h>
@@ -27,6 +28,9 @@ T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent), pages_(p
     GLPanel1 = Placed(new TGLPanel(tab), "GLPanel1", 0, 0, 433, 377);
     GLPanel1->SetGLColorBits(24);
     GLPanel1->SetGLDepthBits(24);
+    // The strip left under the panel.
+    moveList_ = Placed(new TMoveList(tab), "MoveList3D", 0, 378, 433, 16);
+    moveList_->SetOneLine();
     Button11 = Placed(new QPushButton(tr("New game"), tab), "Button11", 440, 8, 177, 33);
     Button10 = Placed(new QPushButton(tr("Stop the game"), tab), "Button10", 440, 44, 177, 33);
     Button13 = Placed(new QPushButton(QStringLiteral("LOGO!"), tab), "Button13", 440, 80, 177, 25);

@@ -11,6 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TGLPanel;
+class TMoveList;
 class TRadioGroup;
 
 // The "3D Kuvek" and "3D Lines" tabs: the OpenGL panel, which moves between the two, and the
@@ -32,6 +33,8 @@ public:
     QPushButton* UndoButton() const { return Undo3DButton; }
     QPushButton* RedoButton() const { return Redo3DButton; }
     QPushButton* HintButton() const { return Hint3DButton; }
+    // The moves of the game on one line under the 3D board.
+    TMoveList* MoveList() const { return moveList_; }
     QPushButton* LinesUndo() const { return LinesUndoButton; }
     QPushButton* LinesHint() const { return LinesHintButton; }
 
@@ -62,6 +65,7 @@ private:
     QLineEdit *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr;
     QLineEdit* Edit15 = nullptr;
     QPushButton *Undo3DButton = nullptr, *Redo3DButton = nullptr, *Hint3DButton = nullptr;
+    TMoveList* moveList_ = nullptr;
 
     QPushButton* Button18 = nullptr;
     QPushButton* LinesUndoButton = nullptr;

@@ -157,6 +157,7 @@ void TForm1::inits()
     Engine->OnHistoryChanged = [this](TGkuvek*) {
         KeepBoardGame();
         ShowBoardButtons();
+        ShowMoveList();
         DumpBoard();
     };
     BuildBoardKeys();
@@ -266,6 +267,7 @@ void TForm1::PageControl1Change()
     // Any tab change ends the logo: the rebuilds that follow show the board or the Lines game.
     if (Presenter3D)
         Presenter3D->LeaveLogo();
+    EndView();
     if (TabChangeStops)
         Button7Click();
     else
@@ -414,6 +416,8 @@ void TForm1::TakePendingWork()
 void TForm1::StartRequestedGame()
 {
     Engine->NewGameRequested = false;
+    EndView();
+    RestoreOwnSetup();
     historyStep_ = THistoryStep::None;
     resume_.reset();
     paused_.reset();
@@ -438,6 +442,7 @@ void TForm1::gsinit()
 
 void TForm1::Button7Click()
 {
+    EndView();
     if (Presenter3D)
         Presenter3D->LeaveLogo();
     const bool inPlay = Engine->State != StateIdle || resume_ || paused_;

@@ -5,6 +5,7 @@
 #include "kept_game.h"
 #include "kept_game_format.h"
 #include "kuvek_tab.h"
+#include "move_list.h"
 #include "player_look.h"
 #include "presenter3d.h"
 #include "settings_store.h"
@@ -14,6 +15,7 @@
 
 #include <tgkuvek.h>
 #include <tglines.h>
+#include <game_record.h>
 
 #include <QMargins>
 #include <QSize>
@@ -158,6 +160,22 @@ public:
     // The cells of the suggested move, once the search on its thread has found it.
     void ShowFoundHint();
     bool HintSearching() const;
+
+    // The move list follows the history (game_view.cpp); a position looked at pauses the game until the view
+    // ends. "Continue from here" takes the later moves back as undo does, or goes on with an opened record.
+    void ShowMoveList();
+    void ViewMove(std::size_t moves);
+    void EndView();
+    void ContinueFromView();
+    bool Viewing() const;
+    bool CanContinueView() const;
+    // "Save game…" and "Open game…" (record_files.cpp). The file name comes from the dialog unless
+    // RecordFileName gives it (true: to save).
+    void SaveGameRecord();
+    void OpenGameRecord();
+    std::function<QString(bool save)> RecordFileName;
+    // The record opened and on view.
+    const std::optional<TGameRecord>& OpenedRecord() const { return record_; }
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;
@@ -262,4 +280,18 @@ private:
     bool pendingQueued_ = false;
     QTimer* Timer1 = nullptr;
     bool hintShown_ = false;
+    void DrawViewed();
+    QString AskRecordFile(bool save);
+    // A continued record's field and players are the game's; the player's own come back at the next new game.
+    void RestoreOwnSetup();
+    std::optional<TGameRecord> record_;
+    std::optional<std::size_t> viewed_;
+    bool viewHold_ = false;
+    bool searchCut_ = false;
+    struct TOwnSetup {
+        int Width = 0, Height = 0;
+        TBoard CellExists;
+        std::array<TPlayerRec, MaxPlayers + 1> Players{};
+    };
+    std::optional<TOwnSetup> ownSetup_;
 };

@@ -89,6 +89,7 @@ void TForm1::FitBoards()
         Board2D->Refit();
     if (PageControl1->currentWidget() == TabSheet3)
         CellSize = editor_->Redraw();
+    DrawViewed();
 }
 
 void TForm1::RestoreWindowSize()

@@ -259,6 +259,62 @@
         <source>&lt;p&gt;&lt;b&gt;Coordinates.&lt;/b&gt; Columns are named a to k from the left, rows 1 to 9; row 1 is the flat board&apos;s top row and the 3D board&apos;s bottom row, so that a cell has the same name on both. &quot;Coordinates&quot; on &quot;Settings&quot; writes the names along the two edges that meet at a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass as --; the status line names the last move so, beside what it says (Blue: a1-c3).&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Координаты.&lt;/b&gt; Столбцы называются буквами от a до k слева направо, строки — числами от 1 до 9; строка 1 — верхняя на плоской доске и нижняя на трёхмерной, так что у клетки одно имя на обеих. «Координаты» на вкладке «Настройки» пишут имена вдоль двух краёв, сходящихся у a1. Клонирование записывается целевой клеткой (c3), прыжок — исходной и целевой (a1-c3), пропуск хода — как --; строка состояния называет так последний ход рядом с тем, что в ней написано (Blue: a1-c3).&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Record: move %1 of %2 — Esc returns to the game</source>
+        <translation>Запись: ход %1 из %2 — Esc возвращает к игре</translation>
+    </message>
+    <message>
+        <source>Viewing move %1 of %2 — End returns to the game</source>
+        <translation>Просмотр хода %1 из %2 — End возвращает к игре</translation>
+    </message>
+    <message>
+        <source>Kuvek game records (*.kuvek);;All files (*)</source>
+        <translation>Записи партий Kuvek (*.kuvek);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Save game</source>
+        <translation>Сохранить партию</translation>
+    </message>
+    <message>
+        <source>Open game</source>
+        <translation>Открыть партию</translation>
+    </message>
+    <message>
+        <source>There is no game to save.</source>
+        <translation>Нет партии, которую можно сохранить.</translation>
+    </message>
+    <message>
+        <source>This game starts from a position a record cannot hold.</source>
+        <translation>Эта партия начинается с позиции, которую запись не может хранить.</translation>
+    </message>
+    <message>
+        <source>The game could not be saved to %1 (%2).</source>
+        <translation>Партию не удалось сохранить в %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The game was saved to %1.</source>
+        <translation>Партия сохранена в %1.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Файл нельзя прочитать.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a record.</source>
+        <translation>Файл слишком велик для записи партии.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>The record %1 cannot be opened.</source>
+        <translation>Запись %1 открыть нельзя.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;The move list.&lt;/b&gt; Beside the flat board the moves of the game stand numbered in the mover&apos;s colour: ◆ a clone (c3), ↷ a jump (a1-c3), +3 the chips it took; the current move is bold, moves an undo took back are grey. Click a move, or press Left, Right, Home or End on the list, to see the position after it; the game waits meanwhile, and a click on the board plays nothing. End or Escape returns to the game. &quot;Continue from here&quot; takes the later moves back as &quot;Undo&quot; does, where &quot;Undo&quot; could go.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Records.&lt;/b&gt; Ctrl+S saves the game as a text record, Ctrl+O opens one: its moves stand in the list and the flat board shows it move by move; Escape returns to the game in play, which waited. &quot;Continue from here&quot; plays the record on from that move as a new game on its field with its players; the next &quot;New game&quot; takes the settings&apos; field and players again. A record that cannot be read is refused with its line and the reason, and the game in play stays as it was.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Список ходов.&lt;/b&gt; Рядом с плоской доской стоят пронумерованные ходы партии цветом сходившего игрока: ◆ — размножение (c3), ↷ — прыжок (a1-c3), +3 — сколько фишек он перекрасил; текущий ход выделен жирным, ходы, снятые отменой, — серые. Щёлкните по ходу или нажмите на списке «влево», «вправо», Home или End, чтобы увидеть позицию после него; игра тем временем ждёт, а щелчок по доске ничего не делает. End или Escape возвращает к игре. «Продолжить отсюда» снимает последующие ходы так же, как «Отменить ход», — туда, куда дошла бы отмена.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Записи партий.&lt;/b&gt; Ctrl+S сохраняет партию как текстовую запись, Ctrl+O открывает запись: её ходы стоят в списке, а плоская доска показывает её ход за ходом; Escape возвращает к текущей партии, которая ждала. «Продолжить отсюда» продолжает запись с этого хода как новую партию на её поле с её игроками; следующая «Новая игра» снова берёт поле и игроков из настроек. Запись, которую нельзя прочитать, отвергается с номером строки и причиной, а текущая партия остаётся как была.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>
@@ -312,6 +368,17 @@
     <message>
         <source>Reset</source>
         <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>TMoveList</name>
+    <message>
+        <source>Continue from here</source>
+        <translation>Продолжить отсюда</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
     </message>
 </context>
 <context>

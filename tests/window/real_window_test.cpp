@@ -7,9 +7,14 @@
 
 #include <board_keys.h>
 #include <board_labels.h>
+#include <game_record.h>
+#include <move_list.h>
 #include <tglpanel.h>
 
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -224,4 +229,67 @@ TEST_F(RealWindow, TheHelpFitsA768PixelScreenWithItsFrameAndScrolls)
     form->ShowRules();
     EXPECT_TRUE(checked);
     TakeBoxes();
+}
+
+// Through the X server as a player: two humans play, Ctrl+S saves the game, a new game starts, Ctrl+O opens the
+// record, and each Right on the move list shows on the screen the position after that many moves.
+TEST_F(RealWindow, ARecordSavedAndOpenedStepsThroughTheSamePositions)
+{
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("played.kuvek"));
+    auto form = Start();
+    form->RecordFileName = [&](bool) { return file; };
+    Apply(*form, TwoHumans(5, 5));
+    NewGame(*form);
+    const TGkuvek& e = *form->Engine;
+    const int s = form->CellSize;
+    auto clickCell = [&](int col, int row) {
+        const QPoint at = Child<TImage>(*form, "Image1")->mapToGlobal(QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+        return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                        QStringLiteral("click"), QStringLiteral("1")});
+    };
+    for (int k = 0; k < 6; ++k) {
+        const std::optional<Move> m = FirstMove(e);
+        ASSERT_TRUE(m);
+        const std::size_t before = e.History.Cursor();
+        ASSERT_TRUE(clickCell(m->Col, m->Row));
+        ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }, 5000));
+        ASSERT_TRUE(clickCell(m->ToCol, m->ToRow));
+        ASSERT_TRUE(PumpUntil([&] { return e.History.Cursor() == before + 1 && Settled(e); }, 5000));
+    }
+    const TGameHistory played = e.History;
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("ctrl+s")}));
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(file); }, 5000));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("ctrl+n")}));
+    ASSERT_TRUE(PumpUntil([&] { return Settled(e) && e.History.Entries().empty() && e.State == StateAwaitFrom; }, 5000));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("ctrl+o")}));
+    ASSERT_TRUE(PumpUntil([&] { return form->OpenedRecord().has_value(); }, 5000));
+    EXPECT_TRUE(SameGame(form->OpenedRecord()->History, played));
+    EXPECT_EQ(form->KuvekTab().MoveList()->Rows()->count(), 7);
+    for (std::size_t moves = 0; moves <= 6; ++moves) {
+        if (moves > 0)
+            ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("Right")}));
+        ASSERT_TRUE(PumpUntil([&] { return form->KuvekTab().MoveList()->Viewed() == moves; }, 5000)) << moves;
+        PumpUntil([] { return false; }, 200);
+        TGameHistory at = played;
+        TGamePosition p = at.Position();
+        while (at.Cursor() > moves)
+            at.Undo(p);
+        const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+        const QImage shot = form->screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+        Keep(shot, QStringLiteral("record-move-%1").arg(moves));
+        const QPoint board = Child<TImage>(*form, "Image1")->mapTo(form.get(), QPoint(0, 0));
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 1; r <= 5; ++r) {
+                const int owner = p.Owner(c, r);
+                const QPoint middle = board + QPoint((c - 1) * s + s / 2, (r - 1) * s + s / 2);
+                EXPECT_EQ(shot.pixel(middle) & 0xFFFFFF, owner ? Rgb(form->Look.Colors[owner]) : Rgb(Silver))
+                    << "move " << moves << " cell " << c << "," << r;
+            }
+    }
+    // Escape returns to the new game, which waited.
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("Escape")}));
+    ASSERT_TRUE(PumpUntil([&] { return !form->OpenedRecord(); }, 5000));
+    EXPECT_TRUE(e.History.Entries().empty());
+    EXPECT_EQ(e.TurnHolds(), 0);
 }
