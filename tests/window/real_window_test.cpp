@@ -267,8 +267,9 @@ TEST_F(RealWindow, ARecordSavedAndOpenedStepsThroughTheSamePositions)
     EXPECT_TRUE(SameGame(form->OpenedRecord()->History, played));
     EXPECT_EQ(form->KuvekTab().MoveList()->Rows()->count(), 7);
     for (std::size_t moves = 0; moves <= 6; ++moves) {
-        if (moves > 0)
+        if (moves > 0) {
             ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("Right")}));
+        }
         ASSERT_TRUE(PumpUntil([&] { return form->KuvekTab().MoveList()->Viewed() == moves; }, 5000)) << moves;
         PumpUntil([] { return false; }, 200);
         TGameHistory at = played;
