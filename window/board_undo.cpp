@@ -1,4 +1,5 @@
 #include "board2d.h"
+#include "net_play.h"
 #include "tform1.h"
 
 #include <QLineEdit>
@@ -29,9 +30,19 @@ void TForm1::ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButt
     connect(hint, &QPushButton::clicked, this, [this] { BoardHint(); });
 }
 
-void TForm1::BoardUndo() { RequestHistoryStep(THistoryStep::Undo); }
+void TForm1::BoardUndo()
+{
+    if (Net && Net->Undo())
+        return;
+    RequestHistoryStep(THistoryStep::Undo);
+}
 
-void TForm1::BoardRedo() { RequestHistoryStep(THistoryStep::Redo); }
+void TForm1::BoardRedo()
+{
+    if (Net && Net->Active())
+        return;
+    RequestHistoryStep(THistoryStep::Redo);
+}
 
 void TForm1::RequestHistoryStep(THistoryStep step)
 {
@@ -83,6 +94,8 @@ void TForm1::ShowRestoredPosition()
 
 void TForm1::BoardHint()
 {
+    if (Net && Net->Active())
+        return;
     const std::uint8_t p = Engine->Current;
     const bool humanToMove = (Engine->State == StateAwaitFrom || Engine->State == StateAwaitTo) && p >= 1 &&
                              p <= MaxPlayers && Engine->Players[p].Kind == KindHuman;
@@ -149,6 +162,8 @@ void TForm1::DropHint()
 
 void TForm1::ShowBoardButtons()
 {
+    if (Net && Net->Active())
+        return Net->ShowButtons();
     const bool undo = Engine->CanUndo();
     const bool redo = Engine->CanRedo();
     const std::uint8_t p = Engine->Current;

@@ -1,6 +1,7 @@
 #include "board_keys.h"
 #include "canvas_image.h"
 #include "help_box.h"
+#include "net_play.h"
 #include "tform1.h"
 
 #include <QMessageBox>
@@ -127,7 +128,8 @@ void TForm1::ShowRules()
                            "tab change that stops) has ended: the status line says so, and it does not come back at the "
                            "next start. \"APPLY\" with another field or other players ends a paused game too. With "
                            "\"Symbols\" on, the flat board marks a clone target with a dot and a jump target with a "
-                           "ring, in the mover's colour.</p>"),
+                           "ring, in the mover's colour.</p>") +
+                        TNetPlay::HelpText(),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

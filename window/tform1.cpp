@@ -8,6 +8,8 @@
 #include "engine_texts.h"
 #include "form_layout.h"
 #include "heap_figure.h"
+#include "net_play.h"
+#include "net_settings.h"
 #include "painted_controls.h"
 #include "radio_group.h"
 
@@ -73,6 +75,7 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     TabSheet5 = tabs3d_->LinesPage();
     BuildShortcuts();
     WireTabs();
+    Net = std::make_unique<TNetPlay>(*this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     Timer1 = new QTimer(this);
@@ -168,7 +171,8 @@ void TForm1::inits()
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         if (stored.Ini) {
-            slot.Kind = stored.Players[n].Kind;
+            slot.Kind = EngineKind(stored.Players[n].Kind);
+            NetworkSeats[n] = stored.Players[n].Kind == KindNetwork;
             slot.Level = stored.Players[n].Level;
             slot.Lightened = stored.Players[n].Lightened;
         } else {
@@ -198,6 +202,7 @@ void TForm1::FormDestroy()
 {
     if (Timer1)
         Timer1->stop();
+    Net.reset();
     // Quitting ends a search and waits for its thread before anything it reads goes.
     if (Engine)
         Engine->Stop();
@@ -278,6 +283,8 @@ void TForm1::PageControl1Change()
         LoadEditor();
     if (page == TabSheet1 || page == TabSheet4)
         EnterBoardTab();
+    if (page == TabSheet1 && Net)
+        Net->Redraw();
 }
 
 void TForm1::DumpBoard()
@@ -365,7 +372,7 @@ void TForm1::Timer1Timer()
     DumpBoard();
     QWidget* page = PageControl1->currentWidget();
     // The next game waits until the 3D board has shown the end of the last one (its words and explosion).
-    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle &&
+    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle && !Net->Active() &&
         Engine->TurnHolds() == 0 && !resume_)
         gsinit();
     if (Random(2) == 0)
@@ -393,6 +400,8 @@ void TForm1::StartRequestedGame()
 
 void TForm1::gsinit()
 {
+    if (Net && Net->NewGame())
+        return;
     Button7Click();
     Engine->NewGameRequested = true;
 }

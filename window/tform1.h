@@ -44,6 +44,7 @@ class TImage;
 class TPanel;
 class TRadioGroup;
 class TShape;
+class TNetPlay;
 
 struct TFormOptions {
     // The screen the window is fitted to; empty: the real one.
@@ -173,6 +174,10 @@ public:
     TBoard CustomExists;
 
     QTimer* Timer1 = nullptr;
+    // Network play: "Host game" and "Join game" on "Kuvek".
+    std::unique_ptr<TNetPlay> Net;
+    // The seats the settings make "Network"; the engine plays them as humans' when the window does not host.
+    std::array<bool, MaxPlayers + 1> NetworkSeats{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
