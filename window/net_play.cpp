@@ -251,13 +251,13 @@ QString TNetPlay::SeatLine(int seat, const QString& state, const QString& name, 
 {
     const QString colour = form_.Look.Names[seat];
     if (state == QLatin1String("waiting"))
-        return tr("%1: %2").arg(colour, tr("waiting for a player"));
+        return QStringLiteral("%1: %2").arg(colour, tr("waiting for a player"));
     if (state == QLatin1String("away"))
         return tr("%1 has left — waiting %2 s").arg(colour).arg(std::max(0, leftMs + 999) / 1000);
     if (state == QLatin1String("computer"))
-        return tr("%1: %2").arg(colour, tr("computer, level %1").arg(level));
+        return QStringLiteral("%1: %2").arg(colour, tr("computer, level %1").arg(level));
     if (state == QLatin1String("playing"))
-        return tr("%1: %2").arg(colour, name);
+        return QStringLiteral("%1: %2").arg(colour, name);
     return QString();
 }
 
