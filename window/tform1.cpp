@@ -289,6 +289,9 @@ void TForm1::PageControl1Change()
 
 void TForm1::DumpBoard()
 {
+    // A network game is the one the board shows.
+    if (!dumpFile_.isEmpty() && Net && Net->Active() && Net->Shown())
+        return WriteBoardDump(dumpFile_, *Net->Shown());
     if (!dumpFile_.isEmpty() && Engine)
         WriteBoardDump(dumpFile_, *Engine,
                        View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});

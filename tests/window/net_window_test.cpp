@@ -167,6 +167,59 @@ TEST_F(NetWindow, UndoIsAskedOfTheOthersAndDoneOnlyWhenAllowed)
     Boxes.Hold = false;
 }
 
+// The computer at the host against the joiner's clicks, to the end: the same moves, chips and winner on both.
+TEST_F(NetWindow, AWholeGameEndsTheSameOnBothScreens)
+{
+    auto host = MakeForm();
+    GameSetup setup;
+    setup.Width = 4;
+    setup.Height = 4;
+    setup.Level = 1;
+    setup.Types = {-1, TypeComputer, TypeNetwork, TypeNone, TypeNone};
+    Apply(*host, setup);
+    THostConfig config;
+    config.Address = QHostAddress::LocalHost;
+    config.Port = 0;
+    config.Announce = false;
+    ASSERT_TRUE(host->Net->Host(config));
+    auto joiner = MakeForm();
+    JoinTo(*joiner, *host, host->Net->NetHost()->Code());
+    ASSERT_TRUE(PumpUntil([&] { return host->Net->NetHost()->SeatState(2) == TSeatState::Playing; }));
+    Child<QPushButton>(*host, "Button1")->click();
+    TNetJoiner& j = *joiner->Net->Joiner();
+    TNetHost& h = *host->Net->NetHost();
+    int clicked = 0;
+    for (int turn = 0; turn < 200; ++turn) {
+        ASSERT_TRUE(PumpUntil([&] {
+            return j.Winner() >= 0 || (j.Game() == 1 && j.Copy().Current == 2 && h.Engine().State == StateAwaitFrom &&
+                                       h.Engine().Current == 2 && j.Moves().size() == h.Moves().size());
+        }));
+        if (j.Winner() >= 0)
+            break;
+        const std::optional<Move> m = FirstMove(j.Copy());
+        ASSERT_TRUE(m);
+        const std::size_t before = h.Moves().size();
+        ClickCell(*joiner, m->Col, m->Row);
+        ClickCell(*joiner, m->ToCol, m->ToRow);
+        ++clicked;
+        ASSERT_TRUE(PumpUntil([&] {
+            return j.RefusedMoves() > 0 || (h.Moves().size() > before && j.Moves().size() >= before + 1);
+        }));
+        ASSERT_EQ(j.RefusedMoves(), 0);
+    }
+    ASSERT_GE(j.Winner(), 0);
+    EXPECT_GT(clicked, 0);
+    ASSERT_TRUE(PumpUntil([&] { return h.Engine().State == StateIdle; }));
+    EXPECT_EQ(j.Winner(), h.Engine().EndedWith);
+    EXPECT_EQ(j.Copy().Owner, h.Engine().Owner);
+    EXPECT_EQ(j.Moves().size(), h.Moves().size());
+    for (std::size_t k = 0; k < h.Moves().size() && k < j.Moves().size(); ++k)
+        EXPECT_EQ(j.Moves()[k].ToCol * 10 + j.Moves()[k].ToRow, h.Moves()[k].ToCol * 10 + h.Moves()[k].ToRow) << k;
+    ASSERT_TRUE(PumpUntil([&] { return Board(*host) == Board(*joiner); })) << "the last position on both boards";
+    for (const char* edit : {"edit1", "edit2"})
+        EXPECT_EQ(Child<QLineEdit>(*host, edit)->text(), Child<QLineEdit>(*joiner, edit)->text()) << edit;
+}
+
 // An empty network seat at "New game" is played by the computer of the panel's level, and the panel says so.
 TEST_F(NetWindow, ASeatNobodyTookIsPlayedByTheComputerOfThePanelsLevel)
 {
@@ -176,6 +229,7 @@ TEST_F(NetWindow, ASeatNobodyTookIsPlayedByTheComputerOfThePanelsLevel)
     ASSERT_TRUE(PumpUntil([&] { return host->Net->NetHost()->Running(); }));
     EXPECT_EQ(host->Net->NetHost()->SeatState(2), TSeatState::Computer);
     EXPECT_EQ(host->Net->Panel().SeatText(2), QStringLiteral("Blue: computer, level 2"));
+    ASSERT_TRUE(PumpUntil([&] { return host->Net->NetHost()->LocalToMove(); }));
     ClickCell(*host, 1, 1);
     ClickCell(*host, 2, 2);
     ASSERT_TRUE(PumpUntil([&] { return host->Net->NetHost()->Moves().size() >= 2; }));
