@@ -67,7 +67,7 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
                                                                           : TSeatState::Unused;
     for (int p = 1; p <= MaxPlayers; ++p)
         if (config_.Seats[p].Kind == TSeatKind::Local)
-            seats_[p].name = CleanName(config_.Seats[p].Name);
+            seats_[p].name = CleanName(config_.LocalNames[p]);
 
     engine_.SetHost(this);
     engine_.FieldWidth = config_.Width;

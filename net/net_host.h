@@ -35,7 +35,6 @@ struct TSeatPlan {
     TSeatKind Kind = TSeatKind::None;
     int Level = 3; // a computer's level (1-5, 6 the expert)
     bool Lightened = false;
-    QString Name; // a local seat's player
 };
 
 struct THostConfig {
@@ -62,6 +61,8 @@ struct THostConfig {
     std::function<std::int64_t()> Clock;
     // The first game starts by itself once every network seat is taken; else at StartNow.
     bool AutoStart = true;
+    // The names of the players of the local seats.
+    std::array<QString, MaxPlayers + 1> LocalNames{};
     // A custom field (holes and start chips); absent: the default field of Width x Height.
     std::optional<TBoard> StartOwners, CellExists;
 };

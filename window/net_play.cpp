@@ -143,9 +143,14 @@ bool TNetPlay::Host(THostConfig config)
                     : form_.NetworkSeats[p]   ? TSeatKind::Network
                                               : TSeatKind::Local;
     }
+    if (std::none_of(config.Seats.begin() + 1, config.Seats.end(),
+                     [](const TSeatPlan& p) { return p.Kind == TSeatKind::Network; })) {
+        ShowBox(tr("Host game"), tr("Make at least one player \"Network\" on \"Settings\" to host a game."));
+        return false;
+    }
     for (int p = 1; p <= MaxPlayers; ++p)
-        if (config.Seats[p].Kind == TSeatKind::Local && config.Seats[p].Name.isEmpty())
-            config.Seats[p].Name = s.Name.isEmpty() ? form_.Look.Names[p] : s.Name;
+        if (config.Seats[p].Kind == TSeatKind::Local && config.LocalNames[p].isEmpty())
+            config.LocalNames[p] = s.Name.isEmpty() ? form_.Look.Names[p] : s.Name;
     config.AutoStart = false;
     config.Games = 1;
     config.AppVersion = QCoreApplication::applicationVersion();

@@ -2,12 +2,16 @@
 // announcement off.
 #include <window_fixture.h>
 
+#include <announcement.h>
+#include <game_list.h>
 #include <join_dialog.h>
 #include <net_play.h>
 #include <net_settings.h>
 #include <settings_store.h>
 
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -236,6 +240,20 @@ TEST_F(NetWindow, ASeatNobodyTookIsPlayedByTheComputerOfThePanelsLevel)
     EXPECT_EQ(host->Net->NetHost()->Moves()[1].Player, 2);
 }
 
+TEST_F(NetWindow, WithoutANetworkSeatThereIsNothingToHost)
+{
+    auto form = MakeForm();
+    Apply(*form, TwoHumans(5, 5));
+    THostConfig config;
+    config.Address = QHostAddress::LocalHost;
+    config.Port = 0;
+    config.Announce = false;
+    EXPECT_FALSE(form->Net->Host(config));
+    EXPECT_FALSE(form->Net->Active());
+    ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Make at least one player \"Network\" on \"Settings\" to host a game.")});
+}
+
 TEST_F(NetWindow, ANetworkSeatIsStoredAndComesBackAndPlaysAsAHumanWithoutHosting)
 {
     {
@@ -252,6 +270,33 @@ TEST_F(NetWindow, ANetworkSeatIsStoredAndComesBackAndPlaysAsAHumanWithoutHosting
     form->Pages()->setCurrentWidget(form->Page(2));
     EXPECT_EQ(form->SettingsTab().Player(2).Type->ItemIndex(), TypeNetwork);
     EXPECT_EQ(form->Engine->Players[2].Kind, KindHuman);
+}
+
+// The dialog lists an announced game and takes its address when it is picked; "Join" waits for an address and a code.
+TEST_F(NetWindow, TheJoinDialogListsTheAnnouncedGamesAndTakesTheOnePicked)
+{
+    TJoinDialog dialog(QString(), QStringLiteral("Anna"), false);
+    QPushButton* join = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(join->isEnabled());
+    TAnnouncement a;
+    a.HostName = QStringLiteral("kitchen");
+    a.App = QStringLiteral("1.0");
+    a.Width = 9;
+    a.Height = 7;
+    a.FreeSeats = 2;
+    a.Port = 7400;
+    dialog.List()->Take(EncodeAnnouncement(a), QHostAddress(QStringLiteral("127.0.0.1")));
+    ASSERT_EQ(dialog.Games()->count(), 1);
+    EXPECT_EQ(dialog.Games()->item(0)->text(), QStringLiteral("kitchen: 9 × 7, free seats: 2"));
+    dialog.Games()->setCurrentRow(0);
+    EXPECT_EQ(dialog.Address(), QStringLiteral("127.0.0.1:7400"));
+    EXPECT_FALSE(join->isEnabled()) << "no code yet";
+    dialog.CodeEdit()->setText(QStringLiteral("abcdef"));
+    EXPECT_TRUE(join->isEnabled());
+    EXPECT_EQ(dialog.Code(), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(dialog.Name(), QStringLiteral("Anna"));
+    dialog.CodeEdit()->setText(QStringLiteral("ABCDE0"));
+    EXPECT_FALSE(join->isEnabled()) << "0 is not in a room code";
 }
 
 TEST(JoinAddress, TheFormsAPlayerTypes)
