@@ -16,7 +16,7 @@ TNetButtons PlaceNetButtons(QWidget* tab)
     b.JoinGame = Placed(new QPushButton(TNetPanel::tr("Join game"), tab), "JoinGameButton", 498, 150, 119, 25);
     PlacedLabel(tab, "NetPortLabel", TNetPanel::tr("Port"), 376, 183, 30);
     b.Port = Placed(new QSpinBox(tab), "NetPort", 408, 180, 64, 22);
-    b.Port->setRange(1, 65535);
+    b.Port->setRange(0, 65535); // 0 picks a free port
     b.Port->setValue(7373);
     b.Announce = Placed(new QCheckBox(TNetPanel::tr("Announce"), tab), "NetAnnounce", 480, 182, 137, 18);
     b.Announce->setChecked(true);

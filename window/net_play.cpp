@@ -121,6 +121,11 @@ bool TNetPlay::Host(THostConfig config)
 {
     if (Active())
         return false;
+    if (NetLoopbackOnly()) {
+        if (!config.Address.isLoopback())
+            config.Address = QHostAddress::LocalHost;
+        config.Announce = false;
+    }
     TGkuvek& e = *form_.Engine;
     // The game on this screen ends: the hosted one takes the board.
     form_.Button7Click();
@@ -340,7 +345,7 @@ void TNetPlay::JoinGame()
     if (Active())
         return;
     const TNetSettings s = Current();
-    auto* dialog = new TJoinDialog(s.Address, s.Name, true, &form_);
+    auto* dialog = new TJoinDialog(s.Address, s.Name, !NetLoopbackOnly(), &form_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         TNetSettings stored = Current();
@@ -383,6 +388,10 @@ void TNetPlay::Join(TJoinConfig config)
 {
     if (Active())
         return;
+    if (NetLoopbackOnly() && !IsLoopbackHost(config.Host)) {
+        ShowBox(tr("Join game"), tr("Cannot reach the host: %1").arg(config.Host));
+        return;
+    }
     form_.Button7Click();
     config.Computer = false;
     config.AskUndo = true;

@@ -2,11 +2,20 @@
 
 #include "settings_store.h"
 
+#include <QHostAddress>
+
 #include <algorithm>
 
 namespace {
 const QString Section = QStringLiteral("network");
 } // namespace
+
+bool NetLoopbackOnly() { return qEnvironmentVariableIsSet("KUVEK_NET_LOOPBACK_ONLY"); }
+
+bool IsLoopbackHost(const QString& host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
 
 TNetSettings LoadNetSettings(const TSettingsStore& store)
 {

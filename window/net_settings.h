@@ -19,6 +19,11 @@ struct TNetSettings {
     int Level = 3;
 };
 
+// KUVEK_NET_LOOPBACK_ONLY set (every test sets it): the window hosts on 127.0.0.1 only, never announces, does not
+// listen for announcements and joins only hosts on loopback, whatever is clicked or stored.
+bool NetLoopbackOnly();
+bool IsLoopbackHost(const QString& host);
+
 TNetSettings LoadNetSettings(const TSettingsStore& store);
 // False when the store could not be written.
 bool StoreNetSettings(TSettingsStore& store, const TNetSettings& settings);

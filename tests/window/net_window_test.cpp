@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -238,6 +240,34 @@ TEST_F(NetWindow, ASeatNobodyTookIsPlayedByTheComputerOfThePanelsLevel)
     ClickCell(*host, 2, 2);
     ASSERT_TRUE(PumpUntil([&] { return host->Net->NetHost()->Moves().size() >= 2; }));
     EXPECT_EQ(host->Net->NetHost()->Moves()[1].Player, 2);
+}
+
+// Every test runs with KUVEK_NET_LOOPBACK_ONLY (the test main sets it): "Host game" with the stored defaults (every
+// address, announced) hosts on loopback unannounced, and nothing beyond loopback is joined.
+TEST_F(NetWindow, UnderTestsTheButtonsStayOnLoopback)
+{
+    ASSERT_TRUE(NetLoopbackOnly());
+    auto form = MakeForm();
+    GameSetup setup;
+    setup.Types = {-1, TypeHuman, TypeNetwork, TypeNone, TypeNone};
+    Apply(*form, setup);
+    Child<QSpinBox>(*form, "NetPort")->setValue(0);
+    EXPECT_TRUE(Child<QCheckBox>(*form, "NetAnnounce")->isChecked());
+    Child<QPushButton>(*form, "HostGameButton")->click();
+    ASSERT_TRUE(form->Net->Hosting());
+    EXPECT_TRUE(form->Net->NetHost()->Address().isLoopback());
+    EXPECT_TRUE(form->Net->NetHost()->AnnounceTargets().isEmpty());
+    EXPECT_FALSE(Child<QPushButton>(*form, "HostGameButton")->isEnabled());
+    Child<QPushButton>(*form, "NetStop")->click();
+    EXPECT_FALSE(form->Net->Active());
+
+    TJoinConfig far;
+    far.Host = QStringLiteral("example.org");
+    far.Code = QStringLiteral("ABCDEF");
+    form->Net->Join(far);
+    EXPECT_FALSE(form->Net->Active());
+    ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
+    EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Cannot reach the host: example.org")});
 }
 
 TEST_F(NetWindow, WithoutANetworkSeatThereIsNothingToHost)
