@@ -602,8 +602,9 @@ void TNetPlay::Redraw()
     if (!host_ || !board_)
         return;
     TGkuvek& h = host_->Engine();
+    // Before the hosted game starts the board stays empty, whatever the window's own last game left there.
     if (h.State == StateIdle && h.EndedWith < 0)
-        return;
+        return board_->Clear2D(&h);
     board_->Redraw2D(&h);
     board_->Score2D(&h);
     if (h.State == StateIdle)
