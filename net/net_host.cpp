@@ -63,12 +63,20 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
     for (int p = 1; p <= MaxPlayers; ++p)
         seats_[p].state = config_.Seats[p].Kind == TSeatKind::Network ? TSeatState::Waiting
                           : config_.Seats[p].Kind == TSeatKind::Computer ? TSeatState::Computer
+                          : config_.Seats[p].Kind == TSeatKind::Local    ? TSeatState::Playing
                                                                           : TSeatState::Unused;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (config_.Seats[p].Kind == TSeatKind::Local)
+            seats_[p].name = CleanName(config_.LocalNames[p]);
 
     engine_.SetHost(this);
     engine_.FieldWidth = config_.Width;
     engine_.FieldHeight = config_.Height;
-    engine_.DefaultField = true;
+    engine_.DefaultField = !config_.CellExists || !config_.StartOwners;
+    if (!engine_.DefaultField) {
+        engine_.StartOwners = *config_.StartOwners;
+        engine_.CellExists = *config_.CellExists;
+    }
     engine_.SearchThreads = 1;
     engine_.MoveTimeMs = config_.MoveTimeMs;
     engine_.OnFieldInit = [this](TGkuvek*) { Broadcast(StartMessage()); };
@@ -439,28 +447,102 @@ void TNetHost::HandleMove(Peer* peer, const QCborMap& message)
 
 void TNetHost::HandleUndo(Peer* peer)
 {
-    const int seat = peer->seat;
-    auto answer = [&](bool done) {
+    if (!AskUndo(peer->seat)) {
         QCborMap m = Message(msg::UndoResult);
-        m.insert(QStringLiteral("done"), done);
+        m.insert(QStringLiteral("done"), false);
         Send(peer, m);
-    };
+    }
+}
+
+bool TNetHost::AskUndo(int seat)
+{
     // One ask at a time, and a player asks again only after another move: a flood of asks changes nothing.
     if (!gameRunning_ || undoBy_ != 0 || !engine_.CanUndo() || engine_.TraceDepth != 0 ||
         seats_[seat].lastAsk == movesPlayed_)
-        return answer(false);
+        return false;
     seats_[seat].lastAsk = movesPlayed_;
     undoBy_ = seat;
     undoWaiting_.clear();
-    for (int p = 1; p <= MaxPlayers; ++p)
-        if (p != seat && seats_[p].state == TSeatState::Playing && seats_[p].peer)
+    const bool byLocal = config_.Seats[seat].Kind == TSeatKind::Local;
+    bool askLocal = false;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        if (p == seat || seats_[p].state != TSeatState::Playing)
+            continue;
+        // The players at the host's screen are asked once, and not when one of them asks.
+        if (config_.Seats[p].Kind == TSeatKind::Local) {
+            if (!byLocal)
+                undoWaiting_.push_back(p);
+            askLocal = askLocal || !byLocal;
+        } else if (seats_[p].peer) {
             undoWaiting_.push_back(p);
-    if (undoWaiting_.empty())
-        return FinishUndo(true);
+        }
+    }
+    if (undoWaiting_.empty()) {
+        FinishUndo(true);
+        return true;
+    }
     QCborMap ask = Message(msg::UndoAsk);
     ask.insert(QStringLiteral("p"), seat);
     for (const int p : undoWaiting_)
-        Send(seats_[p].peer, ask);
+        if (seats_[p].peer)
+            Send(seats_[p].peer, ask);
+    if (askLocal)
+        emit undoAsked(seat);
+    return true;
+}
+
+void TNetHost::LocalUndo()
+{
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (config_.Seats[p].Kind == TSeatKind::Local && AskUndo(p))
+            return;
+}
+
+void TNetHost::AnswerUndo(bool allow)
+{
+    if (undoBy_ == 0)
+        return;
+    if (!allow)
+        return FinishUndo(false);
+    std::erase_if(undoWaiting_, [this](int p) { return config_.Seats[p].Kind == TSeatKind::Local; });
+    if (undoWaiting_.empty())
+        FinishUndo(true);
+}
+
+void TNetHost::StartNow(int level)
+{
+    if (started_)
+        return;
+    config_.AwayLevel = level;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (seats_[p].state == TSeatState::Waiting)
+            seats_[p].state = TSeatState::Computer;
+    started_ = true;
+    Broadcast(SeatsMessage());
+    emit seatsChanged();
+    QTimer::singleShot(0, this, &TNetHost::StartNextGame);
+}
+
+bool TNetHost::LocalToMove() const
+{
+    const int p = engine_.Current;
+    return gameRunning_ && !engine_.Stopped && p >= 1 && p <= MaxPlayers &&
+           config_.Seats[p].Kind == TSeatKind::Local && engine_.Players[p].Kind == KindHuman &&
+           (engine_.State == StateAwaitFrom || engine_.State == StateAwaitTo);
+}
+
+bool TNetHost::LocalClick(int col, int row)
+{
+    if (!LocalToMove() || engine_.TraceDepth != 0)
+        return false;
+    engine_.Click(col, row);
+    return true;
+}
+
+int TNetHost::AwayLeftMs(int seat) const
+{
+    const Seat& s = seats_[seat];
+    return s.state == TSeatState::Away && s.away ? int(s.away->remainingTime()) : -1;
 }
 
 void TNetHost::HandleUndoAnswer(Peer* peer, const QCborMap& message)
@@ -484,6 +566,8 @@ void TNetHost::FinishUndo(bool done)
     undoWaiting_.clear();
     if (!by)
         return;
+    if (!done)
+        emit undoRefused();
     done = done && gameRunning_ && engine_.CanUndo() && engine_.TraceDepth == 0;
     QCborMap m = Message(msg::UndoResult);
     m.insert(QStringLiteral("done"), done);
@@ -674,7 +758,7 @@ QCborMap TNetHost::TurnMessage() const
 
 void TNetHost::MaybeStart()
 {
-    if (started_)
+    if (started_ || !config_.AutoStart)
         return;
     for (int p = 1; p <= MaxPlayers; ++p)
         if (seats_[p].state == TSeatState::Waiting)

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QTcpServer;
@@ -28,7 +29,8 @@ class QTimer;
 class TGameAnnouncer;
 
 // How a seat of a hosted game is filled.
-enum class TSeatKind { None, Computer, Network };
+// Local: a human at the host's own screen, whose moves are the host's clicks (LocalClick).
+enum class TSeatKind { None, Computer, Network, Local };
 struct TSeatPlan {
     TSeatKind Kind = TSeatKind::None;
     int Level = 3; // a computer's level (1-5, 6 the expert)
@@ -57,6 +59,12 @@ struct THostConfig {
     int SilenceMs = ::SilenceMs;
     // Milliseconds of a steady clock; tests move it by hand for the lock-out.
     std::function<std::int64_t()> Clock;
+    // The first game starts by itself once every network seat is taken; else at StartNow.
+    bool AutoStart = true;
+    // The names of the players of the local seats.
+    std::array<QString, MaxPlayers + 1> LocalNames{};
+    // A custom field (holes and start chips); absent: the default field of Width x Height.
+    std::optional<TBoard> StartOwners, CellExists;
 };
 
 enum class TSeatState { Unused, Waiting, Playing, Away, Computer };
@@ -72,6 +80,18 @@ public:
     // Starts listening; false with the reason when the address cannot be had.
     bool Listen(QString* error);
     void StopHosting();
+    // Starts the first game now: the network seats still waiting are played by a computer of `level`.
+    void StartNow(int level);
+    // A click of the host's own player on the board; false when no local seat is to move.
+    bool LocalClick(int col, int row);
+    bool LocalToMove() const;
+    bool Running() const { return gameRunning_; }
+    // The local player asks to take the last move back; the others are asked first.
+    void LocalUndo();
+    // The local players' answer to undoAsked.
+    void AnswerUndo(bool allow);
+    // A seat waiting for its player who left: milliseconds left before the computer takes it, else -1.
+    int AwayLeftMs(int seat) const;
     quint16 Port() const;
     QHostAddress Address() const;
     const QString& Code() const { return config_.Code; }
@@ -108,6 +128,9 @@ signals:
     void gameEnded(int game, const QString& line);
     void allGamesEnded(const QString& scoreLine);
     void undoDone();
+    // A network player asks to take the last move back: the local players answer with AnswerUndo.
+    void undoAsked(int player);
+    void undoRefused();
 
 private:
     struct Peer;
@@ -130,6 +153,8 @@ private:
     void HandleProof(Peer* peer, const QCborMap& message);
     void HandleMove(Peer* peer, const QCborMap& message);
     void HandleUndo(Peer* peer);
+    // An undo asked by `seat`; false when it cannot be asked now.
+    bool AskUndo(int seat);
     void HandleUndoAnswer(Peer* peer, const QCborMap& message);
     void HandleSeen(Peer* peer, const QCborMap& message);
     void Refuse(Peer* peer, QLatin1String why);

@@ -204,8 +204,17 @@ void TNetJoiner::Handle(const QCborMap& m)
         emit joined(seat_);
         return;
     }
-    if (type == msg::Seats)
+    if (type == msg::Seats) {
+        const QCborArray seats = m.value(QStringLiteral("seats")).toArray();
+        for (int p = 1; p <= MaxPlayers && p <= seats.size(); ++p) {
+            const QCborMap seat = seats[p - 1].toMap();
+            seats_[p].State = seat.value(QStringLiteral("state")).toString().left(16);
+            seats_[p].Name = CleanName(seat.value(QStringLiteral("name")).toString().left(4 * MaxNameLength));
+            seats_[p].Level = int(IntField(seat, QLatin1String("level"), 0, 6).value_or(0));
+            seats_[p].LeftMs = int(IntField(seat, QLatin1String("left"), 0, 1 << 30).value_or(-1));
+        }
         return emit seatsChanged();
+    }
     if (type == msg::Start) {
         const std::optional<qint64> w = IntField(m, QLatin1String("w"), 2, MaxColumns);
         const std::optional<qint64> h = IntField(m, QLatin1String("h"), 2, MaxRows);
@@ -232,6 +241,7 @@ void TNetJoiner::Handle(const QCborMap& m)
         if (IntField(m, QLatin1String("n"), 0, 0) || game != game_)
             moves_.clear();
         game_ = game;
+        winner_ = -1;
         lastMove_ = int(IntField(m, QLatin1String("n"), 0, 1 << 30).value_or(0));
         emit gameStarted(int(m.value(QStringLiteral("g")).toInteger()));
         return;
@@ -280,6 +290,8 @@ void TNetJoiner::Handle(const QCborMap& m)
         if (!p)
             return bad();
         emit undoAsked(int(*p));
+        if (config_.AskUndo)
+            return;
         QCborMap answer = Message(msg::UndoAnswer);
         answer.insert(QStringLiteral("allow"), config_.AllowUndo);
         return Send(answer);
@@ -299,6 +311,12 @@ void TNetJoiner::Handle(const QCborMap& m)
                            MaxPlayers, board))
             return bad();
         copy_.Owner = board;
+        copy_.Counts = TCounts{};
+        for (int c = 1; c <= copy_.FieldWidth; ++c)
+            for (int r = 1; r <= copy_.FieldHeight; ++r)
+                if (board(c, r))
+                    copy_.Counts[board(c, r)] += 1;
+        winner_ = int(IntField(m, QLatin1String("winner"), -1, MaxPlayers).value_or(-1));
         results_.append(line);
         return emit gameEnded(line);
     }
@@ -336,3 +354,10 @@ void TNetJoiner::RequestMove(int fromCol, int fromRow, int toCol, int toRow)
 }
 
 void TNetJoiner::RequestUndo() { Send(Message(msg::UndoRequest)); }
+
+void TNetJoiner::AnswerUndo(bool allow)
+{
+    QCborMap answer = Message(msg::UndoAnswer);
+    answer.insert(QStringLiteral("allow"), allow);
+    Send(answer);
+}

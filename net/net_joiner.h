@@ -26,6 +26,8 @@ struct TJoinConfig {
     int MoveTimeMs = 1000;
     // Allow every undo the host asks about.
     bool AllowUndo = true;
+    // The player answers the host's undo asks (AnswerUndo) instead of AllowUndo answering them.
+    bool AskUndo = false;
     // A seat's token from an earlier connection: the seat is taken back.
     QByteArray RejoinToken;
     QString AppVersion;
@@ -75,6 +77,17 @@ public:
 
     void RequestMove(int fromCol, int fromRow, int toCol, int toRow);
     void RequestUndo();
+    // The answer to undoAsked, with AskUndo.
+    void AnswerUndo(bool allow);
+    // The seats as the host last told: "none", "waiting", "playing", "away" or "computer", the player's
+    // name, a computer's level and, for one who left, the milliseconds before the computer takes the seat.
+    struct SeatInfo {
+        QString State, Name;
+        int Level = 0, LeftMs = -1;
+    };
+    const std::array<SeatInfo, MaxPlayers + 1>& Seats() const { return seats_; }
+    // The winner of the game that ended last (0 a draw), -1 while one is played.
+    int Winner() const { return winner_; }
     // Sends raw bytes, for tests of what the host does with them.
     void SendRaw(const QByteArray& bytes);
 
@@ -126,6 +139,8 @@ private:
     int nextId_ = 1;
     bool finished_ = false;
     int game_ = 0, lastMove_ = 0, rejoins_ = 0;
+    std::array<SeatInfo, MaxPlayers + 1> seats_{};
+    int winner_ = -1;
     QTimer* beat_;
     QElapsedTimer heard_, lastBeat_;
     // While a lost connection is tried again: since when, and when the present try began.

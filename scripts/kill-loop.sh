@@ -15,7 +15,8 @@ for bin in "$build/bin/kuvek" "$build/bin/kuvek-kept-check"; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+# No network play beyond loopback, whatever the window is sent.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config KUVEK_NET_LOOPBACK_ONLY=1
 mkdir -p "$XDG_CONFIG_HOME"
 undone=tests/fuzz/corpus/kept_game/board-ended-then-undone.kept
 # The store of a run: computers of levels 1 and $1 (6 is the expert).

@@ -24,7 +24,8 @@ fi
 work=$(mktemp -d)
 game=
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config KUVEK_BOARD_DUMP=$work/dump
+# No network play beyond loopback, whatever the window is sent.
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config KUVEK_BOARD_DUMP=$work/dump KUVEK_NET_LOOPBACK_ONLY=1
 mkdir -p "$XDG_CONFIG_HOME"
 board=("$root/scripts/screen_board.py")
 checks=0 failed=0 shot=0

@@ -1,5 +1,6 @@
 #include "board2d.h"
 #include "board_hint.h"
+#include "net_play.h"
 #include "tform1.h"
 
 #include <QLineEdit>
@@ -30,9 +31,19 @@ void TForm1::ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButt
     connect(hint, &QPushButton::clicked, this, [this] { BoardHint(); });
 }
 
-void TForm1::BoardUndo() { RequestHistoryStep(THistoryStep::Undo); }
+void TForm1::BoardUndo()
+{
+    if (Net && Net->Undo())
+        return;
+    RequestHistoryStep(THistoryStep::Undo);
+}
 
-void TForm1::BoardRedo() { RequestHistoryStep(THistoryStep::Redo); }
+void TForm1::BoardRedo()
+{
+    if (Net && Net->Active())
+        return;
+    RequestHistoryStep(THistoryStep::Redo);
+}
 
 void TForm1::RequestHistoryStep(THistoryStep step)
 {
@@ -87,6 +98,8 @@ void TForm1::ShowRestoredPosition()
 
 void TForm1::BoardHint()
 {
+    if (Net && Net->Active())
+        return;
     if (!Engine->HumanToMove() || Engine->TraceDepth > 0 || HintSearching() || Viewing())
         return;
     DropHint();
@@ -135,6 +148,8 @@ void TForm1::DropHint()
 
 void TForm1::ShowBoardButtons()
 {
+    if (Net && Net->Active())
+        return Net->ShowButtons();
     const bool undo = Engine->CanUndo();
     const bool redo = Engine->CanRedo();
     const bool hint = Engine->HumanToMove() && !HintSearching();

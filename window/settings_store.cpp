@@ -111,6 +111,7 @@ QString KindText(std::uint8_t kind)
     switch (kind) {
     case KindHuman: return QStringLiteral("hum");
     case KindComputer: return QStringLiteral("comp");
+    case KindNetwork: return QStringLiteral("net");
     default: return QStringLiteral("none");
     }
 }
@@ -121,6 +122,8 @@ std::uint8_t KindOf(const QString& text)
         return KindHuman;
     if (text == QLatin1String("comp"))
         return KindComputer;
+    if (text == QLatin1String("net"))
+        return KindNetwork;
     return KindNone;
 }
 
@@ -271,6 +274,13 @@ const TStoreKey StoreKeys[] = {
     {"window", "width"},
     {"window", "height"},
     {"window", "maximized"},
+    // Network play (net_settings.cpp).
+    {"network", "port"},
+    {"network", "announce"},
+    {"network", "name"},
+    {"network", "address"},
+    {"network", "level"},
+    {"network", "listen"},
     {"LinesHigh", "nme", "", HighScoreEntries},
     {"LinesHigh", "scr", "", HighScoreEntries},
     {"BlocksHigh", "nme", "", HighScoreEntries},

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// A seat played from another computer when this window hosts the game (the engine's slot then is a human's).
+inline constexpr std::uint8_t KindNetwork = 3;
+
 struct TStoredPlayer {
     QString Name;
     std::uint32_t Color = 0; // the platform's order: blue * 65536 + green * 256 + red

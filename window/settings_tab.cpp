@@ -124,12 +124,12 @@ TSettingsTab::TSettingsTab(const TPlayerLook& look, QWidget* parent) : QWidget(p
     CheckBox13 = PlacedCheck(GroupBox12, "CheckBox13", tr("Scrolling"), 8, 144, false, 193);
     CheckBox14 = PlacedCheck(GroupBox12, "CheckBox14", tr("Mipmapping"), 8, 168, false, 193);
 
-    const QStringList types{tr("Human"), tr("Computer"), tr("None")};
+    const QStringList types{tr("Human"), tr("Computer"), tr("None"), tr("Network")};
     for (int n = 1; n <= MaxPlayers; ++n) {
         const PlayerBoxNames& names = PlayerBoxTable[n];
         TPlayerBox& p = players_[n];
         p.Box = Placed(new QGroupBox(look_.Names[n], tab), names.Box, names.X, names.Y, 305, 92);
-        p.Type = Placed(new TRadioGroup(tr("Type"), types, p.Box), names.Type, 8, 15, 105, 66);
+        p.Type = Placed(new TRadioGroup(tr("Type"), types, p.Box), names.Type, 8, 15, 105, 74);
         p.Computer = Placed(new QGroupBox(tr(names.ComputerCaption), p.Box), names.Computer, 128, 15,
                             169, 66);
         PlacedLabel(p.Computer, names.LevelCaption, tr("Game level"), 8, 20, 80);
@@ -185,7 +185,10 @@ void TSettingsTab::Show(const TStoredSettings& s)
         const TStoredPlayer& slot = s.Players[n];
         TPlayerBox& p = players_[n];
         const bool computer = slot.Kind == KindComputer;
-        p.Type->SetItemIndex(slot.Kind == KindHuman ? TypeHuman : computer ? TypeComputer : TypeNone);
+        p.Type->SetItemIndex(slot.Kind == KindHuman      ? TypeHuman
+                             : computer                  ? TypeComputer
+                             : slot.Kind == KindNetwork ? TypeNetwork
+                                                         : TypeNone);
         p.Computer->setVisible(computer);
         if (computer) {
             p.Level->setValue(slot.Level);
@@ -223,6 +226,7 @@ TStoredSettings TSettingsTab::Current() const
         case TypeHuman: slot.Kind = KindHuman; break;
         case TypeComputer: slot.Kind = KindComputer; break;
         case TypeNone: slot.Kind = KindNone; break;
+        case TypeNetwork: slot.Kind = KindNetwork; break;
         default: break;
         }
         slot.Level = static_cast<std::uint8_t>(p.Level->value());

@@ -25,7 +25,7 @@ struct TPlayerBox {
 };
 
 // Items of the "Type" groups.
-inline constexpr int TypeHuman = 0, TypeComputer = 1, TypeNone = 2;
+inline constexpr int TypeHuman = 0, TypeComputer = 1, TypeNone = 2, TypeNetwork = 3;
 
 // The boxes of the tab that act at once, read by the 3D view while it runs.
 struct TViewBoxes {

@@ -1,6 +1,7 @@
 #include "board_keys.h"
 #include "canvas_image.h"
 #include "help_box.h"
+#include "net_play.h"
 #include "tform1.h"
 
 #include <game_analysis.h>
@@ -159,7 +160,8 @@ void TForm1::ShowRules()
                            "flat board's top row and the 3D board's bottom row, so that a cell has the same name on "
                            "both. \"Coordinates\" on \"Settings\" writes the names along the two edges that meet at "
                            "a1. A clone is written by its target (c3), a jump by its source and target (a1-c3), a pass "
-                           "as --; the status line names the last move so, beside what it says (Blue: a1-c3).</p>"),
+                           "as --; the status line names the last move so, beside what it says (Blue: a1-c3).</p>") +
+                        TNetPlay::HelpText(),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     FitBoxToScreen(box);

@@ -3,6 +3,8 @@
 #include "board_hint.h"
 #include "data_files.h"
 #include "form_layout.h"
+#include "net_play.h"
+#include "net_settings.h"
 #include "radio_group.h"
 
 #include <QCheckBox>
@@ -97,7 +99,7 @@ void TForm1::ShowSettings()
     s.TabChangeStops = TabChangeStops;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TPlayerRec& slot = Engine->Players[n];
-        s.Players[n].Kind = slot.Kind;
+        s.Players[n].Kind = StoredKind(slot.Kind, NetworkSeats[n]);
         s.Players[n].Level = slot.Level;
         s.Players[n].Lightened = slot.Lightened;
     }
@@ -121,8 +123,10 @@ void TForm1::ApplySettings()
         TPlayerRec& slot = Engine->Players[n];
         const TStoredPlayer& p = shown.Players[n];
         // A type group with no item chosen leaves the slot's kind as it was.
-        if (settings_->Player(n).Type->ItemIndex() >= 0)
-            slot.Kind = p.Kind;
+        if (settings_->Player(n).Type->ItemIndex() >= 0) {
+            slot.Kind = EngineKind(p.Kind);
+            NetworkSeats[n] = p.Kind == KindNetwork;
+        }
         slot.Level = p.Level;
         slot.Lightened = p.Lightened;
     }
@@ -143,8 +147,8 @@ TStoredSettings TForm1::CurrentSettings() const
     s.DefaultField = Engine->DefaultField;
     for (int n = 1; n <= MaxPlayers; ++n) {
         const TPlayerRec& slot = Engine->Players[n];
-        s.Players[n] = TStoredPlayer{Look.Names[n], RgbToPlatform(Look.Colors[n]), slot.Kind, slot.Level,
-                                     slot.Lightened};
+        s.Players[n] = TStoredPlayer{Look.Names[n], RgbToPlatform(Look.Colors[n]), StoredKind(slot.Kind, NetworkSeats[n]),
+                                     slot.Level, slot.Lightened};
     }
     // Without these the custom field would be gone after a restart.
     s.StartOwners = CustomOwners;
@@ -232,6 +236,8 @@ void TForm1::ShowOptions3D()
 
 void TForm1::gsmain(Qt::MouseButton, int x, int y)
 {
+    if (Net && Net->Click(x, y))
+        return;
     const int s = std::max<int>(CellSize, 1);
     // A position looked at is not the one in play.
     if (Viewing())

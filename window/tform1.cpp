@@ -9,6 +9,8 @@
 #include "engine_texts.h"
 #include "form_layout.h"
 #include "heap_figure.h"
+#include "net_play.h"
+#include "net_settings.h"
 #include "painted_controls.h"
 #include "radio_group.h"
 
@@ -74,6 +76,7 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
     TabSheet5 = tabs3d_->LinesPage();
     BuildShortcuts();
     WireTabs();
+    Net = std::make_unique<TNetPlay>(*this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
     Timer1 = new QTimer(this);
@@ -174,7 +177,8 @@ void TForm1::inits()
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayerRec& slot = Engine->Players[n];
         if (stored.Ini) {
-            slot.Kind = stored.Players[n].Kind;
+            slot.Kind = EngineKind(stored.Players[n].Kind);
+            NetworkSeats[n] = stored.Players[n].Kind == KindNetwork;
             slot.Level = stored.Players[n].Level;
             slot.Lightened = stored.Players[n].Lightened;
         } else {
@@ -206,6 +210,7 @@ void TForm1::FormDestroy()
 {
     if (Timer1)
         Timer1->stop();
+    Net.reset();
     // Quitting ends a search and waits for its thread before anything it reads goes.
     if (Engine)
         Engine->Stop();
@@ -289,10 +294,15 @@ void TForm1::PageControl1Change()
         EnterBoardTab();
     // The game stopped or paused: the board tabs' buttons say so.
     ShowBoardButtons();
+    if (page == TabSheet1 && Net)
+        Net->Redraw();
 }
 
 void TForm1::DumpBoard()
 {
+    // A network game is the one the board shows.
+    if (!dumpFile_.isEmpty() && Net && Net->Active() && Net->Shown())
+        return WriteBoardDump(dumpFile_, *Net->Shown());
     if (!dumpFile_.isEmpty() && Engine)
         WriteBoardDump(dumpFile_, *Engine,
                        View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});
@@ -370,7 +380,7 @@ void TForm1::Timer1Timer()
     DumpBoard();
     QWidget* page = PageControl1->currentWidget();
     // The next game waits until the 3D board has shown the end of the last one (its words and explosion).
-    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle &&
+    if ((page == TabSheet1 || page == TabSheet4) && settings_->Autorun() && Engine->State == StateIdle && !Net->Active() &&
         Engine->TurnHolds() == 0 && !resume_)
         gsinit();
     if (Random(2) == 0)
@@ -436,6 +446,8 @@ void TForm1::StartRequestedGame()
 
 void TForm1::gsinit()
 {
+    if (Net && Net->NewGame())
+        return;
     Button7Click();
     Engine->RequestNewGame();
 }

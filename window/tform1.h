@@ -44,6 +44,7 @@ class TImage;
 class TPanel;
 class TRadioGroup;
 class TShape;
+class TNetPlay;
 
 struct TFormOptions {
     // The screen the window is fitted to; empty: the real one.
@@ -189,6 +190,10 @@ public:
 
     // The 10 ms timer.
     QTimer* Timer() const { return Timer1; }
+    // Network play: "Host game" and "Join game" on "Kuvek".
+    std::unique_ptr<TNetPlay> Net;
+    // The seats the settings make "Network"; the engine plays them as humans' when the window does not host.
+    std::array<bool, MaxPlayers + 1> NetworkSeats{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

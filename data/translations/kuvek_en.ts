@@ -332,6 +332,41 @@
     </message>
 </context>
 <context>
+    <name>TJoinDialog</name>
+    <message>
+        <source>Join game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>host:port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Room code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Games on the local network:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 × %3, free seats: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TKuvekTab</name>
     <message>
         <source>New game</source>
@@ -378,6 +413,201 @@
     </message>
     <message>
         <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+    <name>TNetPanel</name>
+    <message>
+        <source>Host game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Announce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell the computers of the local network about the game while seats are free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty seats: computer level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop hosting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave game</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TNetPlay</name>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 asks to take back the last move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stored address to host on, %1, is not an address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot host on port %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The undo was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address: %1
+Room code: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hosting on %1, room code %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting for a player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has left — waiting %2 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>computer, level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hosting stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong room code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many wrong room codes from this address: try again in a minute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The game is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host runs Kuvek %1, you run %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That host does not play Kuvek by the room code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot reach the host: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host does not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host: %1
+Your seat: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joined as %1: waiting for the host to start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host has left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host has left. The game stays on the board as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host refused that move.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joining %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You left the network game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asking the others to take back the last move…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Playing with friends.&lt;/b&gt; On &quot;Settings&quot; make one or more players &quot;Network&quot;, then press &quot;Host game&quot; on &quot;Kuvek&quot;: the panel and the status line show the address, the port and the room code to give to your friends; a seat nobody has taken yet says &quot;waiting for a player&quot;. Press &quot;New game&quot; when the seats are taken, or earlier: an empty seat is then played by the computer of the level in the panel. &quot;Join game&quot; asks for the host&apos;s address (host:port), the room code and your name, and lists the games of the local network; your clicks are sent to the host, who plays them by the rules. &quot;Undo&quot; asks the others first. &quot;Stop hosting&quot; closes the game; &quot;Port&quot; and &quot;Announce&quot; on &quot;Kuvek&quot; choose the port and whether the game is announced on the local network.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make at least one player &quot;Network&quot; on &quot;Settings&quot; to host a game.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -521,6 +751,10 @@
     </message>
     <message>
         <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -332,6 +332,41 @@
     </message>
 </context>
 <context>
+    <name>TJoinDialog</name>
+    <message>
+        <source>Join game</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>host:port</source>
+        <translation>адрес:порт</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Room code</source>
+        <translation>Код комнаты</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Ваше имя</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Games on the local network:</source>
+        <translation>Игры в локальной сети:</translation>
+    </message>
+    <message>
+        <source>%1: %2 × %3, free seats: %4</source>
+        <translation>%1: %2 × %3, свободных мест: %4</translation>
+    </message>
+</context>
+<context>
     <name>TKuvekTab</name>
     <message>
         <source>New game</source>
@@ -379,6 +414,203 @@
     <message>
         <source>Start</source>
         <translation>Начало</translation>
+    </message>
+    <message>
+    <name>TNetPanel</name>
+    <message>
+        <source>Host game</source>
+        <translation>Создать игру</translation>
+    </message>
+    <message>
+        <source>Join game</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Announce</source>
+        <translation>Объявлять</translation>
+    </message>
+    <message>
+        <source>Tell the computers of the local network about the game while seats are free</source>
+        <translation>Сообщать компьютерам локальной сети об игре, пока есть свободные места</translation>
+    </message>
+    <message>
+        <source>Network game</source>
+        <translation>Сетевая игра</translation>
+    </message>
+    <message>
+        <source>Empty seats: computer level</source>
+        <translation>Пустые места: уровень компьютера</translation>
+    </message>
+    <message>
+        <source>Stop hosting</source>
+        <translation>Закрыть игру</translation>
+    </message>
+    <message>
+        <source>Leave game</source>
+        <translation>Покинуть игру</translation>
+    </message>
+</context>
+<context>
+    <name>TNetPlay</name>
+    <message>
+        <source>Undo</source>
+        <translation>Отмена хода</translation>
+    </message>
+    <message>
+        <source>%1 asks to take back the last move</source>
+        <translation>%1 просит отменить последний ход</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Разрешить</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>Отказать</translation>
+    </message>
+    <message>
+        <source>Host game</source>
+        <translation>Создать игру</translation>
+    </message>
+    <message>
+        <source>The stored address to host on, %1, is not an address.</source>
+        <translation>Сохранённый адрес для игры, %1, не является адресом.</translation>
+    </message>
+    <message>
+        <source>Cannot host on port %1: %2</source>
+        <translation>Не удаётся создать игру на порту %1: %2</translation>
+    </message>
+    <message>
+        <source>The undo was refused.</source>
+        <translation>В отмене хода отказано.</translation>
+    </message>
+    <message>
+        <source>Address: %1
+Room code: %2</source>
+        <translation>Адрес: %1
+Код комнаты: %2</translation>
+    </message>
+    <message>
+        <source>Hosting on %1, room code %2</source>
+        <translation>Игра открыта на %1, код комнаты %2</translation>
+    </message>
+    <message>
+        <source>waiting for a player</source>
+        <translation>ожидание игрока</translation>
+    </message>
+    <message>
+        <source>%1 has left — waiting %2 s</source>
+        <translation>%1 вышел — ожидание %2 с</translation>
+    </message>
+    <message>
+        <source>computer, level %1</source>
+        <translation>компьютер, уровень %1</translation>
+    </message>
+    <message>
+        <source>Hosting stopped.</source>
+        <translation>Игра закрыта.</translation>
+    </message>
+    <message>
+        <source>Wrong room code.</source>
+        <translation>Неверный код комнаты.</translation>
+    </message>
+    <message>
+        <source>Too many wrong room codes from this address: try again in a minute.</source>
+        <translation>Слишком много неверных кодов с этого адреса: попробуйте через минуту.</translation>
+    </message>
+    <message>
+        <source>The game is full.</source>
+        <translation>Все места в игре заняты.</translation>
+    </message>
+    <message>
+        <source>The host runs Kuvek %1, you run %2</source>
+        <translation>У создателя игры Kuvek %1, у вас %2</translation>
+    </message>
+    <message>
+        <source>That host does not play Kuvek by the room code.</source>
+        <translation>Этот компьютер не ведёт игру Kuvek с этим кодом комнаты.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the host: %1</source>
+        <translation>Не удаётся связаться с создателем игры: %1</translation>
+    </message>
+    <message>
+        <source>The host does not answer.</source>
+        <translation>Создатель игры не отвечает.</translation>
+    </message>
+    <message>
+        <source>Host: %1
+Your seat: %2</source>
+        <translation>Игра: %1
+Ваше место: %2</translation>
+    </message>
+    <message>
+        <source>Joined as %1: waiting for the host to start.</source>
+        <translation>Вы играете за %1: ожидание начала игры.</translation>
+    </message>
+    <message>
+        <source>Join game</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>The host has left</source>
+        <translation>Создатель игры вышел</translation>
+    </message>
+    <message>
+        <source>Network game</source>
+        <translation>Сетевая игра</translation>
+    </message>
+    <message>
+        <source>The host has left. The game stays on the board as it was.</source>
+        <translation>Создатель игры вышел. Партия остаётся на доске в том виде, в каком была.</translation>
+    </message>
+    <message>
+        <source>Your move</source>
+        <translation>Ваш ход</translation>
+    </message>
+    <message>
+        <source>%1 to move</source>
+        <translation>Ходит %1</translation>
+    </message>
+    <message>
+        <source>The host refused that move.</source>
+        <translation>Создатель игры отклонил этот ход.</translation>
+    </message>
+    <message>
+        <source>%1 won</source>
+        <translation>%1 победил</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Ничья</translation>
+    </message>
+    <message>
+        <source>Joining %1…</source>
+        <translation>Подключение к %1…</translation>
+    </message>
+    <message>
+        <source>You left the network game.</source>
+        <translation>Вы покинули сетевую игру.</translation>
+    </message>
+    <message>
+        <source>Asking the others to take back the last move…</source>
+        <translation>Спрашиваем остальных об отмене последнего хода…</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Playing with friends.&lt;/b&gt; On &quot;Settings&quot; make one or more players &quot;Network&quot;, then press &quot;Host game&quot; on &quot;Kuvek&quot;: the panel and the status line show the address, the port and the room code to give to your friends; a seat nobody has taken yet says &quot;waiting for a player&quot;. Press &quot;New game&quot; when the seats are taken, or earlier: an empty seat is then played by the computer of the level in the panel. &quot;Join game&quot; asks for the host&apos;s address (host:port), the room code and your name, and lists the games of the local network; your clicks are sent to the host, who plays them by the rules. &quot;Undo&quot; asks the others first. &quot;Stop hosting&quot; closes the game; &quot;Port&quot; and &quot;Announce&quot; on &quot;Kuvek&quot; choose the port and whether the game is announced on the local network.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Игра с друзьями.&lt;/b&gt; На вкладке &quot;Settings&quot; сделайте одного или нескольких игроков &quot;Сеть&quot;, затем нажмите &quot;Создать игру&quot; на вкладке &quot;Kuvek&quot;: панель и строка состояния покажут адрес, порт и код комнаты, которые нужно сообщить друзьям; незанятое место показывает &quot;ожидание игрока&quot;. Нажмите &quot;New game&quot;, когда места заняты, или раньше: пустое место тогда займёт компьютер уровня, выбранного на панели. &quot;Присоединиться&quot; спрашивает адрес создателя игры (адрес:порт), код комнаты и ваше имя и показывает игры локальной сети; ваши щелчки отправляются создателю игры, который выполняет их по правилам. &quot;Undo&quot; сначала спрашивает остальных. &quot;Закрыть игру&quot; закрывает игру; &quot;Порт&quot; и &quot;Объявлять&quot; на вкладке &quot;Kuvek&quot; выбирают порт и то, объявляется ли игра в локальной сети.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Make at least one player &quot;Network&quot; on &quot;Settings&quot; to host a game.</source>
+        <translation>Чтобы создать игру, сделайте хотя бы одного игрока &quot;Сеть&quot; на вкладке &quot;Settings&quot;.</translation>
     </message>
 </context>
 <context>
@@ -522,6 +754,10 @@
     <message>
         <source>Coordinates</source>
         <translation>Координаты</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Сеть</translation>
     </message>
 </context>
 </TS>

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TFrameReader again;
             again.Append(EncodeFrame(*m));
             const std::optional<QCborMap> back = again.Next();
-            if (EncodeFrame(*m).size() - 4 <= MaxFrameBytes && (!back || *back != *m))
+            // Alike as bytes: a NaN (of any payload) is never equal to itself as a value.
+            if (EncodeFrame(*m).size() - 4 <= MaxFrameBytes && (!back || EncodeFrame(*back) != EncodeFrame(*m)))
                 std::abort();
             continue;
         }

@@ -144,7 +144,19 @@ private:
         QWidget* target = form_.childAt(at);
         if (!target)
             target = &form_;
+        if (NetworkControl(target))
+            return;
         Click(target, target->mapFrom(&form_, at));
+    }
+
+    // Network play is left alone: its dialog would hold the stream, and it has tests of its own.
+    static bool NetworkControl(const QWidget* w)
+    {
+        for (; w; w = w->parentWidget())
+            if (w->objectName().startsWith(QLatin1String("Net")) || w->objectName() == QLatin1String("HostGameButton") ||
+                w->objectName() == QLatin1String("JoinGameButton"))
+                return true;
+        return false;
     }
 
     void PressButton()
@@ -152,7 +164,7 @@ private:
         const QList<QAbstractButton*> all = form_.Pages()->currentWidget()->findChildren<QAbstractButton*>();
         QList<QAbstractButton*> live;
         for (QAbstractButton* b : all)
-            if (b->isVisible() && b->isEnabled())
+            if (b->isVisible() && b->isEnabled() && !NetworkControl(b))
                 live << b;
         if (live.isEmpty())
             return;
