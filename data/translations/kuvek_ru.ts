@@ -415,7 +415,8 @@
         <source>Start</source>
         <translation>Начало</translation>
     </message>
-    <message>
+</context>
+<context>
     <name>TNetPanel</name>
     <message>
         <source>Host game</source>
@@ -481,6 +482,10 @@
         <translation>Сохранённый адрес для игры, %1, не является адресом.</translation>
     </message>
     <message>
+        <source>Make at least one player &quot;Network&quot; on &quot;Settings&quot; to host a game.</source>
+        <translation>Чтобы создать игру, сделайте хотя бы одного игрока &quot;Сеть&quot; на вкладке &quot;Settings&quot;.</translation>
+    </message>
+    <message>
         <source>Cannot host on port %1: %2</source>
         <translation>Не удаётся создать игру на порту %1: %2</translation>
     </message>
@@ -543,6 +548,10 @@ Room code: %2</source>
         <translation>Создатель игры не отвечает.</translation>
     </message>
     <message>
+        <source>Join game</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
         <source>Host: %1
 Your seat: %2</source>
         <translation>Игра: %1
@@ -551,10 +560,6 @@ Your seat: %2</source>
     <message>
         <source>Joined as %1: waiting for the host to start.</source>
         <translation>Вы играете за %1: ожидание начала игры.</translation>
-    </message>
-    <message>
-        <source>Join game</source>
-        <translation>Присоединиться</translation>
     </message>
     <message>
         <source>Close</source>
@@ -607,10 +612,6 @@ Your seat: %2</source>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Playing with friends.&lt;/b&gt; On &quot;Settings&quot; make one or more players &quot;Network&quot;, then press &quot;Host game&quot; on &quot;Kuvek&quot;: the panel and the status line show the address, the port and the room code to give to your friends; a seat nobody has taken yet says &quot;waiting for a player&quot;. Press &quot;New game&quot; when the seats are taken, or earlier: an empty seat is then played by the computer of the level in the panel. &quot;Join game&quot; asks for the host&apos;s address (host:port), the room code and your name, and lists the games of the local network; your clicks are sent to the host, who plays them by the rules. &quot;Undo&quot; asks the others first. &quot;Stop hosting&quot; closes the game; &quot;Port&quot; and &quot;Announce&quot; on &quot;Kuvek&quot; choose the port and whether the game is announced on the local network.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Игра с друзьями.&lt;/b&gt; На вкладке &quot;Settings&quot; сделайте одного или нескольких игроков &quot;Сеть&quot;, затем нажмите &quot;Создать игру&quot; на вкладке &quot;Kuvek&quot;: панель и строка состояния покажут адрес, порт и код комнаты, которые нужно сообщить друзьям; незанятое место показывает &quot;ожидание игрока&quot;. Нажмите &quot;New game&quot;, когда места заняты, или раньше: пустое место тогда займёт компьютер уровня, выбранного на панели. &quot;Присоединиться&quot; спрашивает адрес создателя игры (адрес:порт), код комнаты и ваше имя и показывает игры локальной сети; ваши щелчки отправляются создателю игры, который выполняет их по правилам. &quot;Undo&quot; сначала спрашивает остальных. &quot;Закрыть игру&quot; закрывает игру; &quot;Порт&quot; и &quot;Объявлять&quot; на вкладке &quot;Kuvek&quot; выбирают порт и то, объявляется ли игра в локальной сети.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Make at least one player &quot;Network&quot; on &quot;Settings&quot; to host a game.</source>
-        <translation>Чтобы создать игру, сделайте хотя бы одного игрока &quot;Сеть&quot; на вкладке &quot;Settings&quot;.</translation>
     </message>
 </context>
 <context>
