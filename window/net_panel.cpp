@@ -11,14 +11,17 @@
 TNetButtons PlaceNetButtons(QWidget* tab)
 {
     TNetButtons b;
-    // In the free space between the game's buttons and "Matches won:".
-    b.HostGame = Placed(new QPushButton(TNetPanel::tr("Host game"), tab), "HostGameButton", 376, 150, 119, 25);
-    b.JoinGame = Placed(new QPushButton(TNetPanel::tr("Join game"), tab), "JoinGameButton", 498, 150, 119, 25);
-    PlacedLabel(tab, "NetPortLabel", TNetPanel::tr("Port"), 376, 183, 30);
-    b.Port = Placed(new QSpinBox(tab), "NetPort", 408, 180, 64, 22);
+    // In the free right half of "Matches won:": the room under the game's buttons holds the move list.
+    QWidget* won = tab->findChild<QWidget*>(QStringLiteral("GroupBox10"));
+    QWidget* in = won ? won : tab;
+    const int x = won ? 145 : 376, y = won ? 14 : 150;
+    b.HostGame = Placed(new QPushButton(TNetPanel::tr("Host game"), in), "HostGameButton", x, y, 90, 23);
+    b.JoinGame = Placed(new QPushButton(TNetPanel::tr("Join game"), in), "JoinGameButton", x, y + 25, 90, 23);
+    PlacedLabel(in, "NetPortLabel", TNetPanel::tr("Port"), x, y + 53, 28);
+    b.Port = Placed(new QSpinBox(in), "NetPort", x + 30, y + 50, 60, 22);
     b.Port->setRange(0, 65535); // 0 picks a free port
     b.Port->setValue(7373);
-    b.Announce = Placed(new QCheckBox(TNetPanel::tr("Announce"), tab), "NetAnnounce", 480, 182, 137, 18);
+    b.Announce = Placed(new QCheckBox(TNetPanel::tr("Announce"), in), "NetAnnounce", x, y + 76, 90, 18);
     b.Announce->setChecked(true);
     b.Announce->setToolTip(TNetPanel::tr("Tell the computers of the local network about the game while seats are free"));
     return b;
