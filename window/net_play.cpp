@@ -127,8 +127,6 @@ bool TNetPlay::Host(THostConfig config)
         config.Announce = false;
     }
     TGkuvek& e = *form_.Engine;
-    // The game on this screen ends: the hosted one takes the board.
-    form_.Button7Click();
     const TNetSettings s = Current();
     config.Width = e.FieldWidth;
     config.Height = e.FieldHeight;
@@ -167,6 +165,8 @@ bool TNetPlay::Host(THostConfig config)
         ShowBox(tr("Host game"), tr("Cannot host on port %1: %2").arg(config.Port).arg(error));
         return false;
     }
+    // Only now does the game on this screen end, the hosted one taking the board: a refusal above leaves it in play.
+    form_.Button7Click();
     TGkuvek& h = host_->Engine();
     for (int p = 1; p <= MaxPlayers; ++p) {
         h.PlayerNames[p] = form_.Look.Names[p].toStdString();
