@@ -274,6 +274,12 @@ TEST_F(NetWindow, WithoutANetworkSeatThereIsNothingToHost)
 {
     auto form = MakeForm();
     Apply(*form, TwoHumans(5, 5));
+    // A game in play, which the refusal must leave as it is.
+    Child<QPushButton>(*form, "Button1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->State == StateAwaitFrom; }));
+    ClickCell(*form, 1, 1);
+    ClickCell(*form, 2, 2);
+    ASSERT_TRUE(PumpUntil([&] { return form->Engine->History.Entries().size() == 1; }));
     THostConfig config;
     config.Address = QHostAddress::LocalHost;
     config.Port = 0;
@@ -282,6 +288,9 @@ TEST_F(NetWindow, WithoutANetworkSeatThereIsNothingToHost)
     EXPECT_FALSE(form->Net->Active());
     ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Make at least one player \"Network\" on \"Settings\" to host a game.")});
+    EXPECT_EQ(form->Engine->State, StateAwaitFrom) << "the game in play goes on";
+    EXPECT_EQ(form->Engine->History.Entries().size(), 1u);
+    EXPECT_EQ(form->Engine->Owner(2, 2), 1);
 }
 
 TEST_F(NetWindow, ANetworkSeatIsStoredAndComesBackAndPlaysAsAHumanWithoutHosting)
