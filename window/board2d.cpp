@@ -101,13 +101,18 @@ void TBoard2D::DrawChip2D(int col, int row, std::uint32_t colour, bool raised)
     c_.Image1->Changed();
 }
 
-void TBoard2D::Redraw2D(TGkuvek*)
+void TBoard2D::PlaceField(int width, int height)
 {
-    PlaceBoard(*c_.Image1, engine_.FieldWidth, engine_.FieldHeight, cellSize_, look_.Coordinates);
+    PlaceBoard(*c_.Image1, width, height, cellSize_, look_.Coordinates);
     if (look_.Coordinates)
-        labels_->ShowAround(c_.Image1->geometry(), engine_.FieldWidth, engine_.FieldHeight, cellSize_);
+        labels_->ShowAround(c_.Image1->geometry(), width, height, cellSize_);
     else
         labels_->hide();
+}
+
+void TBoard2D::Redraw2D(TGkuvek*)
+{
+    PlaceField(engine_.FieldWidth, engine_.FieldHeight);
     shown_ = true;
     // An announced move is carried out once its target holds the mover's chip.
     if (announced_ && engine_.Owner(announced_->ToCol, announced_->ToRow) == announced_->Player) {

@@ -47,7 +47,9 @@ public:
     TBoard2D(const TGkuvek& engine, const TPlayerLook& look, int& cellSize, const bool& showLastMove,
              TKuvekTabControls controls);
 
-    // Fits the cells to the board's room (PlaceBoard) and draws the whole field.
+    // Fits the cells of a field to the board's room (PlaceBoard), with the coordinates around it when they are on.
+    void PlaceField(int width, int height);
+    // Fits the cells to the board's room (PlaceField) and draws the whole field.
     void Redraw2D(TGkuvek* sender);
     // The room changed: what the board shows is drawn again at the new cell size, the chip taken still raised.
     void Refit();

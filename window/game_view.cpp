@@ -96,7 +96,7 @@ void TForm1::DrawViewed()
     TGamePosition position;
     const TGameHistory at = HistoryAt(history, *viewed_, position);
     TImage& image = *kuvek_->Board();
-    PlaceBoard(image, field.Width, field.Height, CellSize);
+    Board2D->PlaceField(field.Width, field.Height);
     CanvasRectangle(image.Canvas(), 0, 0, image.width(), image.height(), ButtonFace, ButtonFace);
     for (int c = 1; c <= field.Width; ++c)
         for (int r = 1; r <= field.Height; ++r) {

@@ -140,6 +140,11 @@ TEST_F(MoveListWindow, LookingAtAMoveShowsItsPositionAndChangesNoGame)
     const TBoard inPlay = e.Owner;
     QListWidget* rows = Rows(*form);
     rows->setFocus();
+    // The position looked at sits where the game's does, its coordinates around it.
+    const QRect boardInPlay = Child<TImage>(*form, "Image1")->geometry();
+    const auto* labels = form->findChild<QWidget*>(QStringLiteral("BoardLabels"));
+    ASSERT_NE(labels, nullptr);
+    ASSERT_TRUE(labels->isVisible());
     // Row 2 clicked, then the arrows: each position the board shows is the history's after that many moves.
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(2)).center());
     ASSERT_TRUE(form->Viewing());
@@ -156,6 +161,8 @@ TEST_F(MoveListWindow, LookingAtAMoveShowsItsPositionAndChangesNoGame)
         EXPECT_EQ(rows->currentRow(), static_cast<int>(moves));
         EXPECT_EQ(Child<QLineEdit>(*form, "edit1")->text(), QString::number(p.Counts[1]));
         EXPECT_EQ(Child<QLineEdit>(*form, "edit2")->text(), QString::number(p.Counts[2]));
+        EXPECT_EQ(Child<TImage>(*form, "Image1")->geometry(), boardInPlay);
+        EXPECT_TRUE(labels->isVisible());
     }
     // A click on the board while looking plays nothing.
     const std::optional<Move> m = FirstMove(e);
