@@ -33,6 +33,8 @@ TKuvekTab::TKuvekTab(QWidget* parent) : QWidget(parent)
     Button7 = Placed(new QPushButton(tr("Stop game"), tab), "Button7", 376, 80, 241, 33);
     SetFontPixelSize(Button7, 13);
     edit3 = Placed(new QLineEdit(tab), "edit3", 376, 16, 241, 21);
+    // A note longer than the line shows its beginning, where it says what happened.
+    connect(edit3, &QLineEdit::textChanged, edit3, [line = edit3] { line->setCursorPosition(0); });
     // In the free space between "Stop game" and "Matches won:".
     Undo = Placed(new QPushButton(tr("Undo"), tab), "UndoButton", 376, 120, 79, 25);
     Redo = Placed(new QPushButton(tr("Redo"), tab), "RedoButton", 457, 120, 79, 25);
