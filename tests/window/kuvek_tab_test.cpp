@@ -420,3 +420,16 @@ TEST_F(WindowTest, UndoRedoAndHintFollowEachTurnWithTheTimerAtRest)
     EXPECT_FALSE(hint->isEnabled()) << "no game, no hint";
     EXPECT_FALSE(form->Timer()->isActive());
 }
+
+// A note longer than the status line shows its beginning, whoever wrote it there.
+TEST_F(WindowTest, ALongNoteShowsItsBeginning)
+{
+    auto form = MakeForm();
+    auto* line = Child<QLineEdit>(*form, "edit3");
+    const QString note = QStringLiteral("Viewing move 14 of 31 — End returns to the game, and more words than fit");
+    form->KuvekTab().ShowNote(note);
+    EXPECT_EQ(line->text(), note);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    line->setText(note + note);
+    EXPECT_EQ(line->cursorPosition(), 0);
+}
