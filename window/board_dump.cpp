@@ -24,9 +24,14 @@ std::string BoardDumpText(const TGkuvek& engine, const std::vector<TScreenCell>&
 
 QString BoardDumpFile() { return qEnvironmentVariable("KUVEK_BOARD_DUMP"); }
 
-void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d)
+void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d,
+                    const std::string& extra)
 {
-    const std::string text = BoardDumpText(engine, cells3d);
+    WriteDumpText(file, BoardDumpText(engine, cells3d) + extra);
+}
+
+void WriteDumpText(const QString& file, const std::string& text)
+{
     const QByteArrayView bytes(text.data(), static_cast<qsizetype>(text.size()));
     QFile old(file);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)

@@ -20,4 +20,7 @@ std::string BoardDumpText(const TGkuvek& engine, const std::vector<TScreenCell>&
 QString BoardDumpFile();
 // Written whole (through ReplaceFile), so that a reader never sees half of it; not written when the file holds it
 // already.
-void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d = {});
+// `extra` lines follow the position (the network game's, net_play.cpp).
+void WriteBoardDump(const QString& file, const TGkuvek& engine, const std::vector<TScreenCell>& cells3d = {},
+                    const std::string& extra = {});
+void WriteDumpText(const QString& file, const std::string& text);
