@@ -81,6 +81,7 @@ player2type=$2
 player3type=$3
 player4type=none
 [network]
+port=0
 announce=0
 name=Player $1
 INI
@@ -91,9 +92,14 @@ start() { # NAME
     DISPLAY="${screen[$n]}" "$root/$build/bin/kuvek" --tab 1 >>"$work/$n/log" 2>&1 &
   game[$n]=$!
   local window
-  window=$(on "$n" xdotool search --sync --onlyvisible --name KUVEK | head -1)
+  on "$n" xdotool search --sync --onlyvisible --name KUVEK >/dev/null
   sleep 1
-  on "$n" xdotool windowfocus --sync "$window"
+  # The window found first may be one Qt replaces while it maps the window: the one there now takes the keys.
+  for _ in $(seq 20); do
+    window=$(on "$n" xdotool search --onlyvisible --name KUVEK | head -1)
+    on "$n" xdotool windowfocus --sync "$window" 2>/dev/null && break
+    sleep 0.2
+  done
   on "$n" xdotool mousemove 1279 1023
 }
 key() { local n=$1; shift; on "$n" xdotool key --clearmodifiers "$@"; }
@@ -194,7 +200,7 @@ for n in "${names[@]:0:$players}"; do start "$n"; done
 key a ctrl+g
 until_ok "the host hosts" grep -q '^net host ' "$work/a/dump"
 read -r _ _ address _ code <<<"$(grep '^net host ' "$work/a/dump")"
-case $address in 127.0.0.1:*) ;; *) fail "the host is on loopback" "it hosts on $address" ;; esac
+case $address in 127.0.0.1:[1-9]*) ;; *) fail "the host is on loopback" "it hosts on $address" ;; esac
 ok "hosting on $address, room code $code"
 joined=(a)
 
@@ -238,6 +244,7 @@ while running && [ "$moves" -lt 200 ]; do
     continue
   fi
   if [ "$killed" = 0 ] && [ "$undone" = 1 ] && [ "$moves" -ge $((players + 2)) ] && [ "$(dumped a current)" = 1 ]; then
+    grep -q '^rejoin=' "$work/b/config/kuvek.ini" || fail "b keeps its seat's token" "none in its store"
     kill -9 "${game[b]}"
     wait "${game[b]}" 2>/dev/null || true
     unset 'game[b]'
