@@ -27,6 +27,7 @@ played=build/played-checks.log
   ./scripts/net-namespaces.sh build
   if command -v xdotool >/dev/null && command -v xwd >/dev/null && command -v openbox >/dev/null; then
     ./scripts/net-windows.sh build 3
+    ./scripts/net-windows.sh build 2 host-gone
   fi
 ) >"$played" 2>&1 &
 playing=$!

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# net-windows.sh [BUILD] [PLAYERS]: real `kuvek` windows (2 or 3, default 3) play a network game on loopback, each on
+# net-windows.sh [BUILD] [PLAYERS] [host-gone]: real `kuvek` windows (2 or 3, default 3) play a network game on loopback, each on
 # a virtual display of its own (Xvfb + openbox) with its own store, driven by xdotool as players would: the first
 # hosts (Ctrl+G), the others join by the join dialog (Ctrl+J), the first of them after a wrong room code is refused.
 # They play a whole game by clicks on the flat board; after every move each screen's board dump (KUVEK_BOARD_DUMP)
 # must show the host's position, and screenshots are read back against the dumps. On the way: an undo asked by the
 # host and allowed on every other screen; the second player killed with `kill -9`, seen as away by the others,
 # started anew and joined again with the same code: it gets its seat back with the game as it is.
-# Exit 0 when every check held; the dumps and screenshots of a failed run are kept in BUILD/net-windows-failed/.
+# With "host-gone" the host is killed with `kill -9` after a few moves instead: every joiner shows "The host has
+# left" with the position as it was. Exit 0 when every check held; the dumps and screenshots of a failed run are kept in BUILD/net-windows-failed/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 players=${2:-3}
+mode=${3:-whole}
 root=$PWD
 for tool in Xvfb openbox xdotool xwd xprop python3; do
   command -v "$tool" >/dev/null || { echo "net-windows: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
@@ -226,6 +228,23 @@ until_ok "the game starts on every screen" all_same
 until_ok "the game starts" running
 ok "the game starts"
 
+if [ "$mode" = host-gone ]; then
+  while [ "$moves" -lt $((players + 1)) ]; do play_one; done
+  last=$(position a)
+  kill -9 "${game[a]}"
+  wait "${game[a]}" 2>/dev/null || true
+  unset 'game[a]'
+  for n in "${joined[@]:1}"; do
+    until_ok "$n sees the host gone" has "$n" "net gone" 1
+    [ "$(position "$n")" = "$last" ] || fail "$n keeps the position" "its board is not the host's last"
+    until_ok "$n is told" quiet on "$n" xdotool search --onlyvisible --name "^Network game$"
+    sleep 0.5
+    key "$n" Return
+    screen_is_dump "$n" "$n sees \"The host has left\" with the position as it was"
+  done
+  echo "net-windows: all $checks checks held"
+  exit 0
+fi
 undone=0 killed=0
 while running && [ "$moves" -lt 200 ]; do
   if [ "$undone" = 0 ] && [ "$moves" -ge "$players" ] && [ "$(dumped a current)" = 1 ]; then
