@@ -1,5 +1,6 @@
 #include "net_play.h"
 
+#include "board_dump.h"
 #include "tform1.h"
 
 #include <game_list.h>
@@ -16,6 +17,11 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+
+namespace {
+// TSeatState's names, as the protocol's seat messages have them.
+const char* const SeatStateNames[] = {"none", "waiting", "playing", "away", "computer"};
+} // namespace
 
 TNetPlay::TNetPlay(TForm1& form) : form_(form), tick_(new QTimer(this))
 {
@@ -291,14 +297,14 @@ void TNetPlay::ShowHostSeats()
 {
     if (!host_)
         return;
-    static const char* const states[] = {"none", "waiting", "playing", "away", "computer"};
     std::array<QString, MaxPlayers + 1> names;
     QString away;
     for (int p = 1; p <= MaxPlayers; ++p) {
         const TSeatState state = host_->SeatState(p);
         const TSeatPlan& plan = host_->Config().Seats[p];
         const int level = plan.Kind == TSeatKind::Computer ? plan.Level : host_->Config().AwayLevel;
-        const QString line = SeatLine(p, QLatin1String(states[int(state)]), host_->SeatName(p), level, host_->AwayLeftMs(p));
+        const QString line =
+            SeatLine(p, QLatin1String(SeatStateNames[int(state)]), host_->SeatName(p), level, host_->AwayLeftMs(p));
         panel_->ShowSeat(p, line, form_.Look.Colors[p]);
         if (state == TSeatState::Playing || state == TSeatState::Away)
             names[p] = host_->SeatName(p);
@@ -693,19 +699,11 @@ std::string TNetPlay::DumpText() const
     if (!e)
         return DumpNote();
     const int ended = host_ ? (e->State == StateIdle ? e->EndedWith : -1) : joiner_->Winner();
-    std::string text = "state " + std::to_string(e->State) + "\ncurrent " + std::to_string(e->Current) + "\nended " +
-                       std::to_string(ended) + "\nsize " + std::to_string(e->FieldWidth) + " " +
-                       std::to_string(e->FieldHeight) + "\n";
-    for (int r = 1; r <= e->FieldHeight; ++r) {
-        for (int c = 1; c <= e->FieldWidth; ++c)
-            text += e->CellExists(c, r) == 0 ? '.' : static_cast<char>('0' + e->Owner(c, r));
-        text += '\n';
-    }
-    static const char* const states[] = {"none", "waiting", "playing", "away", "computer"};
+    std::string text = FieldDumpText(*e, ended);
     if (host_) {
         text += "net host " + hostedAt_.toStdString() + " code " + host_->Code().toStdString() + "\n";
         for (int p = 1; p <= MaxPlayers; ++p)
-            text += "net seat" + std::to_string(p) + " " + states[int(host_->SeatState(p))] + "\n";
+            text += "net seat" + std::to_string(p) + " " + SeatStateNames[int(host_->SeatState(p))] + "\n";
     } else {
         text += "net seat " + std::to_string(joiner_->Seat()) + "\n";
         for (int p = 1; p <= MaxPlayers; ++p) {
