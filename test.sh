@@ -15,15 +15,20 @@ lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
-# Two checks that mostly wait on the game run while the sanitizer build compiles at the lowest priority:
+# Checks that mostly wait on the game run while the sanitizer build compiles at the lowest priority:
 # the real window played by xdotool, its board read back from screenshots (the long form by hand), and a
-# hosted game across network namespaces with delay and a cut link (it skips itself where it cannot make them).
+# hosted game across network namespaces with delay and a cut link (it skips itself where it cannot make them), and
+# three real windows playing a network game on loopback.
 played=build/played-checks.log
 (
   if command -v xdotool >/dev/null && command -v xwd >/dev/null; then
     ./scripts/playthrough.sh short build
   fi
   ./scripts/net-namespaces.sh build
+  if command -v xdotool >/dev/null && command -v xwd >/dev/null && command -v openbox >/dev/null; then
+    ./scripts/net-windows.sh build 3
+    ./scripts/net-windows.sh build 2 host-gone
+  fi
 ) >"$played" 2>&1 &
 playing=$!
 

@@ -1,5 +1,6 @@
 #include "net_play.h"
 
+#include "board_dump.h"
 #include "tform1.h"
 
 #include <game_list.h>
@@ -16,6 +17,11 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+
+namespace {
+// TSeatState's names, as the protocol's seat messages have them.
+const char* const SeatStateNames[] = {"none", "waiting", "playing", "away", "computer"};
+} // namespace
 
 TNetPlay::TNetPlay(TForm1& form) : form_(form), tick_(new QTimer(this))
 {
@@ -92,6 +98,7 @@ void TNetPlay::AskUndo(int player, const std::function<void(bool)>& answer)
     box->setObjectName(QStringLiteral("UndoAskBox"));
     QPushButton* allow = box->addButton(tr("Allow"), QMessageBox::AcceptRole);
     box->addButton(tr("Refuse"), QMessageBox::RejectRole);
+    box->setDefaultButton(allow);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::buttonClicked, this, [answer, allow](QAbstractButton* b) { answer(b == allow); });
     box->open();
@@ -186,6 +193,7 @@ bool TNetPlay::Host(THostConfig config)
         if (board_)
             board_->SetLastMove(std::nullopt);
         Redraw();
+        ShowButtons();
     });
     // The hosted game runs in the host's own engine: its moves, not the window's engine, grey the buttons.
     connect(host_.get(), &TNetHost::gameStarted, this, &TNetPlay::ShowButtons);
@@ -209,6 +217,7 @@ bool TNetPlay::Host(THostConfig config)
     } else {
         addresses.append(AddressWithPort(at, host_->Port()));
     }
+    hostedAt_ = addresses.first();
     panel_->Level()->setEnabled(true);
     panel_->ShowHosting(tr("Address: %1\nRoom code: %2").arg(addresses.join(QStringLiteral(", ")), host_->Code()));
     Status(tr("Hosting on %1, room code %2").arg(addresses.join(QStringLiteral(", ")), host_->Code()));
@@ -234,7 +243,11 @@ void TNetPlay::BindHostBoard()
         };
     };
     h.OnFieldInit = then(h.OnFieldInit, &TBoard2D::Redraw2D);
-    h.OnTurn = then(h.OnTurn, &TBoard2D::Turn2D);
+    // The undo button follows the game: each turn may give or take a move to take back.
+    h.OnTurn = [this, turn = then(h.OnTurn, &TBoard2D::Turn2D)](TGkuvek* s) {
+        turn(s);
+        ShowButtons();
+    };
     h.OnBoardChanged = then(nullptr, &TBoard2D::Redraw2D);
     h.OnScore = then(nullptr, &TBoard2D::Score2D);
     h.OnStatus = then(nullptr, &TBoard2D::Status2D);
@@ -289,14 +302,14 @@ void TNetPlay::ShowHostSeats()
 {
     if (!host_)
         return;
-    static const char* const states[] = {"none", "waiting", "playing", "away", "computer"};
     std::array<QString, MaxPlayers + 1> names;
     QString away;
     for (int p = 1; p <= MaxPlayers; ++p) {
         const TSeatState state = host_->SeatState(p);
         const TSeatPlan& plan = host_->Config().Seats[p];
         const int level = plan.Kind == TSeatKind::Computer ? plan.Level : host_->Config().AwayLevel;
-        const QString line = SeatLine(p, QLatin1String(states[int(state)]), host_->SeatName(p), level, host_->AwayLeftMs(p));
+        const QString line =
+            SeatLine(p, QLatin1String(SeatStateNames[int(state)]), host_->SeatName(p), level, host_->AwayLeftMs(p));
         panel_->ShowSeat(p, line, form_.Look.Colors[p]);
         if (state == TSeatState::Playing || state == TSeatState::Away)
             names[p] = host_->SeatName(p);
@@ -398,18 +411,23 @@ void TNetPlay::Join(TJoinConfig config)
         return;
     }
     form_.Button7Click();
+    refused_.clear();
     config.Computer = false;
     config.AskUndo = true;
     config.AppVersion = QCoreApplication::applicationVersion();
+    const QString where = AddressWithPort(QHostAddress(config.Host), config.Port).startsWith(u':')
+                              ? QStringLiteral("%1:%2").arg(config.Host).arg(config.Port)
+                              : AddressWithPort(QHostAddress(config.Host), config.Port);
+    const QString code = config.Code;
+    if (config.RejoinToken.isEmpty())
+        config.RejoinToken = StoredToken(where, code);
     joiner_ = std::make_unique<TNetJoiner>(config);
     TNetJoiner* j = joiner_.get();
     board_ = std::make_unique<TBoard2D>(j->Copy(), form_.Look, form_.CellSize, form_.ShowLastMove,
                                         form_.KuvekTab().Controls());
     board_->Clear2D(nullptr);
-    const QString where = AddressWithPort(QHostAddress(config.Host), config.Port).startsWith(u':')
-                              ? QStringLiteral("%1:%2").arg(config.Host).arg(config.Port)
-                              : AddressWithPort(QHostAddress(config.Host), config.Port);
-    connect(j, &TNetJoiner::joined, this, [this, where](int seat) {
+    connect(j, &TNetJoiner::joined, this, [this, where, code](int seat) {
+        StoreToken(where, code, joiner_->Token());
         panel_->ShowJoined(tr("Host: %1\nYour seat: %2").arg(where, form_.Look.Names[seat]));
         Status(tr("Joined as %1: waiting for the host to start.").arg(form_.Look.Names[seat]));
         ShowJoinerSeats();
@@ -422,6 +440,7 @@ void TNetPlay::Join(TJoinConfig config)
         joiner_->disconnect(this);
         joiner_.release()->deleteLater();
         Ended();
+        refused_ = text;
         Status(text);
         ShowBox(tr("Join game"), text);
     });
@@ -659,6 +678,54 @@ void TNetPlay::Tick()
     }
 }
 
+QByteArray TNetPlay::StoredToken(const QString& where, const QString& code) const
+{
+    if (!form_.Settings)
+        return {};
+    const QStringList kept = form_.Settings->ReadString(QStringLiteral("network"), QStringLiteral("rejoin"), QString())
+                                 .split(u' ');
+    if (kept.size() != 3 || kept[0] != where || kept[1].compare(code, Qt::CaseInsensitive) != 0)
+        return {};
+    return QByteArray::fromHex(kept[2].toLatin1());
+}
+
+void TNetPlay::StoreToken(const QString& where, const QString& code, const QByteArray& token)
+{
+    if (!form_.Settings || token.isEmpty())
+        return;
+    form_.Settings->WriteString(QStringLiteral("network"), QStringLiteral("rejoin"),
+                                QStringLiteral("%1 %2 %3").arg(where, code.toUpper(), QString::fromLatin1(token.toHex())));
+    form_.Settings->Flush();
+}
+
+std::string TNetPlay::DumpText() const
+{
+    const TGkuvek* e = Shown();
+    if (!e)
+        return DumpNote();
+    const int ended = host_ ? (e->State == StateIdle ? e->EndedWith : -1) : joiner_->Winner();
+    std::string text = FieldDumpText(*e, ended);
+    if (host_) {
+        text += "net host " + hostedAt_.toStdString() + " code " + host_->Code().toStdString() + "\n";
+        for (int p = 1; p <= MaxPlayers; ++p)
+            text += "net seat" + std::to_string(p) + " " + SeatStateNames[int(host_->SeatState(p))] + "\n";
+    } else {
+        text += "net seat " + std::to_string(joiner_->Seat()) + "\n";
+        for (int p = 1; p <= MaxPlayers; ++p) {
+            const QString state = joiner_->Seats()[p].State;
+            text += "net seat" + std::to_string(p) + " " + (state.isEmpty() ? "none" : state.toStdString()) + "\n";
+        }
+        if (hostGone_)
+            text += "net gone 1\n";
+    }
+    return text;
+}
+
+std::string TNetPlay::DumpNote() const
+{
+    return refused_.isEmpty() ? std::string() : "net refused " + refused_.toStdString() + "\n";
+}
+
 QString TNetPlay::HelpText()
 {
     return tr("<p><b>Playing with friends.</b> On \"Settings\" make one or more players \"Network\", then press "
@@ -668,5 +735,7 @@ QString TNetPlay::HelpText()
               "in the panel. \"Join game\" asks for the host's address (host:port), the room code and your name, and "
               "lists the games of the local network; your clicks are sent to the host, who plays them by the rules. "
               "\"Undo\" asks the others first. \"Stop hosting\" closes the game; \"Port\" and \"Announce\" on "
-              "\"Kuvek\" choose the port and whether the game is announced on the local network.</p>");
+              "\"Kuvek\" choose the port and whether the game is announced on the local network.</p>") +
+           tr("<p>Ctrl+G: \"Host game\". Ctrl+J: \"Join game\". A joiner whose window closed or crashed joins again "
+              "with the same address and room code and gets its seat back.</p>");
 }

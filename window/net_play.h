@@ -58,6 +58,12 @@ public:
     QMessageBox* Box() const { return box_; }
     // Help for F1.
     static QString HelpText();
+    // For scripts (KUVEK_BOARD_DUMP): the network game's position as the board dump has it ("state", "current",
+    // "ended", "size", the rows), then "net host ADDRESS code CODE" while hosting or "net seat N" once joined, a line
+    // "net seatN STATE" a seat (waiting, playing, away, computer) and "net gone 1" once the host has left.
+    std::string DumpText() const;
+    // While no network game is on: "net refused TEXT" after a join was refused, else nothing.
+    std::string DumpNote() const;
 
 signals:
     // A game was hosted or joined, or that ended.
@@ -76,6 +82,10 @@ private:
     void Ended();
     QString SeatLine(int seat, const QString& state, const QString& name, int level, int leftMs) const;
     QString RefusalText(TJoinRefusal why, const QString& line) const;
+    // The token of the seat last joined, kept in the store with the host's address and the code, so that a joiner
+    // started anew (after a crash) takes its seat back.
+    QByteArray StoredToken(const QString& where, const QString& code) const;
+    void StoreToken(const QString& where, const QString& code, const QByteArray& token);
     void Status(const QString& text);
     TNetSettings Current() const;
 
@@ -89,6 +99,9 @@ private:
     QPointer<QMessageBox> box_;
     // The joiner's chip taken, waiting for its target.
     int selCol_ = 0, selRow_ = 0;
+    // Where the game is hosted ("ADDRESS:PORT"), and the last refusal of a join.
+    QString hostedAt_;
+    QString refused_;
     // The host has left: the copy stays on the board.
     bool hostGone_ = false;
     // Since the joiner last heard of the seats: the countdowns of those who left go on from there.

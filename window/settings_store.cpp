@@ -281,6 +281,7 @@ const TStoreKey StoreKeys[] = {
     {"network", "address"},
     {"network", "level"},
     {"network", "listen"},
+    {"network", "rejoin"},
     {"LinesHigh", "nme", "", HighScoreEntries},
     {"LinesHigh", "scr", "", HighScoreEntries},
     {"BlocksHigh", "nme", "", HighScoreEntries},

@@ -41,6 +41,18 @@ void TForm1::BuildShortcuts()
     connect(save, &QShortcut::activated, this, [this] { SaveGameRecord(); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, [this] { OpenGameRecord(); });
+    // "Host game" and "Join game" live on "Kuvek": the keys show it first.
+    for (const auto& [keys, button] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_G), &TNetButtons::HostGame},
+                                       std::pair{QKeySequence(Qt::CTRL | Qt::Key_J), &TNetButtons::JoinGame}}) {
+        auto* net = new QShortcut(keys, this);
+        connect(net, &QShortcut::activated, this, [this, button] {
+            QPushButton* shown = Net ? Net->Buttons().*button : nullptr;
+            if (!shown || !shown->isEnabled())
+                return;
+            PageControl1->setCurrentWidget(TabSheet1);
+            shown->click();
+        });
+    }
 }
 
 void TForm1::BuildBoardKeys()

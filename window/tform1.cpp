@@ -302,10 +302,11 @@ void TForm1::DumpBoard()
 {
     // A network game is the one the board shows.
     if (!dumpFile_.isEmpty() && Net && Net->Active() && Net->Shown())
-        return WriteBoardDump(dumpFile_, *Net->Shown());
+        return WriteDumpText(dumpFile_, Net->DumpText());
     if (!dumpFile_.isEmpty() && Engine)
         WriteBoardDump(dumpFile_, *Engine,
-                       View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{});
+                       View3D && Presenter3D ? Presenter3D->ScreenCells() : std::vector<TScreenCell>{},
+                       Net ? Net->DumpNote() : std::string());
 }
 
 void TForm1::PauseBoardGame()

@@ -611,6 +611,10 @@ Your seat: %2</source>
         <source>&lt;p&gt;&lt;b&gt;Playing with friends.&lt;/b&gt; On &quot;Settings&quot; make one or more players &quot;Network&quot;, then press &quot;Host game&quot; on &quot;Kuvek&quot;: the panel and the status line show the address, the port and the room code to give to your friends; a seat nobody has taken yet says &quot;waiting for a player&quot;. Press &quot;New game&quot; when the seats are taken, or earlier: an empty seat is then played by the computer of the level in the panel. &quot;Join game&quot; asks for the host&apos;s address (host:port), the room code and your name, and lists the games of the local network; your clicks are sent to the host, who plays them by the rules. &quot;Undo&quot; asks the others first. &quot;Stop hosting&quot; closes the game; &quot;Port&quot; and &quot;Announce&quot; on &quot;Kuvek&quot; choose the port and whether the game is announced on the local network.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Ctrl+G: &quot;Host game&quot;. Ctrl+J: &quot;Join game&quot;. A joiner whose window closed or crashed joins again with the same address and room code and gets its seat back.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TSettingsTab</name>
