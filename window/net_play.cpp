@@ -195,11 +195,6 @@ bool TNetPlay::Host(THostConfig config)
         Redraw();
         ShowButtons();
     });
-    // The hosted game runs in the host's own engine: its moves, not the window's engine, grey the buttons.
-    connect(host_.get(), &TNetHost::gameStarted, this, &TNetPlay::ShowButtons);
-    connect(host_.get(), &TNetHost::undoDone, this, &TNetPlay::ShowButtons);
-    connect(host_.get(), &TNetHost::movePlayed, this, &TNetPlay::ShowButtons);
-    connect(host_.get(), &TNetHost::gameEnded, this, &TNetPlay::ShowButtons);
     connect(host_.get(), &TNetHost::allGamesEnded, this, [this] {
         // Listening ends with the hosted game; the board keeps showing how it ended.
         host_->StopHosting();
