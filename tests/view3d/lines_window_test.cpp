@@ -55,8 +55,8 @@ protected:
     void NewGame()
     {
         Child<QPushButton>(*form, "Button18")->click();
-        ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesNoSelection; }));
-        ASSERT_EQ(BallObjects(*presenter), form->LinesGame->BallCount);
+        ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesNoSelection; }));
+        ASSERT_EQ(BallObjects(*presenter), form->LinesGame().Game()->BallCount);
     }
     void ClickCell(LinesCell c)
     {
@@ -68,7 +68,7 @@ protected:
     // One move of the greedy player, clicked on the panel, shown to its end.
     void PlayOneMove()
     {
-        tgLines& game = *form->LinesGame;
+        tgLines& game = *form->LinesGame().Game();
         TLinesGreedyPlayer player(dynamic_cast<tgBlocks*>(&game) != nullptr, 1);
         const std::optional<LinesMove> move = player.Choose(game);
         ASSERT_TRUE(move);
@@ -96,16 +96,16 @@ TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
     EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->document()->blockCount(), 15);
     EnterLines();
-    EXPECT_EQ(form->LinesGame->GameState, LinesGameOver) << "play waits for New game";
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesGameOver) << "play waits for New game";
     NewGame();
-    for (int i = 0; i < 3 && form->LinesGame->GameState != LinesGameOver; ++i)
+    for (int i = 0; i < 3 && form->LinesGame().Game()->GameState != LinesGameOver; ++i)
         PlayOneMove();
-    EXPECT_GE(form->LinesGame->BallCount, 3);
+    EXPECT_GE(form->LinesGame().Game()->BallCount, 3);
 
     Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
-    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
-    EXPECT_EQ(form->LinesGame->GameState, LinesNoSelection) << "a swap starts a new game";
-    EXPECT_EQ(form->LinesGame->BallCount, 3);
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame().Game()) != nullptr; }));
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesNoSelection) << "a swap starts a new game";
+    EXPECT_EQ(form->LinesGame().Game()->BallCount, 3);
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0")));
     PlayOneMove();
 }
@@ -153,20 +153,20 @@ TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
 {
     EnterLines();
     NewGame();
-    LastMoveBoard(*form->LinesGame);
+    LastMoveBoard(*form->LinesGame().Game());
     RebuildScene(*presenter);
     Boxes.Names = {QStringLiteral("Vera")};
     ClickCell({9, 7});
-    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesBallSelected; }));
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesBallSelected; }));
     ClickCell({9, 8});
-    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesGameOver && !LinesBusy(*presenter); }));
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesGameOver && !LinesBusy(*presenter); }));
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Your result is in highscores | Your name: | Nobody")});
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\nNobody  :  0\n")));
 
     Start();
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\n")));
     Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
-    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame().Game()) != nullptr; }));
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
 }
 
@@ -182,7 +182,7 @@ TEST_F(LinesWindow, TheDemoPlaysOnlyOnTheLinesScene)
         const QSignalBlocker unentered(form->Pages());
         form->Pages()->setCurrentWidget(form->Page(5));
     }
-    const tgLines& game = *form->LinesGame;
+    const tgLines& game = *form->LinesGame().Game();
     const int balls = game.BallCount;
     Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
     EXPECT_NO_THROW(presenter->TimerTick());
