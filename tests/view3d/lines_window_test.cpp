@@ -10,9 +10,12 @@
 #include <tglpanel.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -28,10 +31,9 @@ protected:
         Start();
     }
     // A window started anew on the same store.
-    void Start()
+    void Start(TFormOptions options = {})
     {
         form.reset();
-        TFormOptions options;
         options.DataDirs = QStringList{DataDir(), QStringLiteral(KUVEK_DATA_DIR)};
         form = MakeForm(options);
         auto attached = MakePresenter(*form);
@@ -168,6 +170,32 @@ TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
     Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
     ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame().Game()) != nullptr; }));
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
+}
+
+// The presenter tells the window of every change through the game's slot, and the window keeps the game: one
+// swapped to Blocks and moved in on the panel comes back after a restart, and the first entry goes on with it.
+TEST_F(LinesWindow, AGamePlayedOnThePanelGoesOnAfterARestart)
+{
+    QTemporaryDir kept;
+    Start(KeepingGamesIn(kept.path()));
+    EnterLines();
+    Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
+    ASSERT_TRUE(PumpUntil([&] {
+        const tgLines* game = form->LinesGame().Game();
+        return dynamic_cast<const tgBlocks*>(game) && game->GameState == LinesNoSelection;
+    }));
+    PlayOneMove();
+    ASSERT_NE(form->LinesGame().Game()->GameState, LinesGameOver);
+    const TLinesPosition left = form->LinesGame().Game()->Position();
+    EXPECT_TRUE(QFile::exists(QDir(kept.path()).filePath(QStringLiteral("lines-game.kept"))));
+
+    Start(KeepingGamesIn(kept.path()));
+    EXPECT_TRUE(form->LinesGame().Resumed());
+    ASSERT_NE(dynamic_cast<tgBlocks*>(form->LinesGame().Game()), nullptr);
+    EXPECT_EQ(form->LinesGame().Game()->Position(), left);
+    EnterLines();
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesNoSelection) << "no wait for New game";
+    PlayOneMove();
 }
 
 // The tab bar shows "3D Lines" before the window has entered it (the change pumps messages
