@@ -66,7 +66,7 @@ void BuildScene(BenchHost& host, const std::string& name, SeriesRandomSource& ra
     } else if (name == "board11x9") {
         MidGame(host.engine, 11, 9, 4);
     } else if (name == "lines81") {
-        tgLines& lines = *host.lines;
+        tgLines& lines = *host.lines.Game();
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 9; ++y)
                 lines.Cells(x, y) = static_cast<std::int8_t>((x + 3 * y) % 7 + 1);

@@ -3,6 +3,7 @@
 #include <cells3d.h>
 #include <headless_host.h>
 #include <high_scores.h>
+#include <lines_game_slot.h>
 #include <lines_presenter.h>
 #include <random.h>
 #include <tglines.h>
@@ -20,7 +21,7 @@ public:
     ~BenchHost() override;
 
     TGkuvek engine;
-    std::unique_ptr<tgLines> lines = std::make_unique<tgLines>();
+    TLinesGameSlot lines{std::make_unique<tgLines>()};
     T3DView view{*this};
     TBoard3D board{view};
     void Redraw() override;
@@ -28,7 +29,6 @@ public:
     std::string TextureFile() const override;
     std::string DataFile(const std::string& name) const override;
     TGkuvek& Engine() override { return engine; }
-    tgLines* LinesGame() override { return lines.get(); }
 
 private:
     // No table is ever entered here.
@@ -45,7 +45,7 @@ private:
     THighScoreBoard highScores_{none_, none_};
 
 public:
-    TLines3D linesView{view, highScores_, [this](std::unique_ptr<tgLines> g) { lines = std::move(g); }};
+    TLines3D linesView{view, highScores_, lines};
 };
 
 // The scenes measured, by name: "stars", "board5x5", "board11x9", "comets20", "lines81" (a full Lines board

@@ -88,7 +88,7 @@ TKeptGames::TRead TKeptGames::Read(const QString& file) const
 
 void TForm1::KeepLinesGame()
 {
-    const tgLines* game = LinesGame.get();
+    const tgLines* game = linesGame_.Game();
     if (!Kept || !game)
         return;
     // An ended game is nothing to come back to.
@@ -162,23 +162,22 @@ void TForm1::RestoreBoardGame()
         KeptGameNotes << tr("The kept board game could not be read; a new one begins.");
 }
 
-bool TForm1::RestoreLinesGame()
+void TForm1::RestoreLinesGame()
 {
     if (!Kept)
-        return false;
+        return;
     const TKeptGames::TRead read = Kept->Read(Kept->LinesFile());
     if (!read.Present)
-        return false;
+        return;
     const std::optional<TKeptLines> kept = read.Bytes ? ParseKeptLines(*read.Bytes) : std::nullopt;
     if (!kept) {
         KeptGameNotes << tr("The kept Lines game could not be read; a new one begins.");
-        return false;
+        return;
     }
     std::unique_ptr<tgLines> game = kept->Blocks ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>();
     game->SetPosition(kept->Position);
     game->UndoStep = kept->Undo;
     game->Redraws = kept->Redraws;
-    LinesGame = std::move(game);
+    linesGame_.Resume(std::move(game));
     tabs3d_->ShowGameType(kept->Blocks);
-    return true;
 }

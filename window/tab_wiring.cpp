@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -192,20 +193,22 @@ void TForm1::TurnSoundsOn(bool on)
 T3DTabControls TForm1::Controls3D()
 {
     T3DTabControls c;
-    c.Window = this;
     tabs3d_->FillControls(c);
-    c.Timer1 = Timer1;
+    c.TicksRunning = [this] { return Timer1->isActive(); };
+    c.RunTicks = [this](bool run) {
+        if (run)
+            Timer1->start();
+        else
+            Timer1->stop();
+    };
     c.Host = &Host;
     c.MediaPlayer1 = &MediaPlayer1;
     c.Options = Options3D();
     c.DataDirs = &options_.DataDirs;
     c.Settings = Settings.get();
     c.Engine = Engine.get();
-    c.LinesGame = [this] { return LinesGame.get(); };
-    c.ReplaceLinesGame = [this](std::unique_ptr<tgLines> game) { LinesGame = std::move(game); };
+    c.LinesGame = &linesGame_;
     c.Took3D = [this] { View3D = true; };
-    c.LinesResumed = LinesResumed;
-    c.KeepLinesGame = [this] { KeepLinesGame(); };
     return c;
 }
 

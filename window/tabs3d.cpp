@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
 T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent), pages_(pages)
 {
     kuvekPage_ = new QWidget;
@@ -77,12 +79,10 @@ T3DTabs::T3DTabs(QTabWidget* pages, QObject* parent) : QObject(parent), pages_(p
     connect(Button11, &QPushButton::clicked, this, &T3DTabs::NewGameRequested);
 }
 
-void T3DTabs::FillControls(T3DTabControls& c) const
+void T3DTabs::FillControls(T3DTabControls& c)
 {
+    c.Tabs = this;
     c.GLPanel1 = GLPanel1;
-    c.PageControl1 = pages_;
-    c.TabSheet4 = kuvekPage_;
-    c.TabSheet5 = linesPage_;
     c.Button10 = Button10;
     c.Button13 = Button13;
     c.Button15 = Button15;
@@ -95,6 +95,32 @@ void T3DTabs::FillControls(T3DTabControls& c) const
     c.ScoreLabels = {nullptr, Label16, Label17, Label18, Label19};
     c.ScoreEdits = {nullptr, Edit11, Edit12, Edit13, Edit14};
     c.Memo1 = Memo1;
+}
+
+bool T3DTabs::LinesShown() const { return pages_->currentWidget() == linesPage_; }
+
+bool T3DTabs::PanelShown() const
+{
+    QWidget* page = pages_->currentWidget();
+    return (page == kuvekPage_ || page == linesPage_) && GLPanel1->parentWidget() == page;
+}
+
+void T3DTabs::MovePanel(bool toLines)
+{
+    QWidget* page = toLines ? linesPage_ : kuvekPage_;
+    if (GLPanel1->parentWidget() == page)
+        return;
+    const QRect place = GLPanel1->geometry();
+    GLPanel1->setParent(page);
+    GLPanel1->setGeometry(place);
+    // setParent hides a widget.
+    GLPanel1->show();
+}
+
+void T3DTabs::WhenPageChanged(QObject* context, std::function<void()> changed)
+{
+    connect(pages_, &QTabWidget::currentChanged, context, [changed = std::move(changed)] { changed(); },
+            Qt::QueuedConnection);
 }
 
 void T3DTabs::EnableScrolling(bool on)

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,17 @@ public:
     QWidget* KuvekPage() const { return kuvekPage_; }
     QWidget* LinesPage() const { return linesPage_; }
     // The tabs' own part of what a presentation is given; the window adds its own.
-    void FillControls(T3DTabControls& controls) const;
+    void FillControls(T3DTabControls& controls);
+
+    // "3D Lines" is the page shown.
+    bool LinesShown() const;
+    // A 3D page is shown with the panel on it.
+    bool PanelShown() const;
+    // Puts the panel on "3D Kuvek" (false) or "3D Lines" (true), if it is elsewhere.
+    void MovePanel(bool toLines);
+    // Calls `changed` from the event loop whenever another page is shown: after the window's own handling of the
+    // change, which moves the panel onto the page. Ends with `context`.
+    void WhenPageChanged(QObject* context, std::function<void()> changed);
 
     // "New game" of each tab; the board's "Undo", "Redo" and "Hint" on "3D Kuvek"; "Undo" and "Hint" on "3D Lines".
     QPushButton* NewKuvekButton() const { return Button11; }

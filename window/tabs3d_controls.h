@@ -3,7 +3,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 #include <QStringList>
 
@@ -12,27 +11,22 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class QTabWidget;
-class QTimer;
-class QWidget;
+class T3DTabs;
 class TGLPanel;
 class TGkuvek;
+class TLinesGameSlot;
 class TRadioGroup;
 class TSettingsStore;
 class TSoundPlayer;
 class TTurnHost;
-class tgLines;
 
-// What the 3D tabs use of the window: their controls and pages (T3DTabs fills those), the window's
-// engine, store and Lines game, and the options (the sounds, the quality and the 3D boxes of "Settings"), a value
-// the window hands on again whenever it changes. The window outlives the presentation.
+// What the 3D tabs use of the window: the tabs themselves and their controls (T3DTabs fills those), the window's
+// engine, store and Lines game, its ticks, and the options (the sounds, the quality and the 3D boxes of
+// "Settings"), a value the window hands on again whenever it changes. The window outlives the presentation.
 struct T3DTabControls {
-    QWidget* Window = nullptr;
+    // Which page is shown, and the panel's place between the two pages.
+    T3DTabs* Tabs = nullptr;
     TGLPanel* GLPanel1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet4 = nullptr; // "3D Kuvek"
-    QWidget* TabSheet5 = nullptr; // "3D Lines"
     QPushButton* Button10 = nullptr; // "Stop the game"
     QPushButton* Button13 = nullptr; // "LOGO!"
     QPushButton* Button15 = nullptr;
@@ -52,12 +46,12 @@ struct T3DTabControls {
     const QStringList* DataDirs = nullptr;
     TSettingsStore* Settings = nullptr;
     TGkuvek* Engine = nullptr;
-    // The window's Lines game, and how a new one takes its place.
-    std::function<tgLines*()> LinesGame;
-    std::function<void(std::unique_ptr<tgLines>)> ReplaceLinesGame;
+    // The Lines game in play: the window keeps it, and hears through the slot of every change the player made.
+    TLinesGameSlot* LinesGame = nullptr;
+    // The window's 10 ms ticks: whether they run, and holding them (false) or letting them run again (true). A
+    // move's frame count holds them.
+    std::function<bool()> TicksRunning;
+    std::function<void(bool run)> RunTicks;
     // A 3D tab's presenter took the engine's or the Lines game's events (the window's Bind2D takes them back).
     std::function<void()> Took3D;
-    // The Lines game came back from the kept file at this start, and the window keeps it after each change.
-    bool LinesResumed = false;
-    std::function<void()> KeepLinesGame;
 };

@@ -92,7 +92,8 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::inits()
 {
-    LinesGame = std::make_unique<tgLines>();
+    linesGame_.Replace(std::make_unique<tgLines>());
+    linesGame_.OnChanged = [this] { KeepLinesGame(); };
     if (options_.KeepGames)
         Kept = std::make_unique<TKeptGames>(options_.KeptFolder);
     Engine = std::make_unique<TGkuvek>();
@@ -198,7 +199,7 @@ void TForm1::inits()
     OpenSounds();
     SetActivePage(TabSheet1);
     kuvek_->Board()->setFocus();
-    LinesResumed = RestoreLinesGame();
+    RestoreLinesGame();
     RestoreBoardGame();
     if (resume_)
         QueuePendingWork();
@@ -224,7 +225,7 @@ void TForm1::FormDestroy()
     Board2D.reset();
     Engine.reset();
     Settings.reset();
-    LinesGame.reset();
+    linesGame_.Replace(nullptr);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@
 #include "tabs3d.h"
 
 #include <tgkuvek.h>
+#include <lines_game_slot.h>
 #include <tglines.h>
 #include <game_record.h>
 
@@ -133,13 +134,12 @@ public:
     const QStringList& DataDirs() const { return options_.DataDirs; }
 
     TAppHost Host;
-    std::unique_ptr<tgLines> LinesGame;
+    // The Lines game in play: the window keeps it, the "3D Lines" presentation plays it.
+    TLinesGameSlot& LinesGame() { return linesGame_; }
     // The kept games; none when games are not kept.
     std::unique_ptr<TKeptGames> Kept;
     // Notes for the status line about kept games that could not be read at the start.
     QStringList KeptGameNotes;
-    // True when the Lines game in play came back from the kept file at the start.
-    bool LinesResumed = false;
     // Writes the Lines game in play to its file, or removes the file once the game has ended.
     void KeepLinesGame();
     // The same for the board game, after every move.
@@ -234,7 +234,7 @@ private:
     void QueuePendingWork();
     void TakePendingWork();
     void StartRequestedGame();
-    bool RestoreLinesGame();
+    void RestoreLinesGame();
     void RestoreBoardGame();
     void ConnectBoardButtons(QPushButton* undo, QPushButton* redo, QPushButton* hint);
     enum class THistoryStep { None, Undo, Redo };
@@ -284,6 +284,7 @@ private:
     THistoryStep historyStep_ = THistoryStep::None;
     bool pendingQueued_ = false;
     QTimer* Timer1 = nullptr;
+    TLinesGameSlot linesGame_;
     bool hintShown_ = false;
     void DrawViewed();
     QString AskRecordFile(bool save);

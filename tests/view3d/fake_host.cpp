@@ -29,7 +29,6 @@ public:
 FakeHost::FakeHost()
 {
     engine.SetHost(this);
-    lines = std::make_unique<tgLines>();
     ResetSpecular = false;
     // The tests that click by panel pixels were written for the rectangle grid, which the grid pointer
     // keeps; the tests of the pointer through the projection turn it off.

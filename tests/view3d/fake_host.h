@@ -2,6 +2,7 @@
 #include <board3d.h>
 #include <cells3d.h>
 #include <headless_host.h>
+#include <lines_game_slot.h>
 #include <tgkuvek.h>
 #include <tglines.h>
 #include <turn_host.h>
@@ -24,7 +25,7 @@ public:
     ~FakeHost() override;
 
     TGkuvek engine;
-    std::unique_ptr<tgLines> lines;
+    TLinesGameSlot lines{std::make_unique<tgLines>()};
     T3DView view{*this};
     TBoard3D board{view};
 
@@ -54,7 +55,6 @@ public:
     void SetScore(int player, bool enabled, const std::string& text) override;
     void SetScrollButtons(bool enabled) override { scrollButtons = enabled; }
     TGkuvek& Engine() override { return engine; }
-    tgLines* LinesGame() override { return lines.get(); }
     void ShowError(const std::string&) override {}
 
     // A field of w x h with the chips given as (column, row, owner); player 1 human, 2 a

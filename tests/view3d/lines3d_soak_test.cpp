@@ -48,7 +48,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
     FakeHighHost boxes;
     THighScoreBoard highScores(store, boxes);
     highScores.LoadHighScores("LinesHigh");
-    TLines3D lines(host.view, highScores, [&](std::unique_ptr<tgLines> g) { host.lines = std::move(g); });
+    TLines3D lines(host.view, highScores, host.lines);
     lines.JumpTimeScale = 0.2;
     host.Redraw();
     SeriesRandomSource series(7);
@@ -68,7 +68,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
             lines.Button18Click();
         } else if (roll == 1) {
             ++interruptions;
-            lines.RadioGroup5Click(dynamic_cast<tgBlocks*>(host.lines.get()) ? 0 : 1);
+            lines.RadioGroup5Click(dynamic_cast<tgBlocks*>(host.lines.Game()) ? 0 : 1);
         }
     };
     const int cw = host.width / 9, ch = host.height / 9;
@@ -78,7 +78,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
     lines.Button18Click();
     for (int moves = 0; finished[0] < wanted || finished[1] < wanted; ++moves) {
         ASSERT_LT(moves, 1000 * wanted) << "the games do not end";
-        tgLines& game = *host.lines;
+        tgLines& game = *host.lines.Game();
         const int kind = dynamic_cast<tgBlocks*>(&game) ? 1 : 0;
         ASSERT_FALSE(lines.LinesBusy);
         ASSERT_FALSE(HasPendingError());
@@ -102,7 +102,7 @@ TEST(Lines3DSoak, GreedyGamesWithNewGamesAndSwapsAtRandomMoments)
         const std::optional<LinesMove> move = (kind ? blocksPlayer : linesPlayer).Choose(game);
         ASSERT_TRUE(move);
         click(move->from);
-        if (host.lines.get() == &game && game.GameState == LinesBallSelected)
+        if (host.lines.Game() == &game && game.GameState == LinesBallSelected)
             click(move->to);
     }
     host.onFrame = nullptr;

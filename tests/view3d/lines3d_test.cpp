@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override { host.onFrame = nullptr; }
 
-    tgLines& Game() { return *host.lines; }
+    tgLines& Game() { return *host.lines.Game(); }
 
     // A game in play with this board and preview, shown by a rebuild.
     void Play(const Picture& rows, std::array<tBallPlace, 3> preview, std::int32_t score = 0)
@@ -100,7 +100,7 @@ protected:
     FakeHighStore store;
     FakeHighHost boxes;
     THighScoreBoard highScores{store, boxes};
-    TLines3D lines{host.view, highScores, [this](std::unique_ptr<tgLines> g) { host.lines = std::move(g); }};
+    TLines3D lines{host.view, highScores, host.lines};
 };
 
 const Picture OneBall{".........", ".........", ".........", ".........", ".........",
@@ -440,7 +440,7 @@ TEST_F(Lines3DLastMove, SwapWhileTheLastMoveIsShownFilesTheScoreInTheLinesTable)
     LastMove([&] { lines.RadioGroup5Click(1); });
     EXPECT_EQ(store.sections["LinesHigh"].Scores[1], 50);
     EXPECT_EQ(store.sections.count("BlocksHigh"), 0u);
-    EXPECT_NE(dynamic_cast<tgBlocks*>(host.lines.get()), nullptr);
+    EXPECT_NE(dynamic_cast<tgBlocks*>(host.lines.Game()), nullptr);
     EXPECT_EQ(highScores.Section, "BlocksHigh");
     EXPECT_EQ(boxes.memo.at(0), "Nobody  :  0") << "the memo shows the Blocks table";
 }
@@ -459,18 +459,18 @@ TEST_F(Lines3DLastMove, DemoGameEntersNothing)
 TEST_F(Lines3D, SameGameTypeDoesNothingAndASwapStartsANewGame)
 {
     Play(OneBall, {{{5, 5, 2}, {6, 6, 3}, {7, 7, 4}}});
-    tgLines* before = host.lines.get();
+    tgLines* before = host.lines.Game();
     lines.RadioGroup5Click(0);
-    EXPECT_EQ(host.lines.get(), before);
+    EXPECT_EQ(host.lines.Game(), before);
     SeriesRandomSource series(3);
     SetRandomSource(&series);
     lines.RadioGroup5Click(1);
-    ASSERT_NE(dynamic_cast<tgBlocks*>(host.lines.get()), nullptr);
+    ASSERT_NE(dynamic_cast<tgBlocks*>(host.lines.Game()), nullptr);
     EXPECT_EQ(Game().BallCount, 3);
     EXPECT_EQ(highScores.Section, "BlocksHigh");
     lines.RadioGroup5Click(0);
     SetRandomSource(nullptr);
-    EXPECT_EQ(dynamic_cast<tgBlocks*>(host.lines.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<tgBlocks*>(host.lines.Game()), nullptr);
     EXPECT_EQ(highScores.Section, "LinesHigh");
 }
 
@@ -543,7 +543,7 @@ TEST_F(Lines3D, UndoShowsTheBoardBeforeTheMoveAtOnce)
 {
     Play(LineOfFour, LineOfFourPreview);
     int changes = 0;
-    lines.GameChanged = [&] { ++changes; };
+    host.lines.OnChanged = [&] { ++changes; };
     EXPECT_FALSE(lines.CanUndo()) << "no move yet";
     ScriptedRandom random;
     random.Repeat(0, 5 * 60 * 6);

@@ -10,9 +10,12 @@
 #include <tglpanel.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -28,10 +31,9 @@ protected:
         Start();
     }
     // A window started anew on the same store.
-    void Start()
+    void Start(TFormOptions options = {})
     {
         form.reset();
-        TFormOptions options;
         options.DataDirs = QStringList{DataDir(), QStringLiteral(KUVEK_DATA_DIR)};
         form = MakeForm(options);
         auto attached = MakePresenter(*form);
@@ -55,8 +57,8 @@ protected:
     void NewGame()
     {
         Child<QPushButton>(*form, "Button18")->click();
-        ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesNoSelection; }));
-        ASSERT_EQ(BallObjects(*presenter), form->LinesGame->BallCount);
+        ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesNoSelection; }));
+        ASSERT_EQ(BallObjects(*presenter), form->LinesGame().Game()->BallCount);
     }
     void ClickCell(LinesCell c)
     {
@@ -68,7 +70,7 @@ protected:
     // One move of the greedy player, clicked on the panel, shown to its end.
     void PlayOneMove()
     {
-        tgLines& game = *form->LinesGame;
+        tgLines& game = *form->LinesGame().Game();
         TLinesGreedyPlayer player(dynamic_cast<tgBlocks*>(&game) != nullptr, 1);
         const std::optional<LinesMove> move = player.Choose(game);
         ASSERT_TRUE(move);
@@ -96,16 +98,16 @@ TEST_F(LinesWindow, MovesClickedOnThePanelThenASwapToBlocks)
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n")));
     EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->document()->blockCount(), 15);
     EnterLines();
-    EXPECT_EQ(form->LinesGame->GameState, LinesGameOver) << "play waits for New game";
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesGameOver) << "play waits for New game";
     NewGame();
-    for (int i = 0; i < 3 && form->LinesGame->GameState != LinesGameOver; ++i)
+    for (int i = 0; i < 3 && form->LinesGame().Game()->GameState != LinesGameOver; ++i)
         PlayOneMove();
-    EXPECT_GE(form->LinesGame->BallCount, 3);
+    EXPECT_GE(form->LinesGame().Game()->BallCount, 3);
 
     Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
-    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
-    EXPECT_EQ(form->LinesGame->GameState, LinesNoSelection) << "a swap starts a new game";
-    EXPECT_EQ(form->LinesGame->BallCount, 3);
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame().Game()) != nullptr; }));
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesNoSelection) << "a swap starts a new game";
+    EXPECT_EQ(form->LinesGame().Game()->BallCount, 3);
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0")));
     PlayOneMove();
 }
@@ -153,21 +155,47 @@ TEST_F(LinesWindow, LastMoveClickedOnThePanelEntersANameThatSurvivesARestart)
 {
     EnterLines();
     NewGame();
-    LastMoveBoard(*form->LinesGame);
+    LastMoveBoard(*form->LinesGame().Game());
     RebuildScene(*presenter);
     Boxes.Names = {QStringLiteral("Vera")};
     ClickCell({9, 7});
-    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesBallSelected; }));
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesBallSelected; }));
     ClickCell({9, 8});
-    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame->GameState == LinesGameOver && !LinesBusy(*presenter); }));
+    ASSERT_TRUE(PumpUntil([&] { return form->LinesGame().Game()->GameState == LinesGameOver && !LinesBusy(*presenter); }));
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("Your result is in highscores | Your name: | Nobody")});
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\nNobody  :  0\n")));
 
     Start();
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Vera  :  50\n")));
     Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
-    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame.get()) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<tgBlocks*>(form->LinesGame().Game()) != nullptr; }));
     EXPECT_TRUE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText().startsWith(QStringLiteral("Nobody  :  0\n"))) << "Blocks keeps its own";
+}
+
+// The presenter tells the window of every change through the game's slot, and the window keeps the game: one
+// swapped to Blocks and moved in on the panel comes back after a restart, and the first entry goes on with it.
+TEST_F(LinesWindow, AGamePlayedOnThePanelGoesOnAfterARestart)
+{
+    QTemporaryDir kept;
+    Start(KeepingGamesIn(kept.path()));
+    EnterLines();
+    Child<TRadioGroup>(*form, "RadioGroup5")->Item(1)->click();
+    ASSERT_TRUE(PumpUntil([&] {
+        const tgLines* game = form->LinesGame().Game();
+        return dynamic_cast<const tgBlocks*>(game) && game->GameState == LinesNoSelection;
+    }));
+    PlayOneMove();
+    ASSERT_NE(form->LinesGame().Game()->GameState, LinesGameOver);
+    const TLinesPosition left = form->LinesGame().Game()->Position();
+    EXPECT_TRUE(QFile::exists(QDir(kept.path()).filePath(QStringLiteral("lines-game.kept"))));
+
+    Start(KeepingGamesIn(kept.path()));
+    EXPECT_TRUE(form->LinesGame().Resumed());
+    ASSERT_NE(dynamic_cast<tgBlocks*>(form->LinesGame().Game()), nullptr);
+    EXPECT_EQ(form->LinesGame().Game()->Position(), left);
+    EnterLines();
+    EXPECT_EQ(form->LinesGame().Game()->GameState, LinesNoSelection) << "no wait for New game";
+    PlayOneMove();
 }
 
 // The tab bar shows "3D Lines" before the window has entered it (the change pumps messages
@@ -182,7 +210,7 @@ TEST_F(LinesWindow, TheDemoPlaysOnlyOnTheLinesScene)
         const QSignalBlocker unentered(form->Pages());
         form->Pages()->setCurrentWidget(form->Page(5));
     }
-    const tgLines& game = *form->LinesGame;
+    const tgLines& game = *form->LinesGame().Game();
     const int balls = game.BallCount;
     Child<QCheckBox>(*form, "CheckBox6")->setChecked(true);
     EXPECT_NO_THROW(presenter->TimerTick());

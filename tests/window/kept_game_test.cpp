@@ -158,8 +158,8 @@ TEST_F(KeptGameFiles, ALinesGameComesBackAsItWasLeft)
     TLinesPosition left;
     {
         auto form = KeepingForm();
-        form->LinesGame = std::make_unique<tgBlocks>();
-        tgLines& game = *form->LinesGame;
+        form->LinesGame().Replace(std::make_unique<tgBlocks>());
+        tgLines& game = *form->LinesGame().Game();
         game.NewGame();
         TLinesGreedyPlayer player(true, 1);
         const LinesMove m = *player.Choose(game);
@@ -170,21 +170,21 @@ TEST_F(KeptGameFiles, ALinesGameComesBackAsItWasLeft)
         left = game.Position();
     }
     auto again = KeepingForm();
-    ASSERT_NE(dynamic_cast<tgBlocks*>(again->LinesGame.get()), nullptr);
-    EXPECT_TRUE(again->LinesResumed);
-    EXPECT_EQ(again->LinesGame->Position(), left);
-    EXPECT_EQ(again->LinesGame->GameState, LinesNoSelection);
-    EXPECT_TRUE(again->LinesGame->CanUndo()) << "the undo step comes back too";
+    ASSERT_NE(dynamic_cast<tgBlocks*>(again->LinesGame().Game()), nullptr);
+    EXPECT_TRUE(again->LinesGame().Resumed());
+    EXPECT_EQ(again->LinesGame().Game()->Position(), left);
+    EXPECT_EQ(again->LinesGame().Game()->GameState, LinesNoSelection);
+    EXPECT_TRUE(again->LinesGame().Game()->CanUndo()) << "the undo step comes back too";
     EXPECT_EQ(Child<TRadioGroup>(*again, "RadioGroup5")->ItemIndex(), 1);
 }
 
 TEST_F(KeptGameFiles, AnEndedLinesGameLeavesNoFile)
 {
     auto form = KeepingForm();
-    form->LinesGame->NewGame();
+    form->LinesGame().Game()->NewGame();
     form->KeepLinesGame();
     ASSERT_TRUE(QFile::exists(LinesFile()));
-    form->LinesGame->GameState = LinesGameOver;
+    form->LinesGame().Game()->GameState = LinesGameOver;
     form->KeepLinesGame();
     EXPECT_FALSE(QFile::exists(LinesFile()));
 }
@@ -225,8 +225,8 @@ TEST_F(KeptGameFiles, WhatCannotBeReadStartsFreshWithANote)
         QFile::remove(LinesFile());
         c.make(LinesFile());
         auto form = KeepingForm();
-        EXPECT_FALSE(form->LinesResumed);
-        EXPECT_EQ(form->LinesGame->BallCount, 0) << "a model never played";
+        EXPECT_FALSE(form->LinesGame().Resumed());
+        EXPECT_EQ(form->LinesGame().Game()->BallCount, 0) << "a model never played";
         EXPECT_TRUE(Child<QLineEdit>(*form, "edit3")->text().contains(QStringLiteral("Lines"))) << Child<QLineEdit>(*form, "edit3")->text().toStdString();
     }
 }
@@ -304,7 +304,7 @@ TEST_F(KeptBoardFiles, ALinkInAKeptGamesPlaceIsLeftAloneAndThePlayerIsTold)
     EXPECT_TRUE(QFileInfo(BoardFile()).isSymLink());
     EXPECT_EQ(Child<QLineEdit>(*form, "edit3")->text(),
               StatusAfterMove(*form, QStringLiteral("The game cannot be kept (not a file).")));
-    form->LinesGame->NewGame();
+    form->LinesGame().Game()->NewGame();
     form->KeepLinesGame();
     QFile notes(other);
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
@@ -361,7 +361,7 @@ TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
 {
     {
         auto keeping = KeepingForm();
-        keeping->LinesGame->NewGame();
+        keeping->LinesGame().Game()->NewGame();
         keeping->KeepLinesGame();
     }
     const QByteArray before = [&] {
@@ -372,8 +372,8 @@ TEST_F(KeptGameFiles, WithoutKeepingNothingIsReadOrWritten)
     TFormOptions options;
     options.KeptFolder = kept_.path();
     auto demo = MakeForm(options);
-    EXPECT_FALSE(demo->LinesResumed);
-    demo->LinesGame->NewGame();
+    EXPECT_FALSE(demo->LinesGame().Resumed());
+    demo->LinesGame().Game()->NewGame();
     demo->KeepLinesGame();
     QFile in(LinesFile());
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));

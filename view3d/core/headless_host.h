@@ -41,5 +41,4 @@ public:
     void SetFramesText(const std::string&) override {}
     void SetScore(int, bool, const std::string&) override {}
     void SetScrollButtons(bool) override {}
-    tgLines* LinesGame() override { return nullptr; }
 };

@@ -2,7 +2,6 @@
 #include <string>
 
 class TGkuvek;
-class tgLines;
 
 // Everything the 3D presentation needs of the application around it: the clock, the frame loop,
 // the panel, the window timer, the sound, the options and the controls it writes. The Qt
@@ -68,7 +67,5 @@ public:
     virtual void SetScore(int player, bool enabled, const std::string& text) = 0;
     virtual void SetScrollButtons(bool enabled) = 0;
 
-    // The engine and the Lines game; the window may replace the Lines game between two events.
     virtual TGkuvek& Engine() = 0;
-    virtual tgLines* LinesGame() = 0;
 };

@@ -71,8 +71,8 @@ int HoverClass(const tgLines& game, int x, int y)
     }
 }
 
-TLines3D::TLines3D(T3DView& view, THighScoreBoard& highScores, GameReplacer replace)
-    : View(view), highScores_(highScores), replace_(std::move(replace))
+TLines3D::TLines3D(T3DView& view, THighScoreBoard& highScores, TLinesGameSlot& game)
+    : View(view), ResumeOnEntry(game.Resumed()), highScores_(highScores), game_(game)
 {
     View.Kinds[1] = this;
 }
@@ -110,8 +110,7 @@ void TLines3D::Button18Click()
     View.LogoMode = false;
     View.ForgetBoardLook(1);
     View.Prepare();
-    if (GameChanged)
-        GameChanged();
+    game_.Changed();
 }
 
 bool TLines3D::CanUndo()
@@ -130,8 +129,7 @@ void TLines3D::Undo()
     game->Undo();
     View.LogoMode = false;
     View.Prepare();
-    if (GameChanged)
-        GameChanged();
+    game_.Changed();
 }
 
 bool TLines3D::Hint()
@@ -172,7 +170,7 @@ void TLines3D::RadioGroup5Click(int item)
     if (!game || (item == 1) == blocks)
         return;
     DropJumpers();
-    replace_(item == 1 ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>());
+    game_.Replace(item == 1 ? std::make_unique<tgBlocks>() : std::make_unique<tgLines>());
     highScores_.LoadHighScores(HighSectionOf(*Game()));
     highScores_.ShowHighScores();
     Button18Click();
@@ -417,8 +415,7 @@ void TLines3D::ShowLinesMove()
             ColorBlinkers(*now);
         if (finished && View.SceneKind == 1)
             ShowLinesWords(View, score, rank);
-        if (GameChanged)
-            GameChanged();
+        game_.Changed();
     };
     done.Dismiss();
     View.WhenQuiet([this, shown] {

@@ -1,16 +1,13 @@
 #pragma once
 #include "high_scores.h"
+#include "lines_game_slot.h"
 #include "lines_greedy.h"
 #include "lines_grid.h"
 #include "scene_ref.h"
 #include "view3d.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-
-class tgLines;
 
 // The hover class of a cell: 1 a click does something there, 2 another ball while one is selected, 3 nothing,
 // 4 the game is over.
@@ -18,19 +15,16 @@ int HoverClass(const tgLines& game, int x, int y);
 
 // The "3D Lines" tab on the 3D view (its scene kind 1): clicks become ClickCell, the selected ball is lifted,
 // each move is shown (hops, new balls growing, removed balls exploding, the score), and a finished game meets
-// its own game's high-score table. The game is the host's, read anew at every event.
+// its own game's high-score table. The game is the slot's, read anew at every event; the slot hears of every change.
 class TLines3D final : public T3DSceneKind {
 public:
-    // Puts a new game in the place of the host's: the window owns it.
-    using GameReplacer = std::function<void(std::unique_ptr<tgLines>)>;
-
-    TLines3D(T3DView& view, THighScoreBoard& highScores, GameReplacer replace);
+    TLines3D(T3DView& view, THighScoreBoard& highScores, TLinesGameSlot& game);
     ~TLines3D() override;
 
     T3DView& View;
 
     // The tab became active: play is blocked until "New game", except on the first entry with a game that came
-    // back from a restart (ResumeOnEntry), which goes on where it was left.
+    // back from a restart (ResumeOnEntry, from the slot), which goes on where it was left.
     void EnterTab();
     bool ResumeOnEntry = false;
     // "New game".
@@ -48,8 +42,6 @@ public:
     // "Hint" and H: a move that removes balls now, else the built-in player's; its two cells pulse until the
     // next click. False when there is nothing to suggest.
     bool Hint();
-    // After every change the player made to the game (a move shown, an undo, a new game, a swap).
-    std::function<void()> GameChanged;
     // Explodes the balls the last removal took and shows the score. Throws "NIL IS DEMOLISHED" when a removed
     // cell has no ball object.
     void demolish();
@@ -73,7 +65,7 @@ public:
     bool DemoGame = false;
 
 private:
-    tgLines* Game() { return View.Host.LinesGame(); }
+    tgLines* Game() { return game_.Game(); }
     void Jump(int x, int y, float dz);
     void AddDemolisher(tglobj& root, double at);
     void ShowNewBalls(tglobj& root, const tgLines& game, double landed);
@@ -83,7 +75,7 @@ private:
     void DropJumpers();
 
     THighScoreBoard& highScores_;
-    GameReplacer replace_;
+    TLinesGameSlot& game_;
     SceneRef nextBalls_;
     SceneRef demolish_;
     // Counts the games started: a display that waited tells whether its game is still the one in play.

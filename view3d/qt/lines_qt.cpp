@@ -2,10 +2,10 @@
 
 #include <radio_group.h>
 #include <settings_store.h>
+#include <tabs3d.h>
 
-#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <tgblocks.h>
 
@@ -16,47 +16,36 @@ TLines3DQt::TLines3DQt(const T3DTabControls& controls, T3DView& view)
     : c_(controls),
       view_(view),
       store_(*controls.Settings),
-      boxes_(controls.Window, *controls.Host, controls.Memo1),
+      boxes_(controls.Memo1->window(), *controls.Host, controls.Memo1),
       highScores_(store_, boxes_),
-      lines_(view, highScores_, controls.ReplaceLinesGame),
+      lines_(view, highScores_, *controls.LinesGame),
       demoLines_(false, std::random_device{}()),
       demoBlocks_(true, std::random_device{}()),
       autorun_(controls.Options.Autorun)
 {
-    if (tgLines* game = c_.LinesGame())
+    if (tgLines* game = c_.LinesGame->Game())
         highScores_.LoadHighScores(HighSectionOf(*game));
     highScores_.ShowHighScores();
-    lines_.ResumeOnEntry = c_.LinesResumed;
-    lines_.GameChanged = c_.KeepLinesGame;
     Connect();
 }
 
-TLines3DQt::~TLines3DQt()
-{
-    if (!connected_)
-        return;
-    QObject::disconnect(c_.Button18, nullptr, c_.TabSheet5, nullptr);
-    QObject::disconnect(c_.RadioGroup5, nullptr, c_.TabSheet5, nullptr);
-    QObject::disconnect(c_.LinesUndoButton, nullptr, c_.TabSheet5, nullptr);
-    QObject::disconnect(c_.LinesHintButton, nullptr, c_.TabSheet5, nullptr);
-}
+TLines3DQt::~TLines3DQt() = default;
 
 void TLines3DQt::Connect()
 {
-    QObject::connect(c_.Button18, &QPushButton::clicked, c_.TabSheet5, [this] {
+    QObject::connect(c_.Button18, &QPushButton::clicked, &receiver_, [this] {
         c_.Took3D();
         lines_.Button18Click();
     });
-    QObject::connect(c_.RadioGroup5, &TRadioGroup::Click, c_.TabSheet5, [this] {
+    QObject::connect(c_.RadioGroup5, &TRadioGroup::Click, &receiver_, [this] {
         c_.Took3D();
         lines_.RadioGroup5Click(c_.RadioGroup5->ItemIndex());
     });
-    QObject::connect(c_.LinesUndoButton, &QPushButton::clicked, c_.TabSheet5, [this] {
+    QObject::connect(c_.LinesUndoButton, &QPushButton::clicked, &receiver_, [this] {
         lines_.Undo();
         ShowButtons();
     });
-    QObject::connect(c_.LinesHintButton, &QPushButton::clicked, c_.TabSheet5, [this] { lines_.Hint(); });
-    connected_ = true;
+    QObject::connect(c_.LinesHintButton, &QPushButton::clicked, &receiver_, [this] { lines_.Hint(); });
 }
 
 void TLines3DQt::ShowButtons()
@@ -67,13 +56,13 @@ void TLines3DQt::ShowButtons()
 void TLines3DQt::TimerTick()
 {
     ShowButtons();
-    if (c_.PageControl1->currentWidget() == c_.TabSheet5 && autorun_)
+    if (c_.Tabs->LinesShown() && autorun_)
         DemoStep();
 }
 
 void TLines3DQt::DemoStep()
 {
-    tgLines* game = c_.LinesGame();
+    tgLines* game = c_.LinesGame->Game();
     // The tab can be current before the window has entered it (the change pumps messages first):
     // until then the panel still shows the board game, whose scene has no balls to move.
     if (!game || lines_.LinesBusy || view_.SceneBusy || view_.SceneKind != 1)

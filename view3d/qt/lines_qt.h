@@ -5,6 +5,8 @@
 
 #include <tabs3d_controls.h>
 
+#include <QObject>
+
 // The "3D Lines" tab on the window: the buttons, the game type, the high-score memo, the store and
 // the boxes, and the demo the window's autorun plays there.
 class TLines3DQt {
@@ -35,6 +37,7 @@ private:
     TLines3D lines_;
     TLinesGreedyPlayer demoLines_;
     TLinesGreedyPlayer demoBlocks_;
-    bool connected_ = false;
     bool autorun_;
+    // The context of the buttons' connections: they end with the tab's presentation.
+    QObject receiver_;
 };

@@ -3,12 +3,11 @@
 #include "view3d.h"
 #include "view_keys.h"
 
+#include <tabs3d.h>
 #include <tglpanel.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTabWidget>
-#include <QTimer>
 
 #include <optional>
 
@@ -38,8 +37,7 @@ TPanelKeys::TPanelKeys(const T3DTabControls& controls, T3DView& view)
     TGLPanel* panel = c_.GLPanel1;
     panel->setFocusPolicy(Qt::StrongFocus);
     panel->installEventFilter(this);
-    // After the window's own handling of the change, which moves the panel onto the tab.
-    connect(c_.PageControl1, &QTabWidget::currentChanged, this, [this] { FocusPanel(); }, Qt::QueuedConnection);
+    c_.Tabs->WhenPageChanged(this, [this] { FocusPanel(); });
 }
 
 TPanelKeys::~TPanelKeys()
@@ -50,10 +48,8 @@ TPanelKeys::~TPanelKeys()
 
 void TPanelKeys::FocusPanel()
 {
-    QWidget* page = c_.PageControl1->currentWidget();
-    TGLPanel* panel = c_.GLPanel1;
-    if ((page == c_.TabSheet4 || page == c_.TabSheet5) && panel->parentWidget() == page)
-        panel->setFocus(Qt::TabFocusReason);
+    if (c_.Tabs->PanelShown())
+        c_.GLPanel1->setFocus(Qt::TabFocusReason);
 }
 
 bool TPanelKeys::eventFilter(QObject*, QEvent* event)

@@ -11,6 +11,7 @@
 #include <radio_group.h>
 #include <settings_store.h>
 #include <sound_player.h>
+#include <tabs3d.h>
 #include <tglpanel.h>
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ void T3DPresenterQt::Connect()
                      [this] { Button13Click(view_, [this] { c_.Button10->click(); }); });
     keys_ = new TPanelKeys(c_, view_);
     view_.WordsText = TranslatedWords;
-    const QScreen* screen = c_.Window->screen();
+    const QScreen* screen = c_.GLPanel1->window()->screen();
     view_.Pacer.Interval = FrameIntervalFor(screen ? screen->refreshRate() : 0);
 }
 
@@ -183,30 +184,13 @@ void T3DPresenterQt::HidePanelCursor()
     c_.GLPanel1->GLWindow()->setCursor(Qt::BlankCursor);
 }
 
-void T3DPresenterQt::MovePanel(bool toLines)
-{
-    QWidget* tab = toLines ? c_.TabSheet5 : c_.TabSheet4;
-    TGLPanel* panel = c_.GLPanel1;
-    if (panel->parentWidget() == tab)
-        return;
-    const QRect place = panel->geometry();
-    panel->setParent(tab);
-    panel->setGeometry(place);
-    // setParent hides a widget.
-    panel->show();
-}
+void T3DPresenterQt::MovePanel(bool toLines) { c_.Tabs->MovePanel(toLines); }
 
 bool T3DPresenterQt::ErrorBoxOpen() const { return OpenErrorBoxes() > 0; }
 
-bool T3DPresenterQt::TimerEnabled() const { return c_.Timer1->isActive(); }
+bool T3DPresenterQt::TimerEnabled() const { return c_.TicksRunning(); }
 
-void T3DPresenterQt::SetTimerEnabled(bool enabled)
-{
-    if (enabled)
-        c_.Timer1->start();
-    else
-        c_.Timer1->stop();
-}
+void T3DPresenterQt::SetTimerEnabled(bool enabled) { c_.RunTicks(enabled); }
 
 void T3DPresenterQt::PlaySound(int fromMs, int toMs)
 {
@@ -276,5 +260,3 @@ void T3DPresenterQt::SetScrollButtons(bool enabled)
 }
 
 TGkuvek& T3DPresenterQt::Engine() { return *c_.Engine; }
-
-tgLines* T3DPresenterQt::LinesGame() { return c_.LinesGame(); }

@@ -70,7 +70,6 @@ public:
     void SetScore(int player, bool enabled, const std::string& text) override;
     void SetScrollButtons(bool enabled) override;
     TGkuvek& Engine() override;
-    tgLines* LinesGame() override;
 
 private:
     void Connect();
