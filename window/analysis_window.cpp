@@ -22,10 +22,16 @@ void TAnalysisWindow::ShowBeside(const QWidget& main)
     if (placed)
         return;
     const QRect frame = main.frameGeometry();
-    const QRect screen = main.screen() ? main.screen()->availableGeometry() : QRect();
-    const int width = frameGeometry().width();
-    QPoint at(frame.right() + 1, frame.top());
-    if (screen.isValid() && at.x() + width - 1 > screen.right())
-        at.setX(std::max(screen.left(), screen.right() + 1 - width));
-    move(at);
+    const QScreen* screen = main.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    // Beside the window where the screen has room, else in the screen's lower right corner: over "Matches won:"
+    // of a window that fills the screen, and never over its board at the left.
+    for (const QPoint at : {QPoint(frame.right() + 1, frame.top()), QPoint(frame.left() - size.width(), frame.top()),
+                            QPoint(frame.left(), frame.bottom() + 1)})
+        if (!room.isValid() || room.contains(QRect(at, size))) {
+            move(at);
+            return;
+        }
+    move(std::max(room.left(), room.right() + 1 - size.width()), std::max(room.top(), room.bottom() + 1 - size.height()));
 }

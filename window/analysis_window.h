@@ -11,7 +11,7 @@ public:
     TAnalysisWindow(const TPlayerLook& look, QWidget* parent);
 
     TAnalysisPanel* Panel() const { return panel_; }
-    // Shown beside `main` where the screen has room, else over its right edge.
+    // Shown beside `main` where the screen has room, else in the screen's lower right corner.
     void ShowBeside(const QWidget& main);
 
 private:

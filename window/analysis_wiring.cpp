@@ -20,6 +20,7 @@ void TForm1::WireAnalysis()
     QWidget* area = kuvek_->MoveList()->AnalysisArea();
     auto* button = new QPushButton(QCoreApplication::translate("TAnalysisPanel", "Analyse"), area);
     button->setObjectName(QStringLiteral("ListAnalyseButton"));
+    area->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     area->layout()->setContentsMargins(0, 0, 0, 0);
     area->layout()->addWidget(button);
     TAnalysisPanel* panel = analysis_->Panel();
