@@ -8,6 +8,7 @@
 #include <game_record.h>
 #include <move_list.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -418,8 +419,13 @@ TEST_F(MoveListWindow, AnalysisMarksTheRowsAndAChartPointViewsItsPositionWithThe
         at.Undo(position);
     EXPECT_TRUE(BoardShows(*form, position.Owner, 5, 5));
     EXPECT_EQ(form->Board2D->BetterMove(), panel->BetterMove(static_cast<std::size_t>(point)));
-    {
-        // The canvas holds the frame already: drawing it once more on a copy changes nothing.
+    // The canvas holds the frame on the move's cells, with the coordinates as by default and once they are off (the
+    // board is placed anew): drawing it once more on a copy changes nothing.
+    for (const bool coordinates : {true, false}) {
+        SCOPED_TRACE(coordinates);
+        Child<QCheckBox>(*form, "CoordinatesCheck")->setChecked(coordinates);
+        ASSERT_EQ(form->Look.Coordinates, coordinates);
+        EXPECT_TRUE(BoardShows(*form, position.Owner, 5, 5));
         const std::optional<TFramedMove> better = panel->BetterMove(p);
         const QImage& canvas = Child<TImage>(*form, "Image1")->Canvas();
         QImage framed = canvas.copy();
