@@ -1,3 +1,4 @@
+#include "analysis_panel.h"
 #include "board2d.h"
 #include "board_fit.h"
 #include "canvas_image.h"
@@ -40,6 +41,7 @@ void TForm1::ShowMoveList()
     tabs3d_->MoveList()->Show(Engine->History, Look);
     if (viewed_ && !record_)
         ViewMove(*viewed_);
+    ShowAnalysisMarks();
 }
 
 bool TForm1::Viewing() const { return viewed_.has_value(); }
@@ -80,6 +82,10 @@ void TForm1::ViewMove(std::size_t moves)
     }
     viewed_ = moves;
     kuvek_->MoveList()->SetViewed(moves, CanContinueView());
+    if (analysis_) {
+        AnalysisPanel()->SetCurrentMove(static_cast<int>(moves));
+        Board2D->ShowBetterMove(BetterMoveOnView());
+    }
     DrawViewed();
     const QString note = record_ ? tr("Record: move %1 of %2 — Esc returns to the game")
                                  : tr("Viewing move %1 of %2 — End returns to the game");
@@ -109,6 +115,7 @@ void TForm1::DrawViewed()
     if (const THistoryEntry* e = at.LastMove(); e && e->Player >= 1 && e->Player <= MaxPlayers)
         for (const auto& [c, r] : {std::pair<int, int>(e->Col, e->Row), std::pair<int, int>(e->Col + e->DX, e->Row + e->DY)})
             DrawCellFrame2D(image.Canvas(), CellSize, c, r, Look.Colors[e->Player]);
+    Board2D->FrameBetterMove();
     image.Changed();
     // The counts beside the board are the position's; the game's come back with the end of the view.
     const TKuvekTabControls controls = kuvek_->Controls();
@@ -130,6 +137,11 @@ void TForm1::EndView()
     kuvek_->MoveList()->Show(Engine->History, Look);
     if (!was)
         return;
+    if (analysis_) {
+        AnalysisPanel()->SetCurrentMove(0);
+        Board2D->ShowBetterMove(std::nullopt);
+        ShowAnalysisMarks();
+    }
     if (!View3D) {
         if (Engine->State != StateIdle || Engine->EndedWith >= 0) {
             Board2D->Redraw2D(Engine.get());

@@ -19,7 +19,6 @@ TMoveList::TMoveList(QWidget* parent) : QWidget(parent)
     analysis_->setObjectName(QStringLiteral("AnalysisArea"));
     auto* chart = new QVBoxLayout(analysis_);
     chart->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(analysis_);
     rows_ = new QListWidget(this);
     rows_->setObjectName(QStringLiteral("MoveRows"));
     // Moves side by side, line after line, as a score sheet: the room beside the board is wide and low.
@@ -33,7 +32,13 @@ TMoveList::TMoveList(QWidget* parent) : QWidget(parent)
     continue_ = new QPushButton(tr("Continue from here"), this);
     continue_->setObjectName(QStringLiteral("ContinueButton"));
     continue_->hide();
-    column->addWidget(continue_);
+    // What asks for an analysis shares the bottom line with "Continue from here": the network's controls lie over
+    // the list's top at the start-up size.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(1);
+    bottom->addWidget(analysis_);
+    bottom->addWidget(continue_, 1);
+    column->addLayout(bottom);
     connect(rows_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         emit ViewRequested(static_cast<std::size_t>(rows_->row(item)));
     });

@@ -35,7 +35,7 @@ public:
     // The moves on one line that follows the current move, shown only: for a board that has no more room.
     void SetOneLine();
 
-    // Where an analysis chart is put, above the moves.
+    // Where what asks for an analysis is put, under the moves beside "Continue from here".
     QWidget* AnalysisArea() const { return analysis_; }
     QListWidget* Rows() const { return rows_; }
     QPushButton* ContinueButton() const { return continue_; }

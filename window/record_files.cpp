@@ -77,6 +77,7 @@ void TForm1::OpenGameRecord()
     }
     EndView();
     record_ = std::move(*read.Game);
+    ClearAnalysis();
     kuvek_->MoveList()->Show(record_->History, Look);
     ViewMove(0);
     kuvek_->MoveList()->Rows()->setFocus();

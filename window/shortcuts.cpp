@@ -168,6 +168,10 @@ void TForm1::ShowRules()
                            "the position before it the flat board frames that move in black and white dashes.</p>")
                             .arg(DubiousLoss)
                             .arg(BlunderLoss) +
+                        tr("<p>\"Analyse\" sits on the move list's bottom line beside \"Continue from here\" and looks "
+                           "at the game on view: the opened record, or the game in play. The chart opens in a window "
+                           "\"Analysis\" beside this one (where the screen has no room, in its lower right corner); "
+                           "closing it keeps the marks in the list.</p>") +
                         tr("<p><b>Coordinates.</b> Columns are named a to k from the left, rows 1 to 9; row 1 is the "
                            "flat board's top row and the 3D board's bottom row, so that a cell has the same name on "
                            "both. \"Coordinates\" on \"Settings\" writes the names along the two edges that meet at "

@@ -24,6 +24,7 @@ QWidget* TForm1::Page(int n) const
 void TForm1::WireTabs()
 {
     WireSettingsTab();
+    WireAnalysis();
     connect(kuvek_, &TKuvekTab::BoardPressed, this, [this](int x, int y) { gsmain(Qt::LeftButton, x, y); });
     connect(&kuvek_->HintSearch(), &TBoardHint::Found, this, [this] { HintFound(); });
     connect(kuvek_, &TKuvekTab::NewGameRequested, this, [this] { gsinit(); });

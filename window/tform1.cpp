@@ -429,6 +429,7 @@ void TForm1::StartRequestedGame()
 {
     Engine->NewGameRequested = false;
     EndView();
+    ClearAnalysis();
     RestoreOwnSetup();
     historyStep_ = THistoryStep::None;
     resume_.reset();

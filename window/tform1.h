@@ -46,6 +46,8 @@ class TPanel;
 class TRadioGroup;
 class TShape;
 class TNetPlay;
+class TAnalysisPanel;
+class TAnalysisWindow;
 
 struct TFormOptions {
     // The screen the window is fitted to; empty: the real one.
@@ -177,6 +179,9 @@ public:
     std::function<QString(bool save)> RecordFileName;
     // The record opened and on view.
     const std::optional<TGameRecord>& OpenedRecord() const { return record_; }
+    // The analysis of the game on view (analysis_wiring.cpp), in its own window beside this one.
+    TAnalysisPanel* AnalysisPanel() const;
+    void AnalyseGameOnView();
     std::unique_ptr<TGkuvek> Engine;
     std::unique_ptr<TSettingsStore> Settings;
     TSoundPlayer MediaPlayer1;
@@ -291,6 +296,15 @@ private:
     // A continued record's field and players are the game's; the player's own come back at the next new game.
     void RestoreOwnSetup();
     std::optional<TGameRecord> record_;
+    void WireAnalysis();
+    void ClearAnalysis();
+    void ShowAnalysisMarks();
+    // The expert's better move in the position on view, when the analysis looked at the moves up to it.
+    std::optional<TFramedMove> BetterMoveOnView() const;
+    TAnalysisWindow* analysis_ = nullptr;
+    // The moves of the game analysed, and whether it was an opened record.
+    std::vector<THistoryEntry> analysed_;
+    bool analysedRecord_ = false;
     std::optional<std::size_t> viewed_;
     bool viewHold_ = false;
     bool searchCut_ = false;

@@ -161,6 +161,13 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisWindow</name>
+    <message>
+        <source>Analysis</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAppHost</name>
     <message>
         <source>Unknown exception</source>
@@ -313,6 +320,10 @@
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;The move list.&lt;/b&gt; Beside the flat board the moves of the game stand numbered in the mover&apos;s colour: ◆ a clone (c3), ↷ a jump (a1-c3), +3 the chips it took; the current move is bold, moves an undo took back are grey. Click a move, or press Left, Right, Home or End on the list, to see the position after it; the game waits meanwhile, and a click on the board plays nothing. End or Escape returns to the game. &quot;Continue from here&quot; takes the later moves back as &quot;Undo&quot; does, where &quot;Undo&quot; could go.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Records.&lt;/b&gt; Ctrl+S saves the game as a text record, Ctrl+O opens one: its moves stand in the list and the flat board shows it move by move; Escape returns to the game in play, which waited. &quot;Continue from here&quot; plays the record on from that move as a new game on its field with its players; the next &quot;New game&quot; takes the settings&apos; field and players again. A record that cannot be read is refused with its line and the reason, and the game in play stays as it was.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&quot;Analyse&quot; sits on the move list&apos;s bottom line beside &quot;Continue from here&quot; and looks at the game on view: the opened record, or the game in play. The chart opens in a window &quot;Analysis&quot; beside this one (where the screen has no room, in its lower right corner); closing it keeps the marks in the list.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,13 +2,18 @@
 // here" takes moves back as undo does, and games go to records and come back.
 #include <window_fixture.h>
 
+#include <analysis_marks.h>
+#include <analysis_window.h>
+#include <better_move_frame.h>
 #include <game_record.h>
 #include <move_list.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -362,3 +367,86 @@ TEST_F(MoveListWindow, AComputerSearchingWhenTheViewStartsMovesOnlyOnceItEnds)
 }
 
 } // namespace
+
+// "Analyse" in the list's room analyses the game in play in a window beside this one while the game goes on; the
+// marks come into the rows, a point of the chart views its position with the better move framed, and a new game
+// clears it all.
+TEST_F(MoveListWindow, AnalysisMarksTheRowsAndAChartPointViewsItsPositionWithTheBetterMoveFramed)
+{
+    auto form = MakeForm();
+    form->show();
+    Apply(*form, TwoHumans(5, 5));
+    NewGame(*form);
+    Play(*form, 8);
+    TGkuvek& e = *form->Engine;
+    TAnalysisPanel* panel = form->AnalysisPanel();
+    panel->SetMoveTime(10);
+    auto* window = Child<TAnalysisWindow>(*form, "AnalysisWindow");
+    EXPECT_FALSE(window->isVisible()) << "the chart shows only once asked for";
+    Child<QPushButton>(*form, "ListAnalyseButton")->click();
+    EXPECT_TRUE(window->isVisible());
+    const QRect screen = form->screen()->availableGeometry();
+    if (form->frameGeometry().right() + window->width() < screen.right())
+        EXPECT_GT(window->x(), form->frameGeometry().right()) << "beside the main window";
+    else
+        EXPECT_LE(window->geometry().right(), screen.right()) << "on the screen, over the main window's right edge";
+    ASSERT_TRUE(panel->Running());
+    // The game goes on meanwhile: two more moves, which the analysis does not mark.
+    Play(*form, 2);
+    EXPECT_EQ(e.History.Cursor(), 10u);
+    ASSERT_TRUE(PumpUntil([&] { return !panel->Running(); }));
+    ASSERT_TRUE(panel->Analysis().Complete);
+    const std::vector<QString> marks = MoveMarkTexts(panel->Analysis(), 8);
+    QListWidget* rows = Rows(*form);
+    ASSERT_EQ(rows->count(), 11);
+    int marked = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        const QString row = rows->item(static_cast<int>(k + 1))->text();
+        EXPECT_EQ(row.endsWith(u' ' + marks[k]), !marks[k].isEmpty()) << row.toStdString();
+        marked += !marks[k].isEmpty();
+    }
+    EXPECT_GT(marked, 0) << "the first legal move each time loses somewhere";
+    for (int k : {9, 10})
+        EXPECT_FALSE(rows->item(k)->text().contains(u'?'));
+
+    // A click on a point of a marked move's position shows it, with the expert's move framed.
+    std::size_t p = 1;
+    while (p < 8 && !panel->BetterMove(p))
+        ++p;
+    ASSERT_LT(p, 8u) << "a marked move after the first";
+    TAnalysisChart* chart = panel->Chart();
+    const int point = static_cast<int>(p);
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointAt(point, chart->Standings()[point - 1][1]));
+    ASSERT_TRUE(form->Viewing());
+    EXPECT_EQ(form->KuvekTab().MoveList()->Viewed(), static_cast<std::size_t>(point));
+    EXPECT_EQ(chart->CurrentMove(), point);
+    TGameHistory at = e.History;
+    TGamePosition position = at.Position();
+    while (at.Cursor() > static_cast<std::size_t>(point))
+        at.Undo(position);
+    EXPECT_TRUE(BoardShows(*form, position.Owner, 5, 5));
+    EXPECT_EQ(form->Board2D->BetterMove(), panel->BetterMove(static_cast<std::size_t>(point)));
+    // The canvas holds the frame on the move's cells, with the coordinates as by default and once they are off (the
+    // board is placed anew): drawing it once more on a copy changes nothing.
+    for (const bool coordinates : {true, false}) {
+        SCOPED_TRACE(coordinates);
+        Child<QCheckBox>(*form, "CoordinatesCheck")->setChecked(coordinates);
+        ASSERT_EQ(form->Look.Coordinates, coordinates);
+        EXPECT_TRUE(BoardShows(*form, position.Owner, 5, 5));
+        const std::optional<TFramedMove> better = panel->BetterMove(p);
+        const QImage& canvas = Child<TImage>(*form, "Image1")->Canvas();
+        QImage framed = canvas.copy();
+        for (const auto& [c, r] : {std::pair(better->FromCol, better->FromRow), std::pair(better->ToCol, better->ToRow)})
+            DrawBetterMoveFrame2D(framed, form->CellSize, c, r);
+        EXPECT_EQ(framed, canvas);
+    }
+    EXPECT_EQ(e.History.Cursor(), 10u) << "looking changes no game";
+    QTest::keyClick(rows, Qt::Key_End);
+    EXPECT_FALSE(form->Viewing());
+    EXPECT_FALSE(form->Board2D->BetterMove()) << "the game in play frames no better move";
+
+    Child<QPushButton>(*form, "Button1")->click();
+    ASSERT_TRUE(PumpUntil([&] { return Settled(e) && e.History.Entries().empty(); }));
+    EXPECT_TRUE(panel->Analysis().Moves.empty());
+    EXPECT_EQ(chart->Moves(), 0);
+}

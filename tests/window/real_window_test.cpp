@@ -7,6 +7,7 @@
 
 #include <board_keys.h>
 #include <board_labels.h>
+#include <analysis_window.h>
 #include <game_record.h>
 #include <move_list.h>
 #include <tglpanel.h>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 
 #include <cmath>
@@ -98,6 +100,44 @@ protected:
             EXPECT_EQ(shot.pixel(middle) & 0xFFFFFF, owner ? Rgb(form.Look.Colors[owner]) : Rgb(Silver))
                 << corner.x() << "," << corner.y();
         }
+    }
+
+    // Two humans' moves clicked through the X server: each the first legal move, its source and then its target.
+    void PlayByClicks(TForm1& form, int moves)
+    {
+        const TGkuvek& e = *form.Engine;
+        const int s = form.CellSize;
+        auto clickCell = [&](int col, int row) {
+            const QPoint at = Child<TImage>(form, "Image1")->mapToGlobal(QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
+            return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                            QStringLiteral("click"), QStringLiteral("1")});
+        };
+        for (int k = 0; k < moves; ++k) {
+            const std::optional<Move> m = FirstMove(e);
+            ASSERT_TRUE(m);
+            const std::size_t before = e.History.Cursor();
+            ASSERT_TRUE(clickCell(m->Col, m->Row));
+            ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }, 5000));
+            ASSERT_TRUE(clickCell(m->ToCol, m->ToRow));
+            ASSERT_TRUE(PumpUntil([&] { return e.History.Cursor() == before + 1 && Settled(e); }, 5000));
+        }
+    }
+
+    // The screen's own pixels of the flat board: each cell's middle in its owner's colour in `position`.
+    void ExpectScreenShows(TForm1& form, const TGamePosition& position, int cols, int rows, const QString& shotName)
+    {
+        const int s = form.CellSize;
+        const QRect window(form.mapToGlobal(QPoint(0, 0)), form.size());
+        const QImage shot = form.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
+        Keep(shot, shotName);
+        const QPoint board = Child<TImage>(form, "Image1")->mapTo(&form, QPoint(0, 0));
+        for (int c = 1; c <= cols; ++c)
+            for (int r = 1; r <= rows; ++r) {
+                const int owner = position.Owner(c, r);
+                const QPoint middle = board + QPoint((c - 1) * s + s / 2, (r - 1) * s + s / 2);
+                EXPECT_EQ(shot.pixel(middle) & 0xFFFFFF, owner ? Rgb(form.Look.Colors[owner]) : Rgb(Silver))
+                    << shotName.toStdString() << " cell " << c << "," << r;
+            }
     }
 
     // Clicks through the X server on the middle of each corner cell: a chip of the player to move is
@@ -243,20 +283,7 @@ TEST_F(RealWindow, ARecordSavedAndOpenedStepsThroughTheSamePositions)
     NewGame(*form);
     const TGkuvek& e = *form->Engine;
     const int s = form->CellSize;
-    auto clickCell = [&](int col, int row) {
-        const QPoint at = Child<TImage>(*form, "Image1")->mapToGlobal(QPoint((col - 1) * s + s / 2, (row - 1) * s + s / 2));
-        return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                        QStringLiteral("click"), QStringLiteral("1")});
-    };
-    for (int k = 0; k < 6; ++k) {
-        const std::optional<Move> m = FirstMove(e);
-        ASSERT_TRUE(m);
-        const std::size_t before = e.History.Cursor();
-        ASSERT_TRUE(clickCell(m->Col, m->Row));
-        ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }, 5000));
-        ASSERT_TRUE(clickCell(m->ToCol, m->ToRow));
-        ASSERT_TRUE(PumpUntil([&] { return e.History.Cursor() == before + 1 && Settled(e); }, 5000));
-    }
+    PlayByClicks(*form, 6);
     const TGameHistory played = e.History;
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("ctrl+s")}));
     ASSERT_TRUE(PumpUntil([&] { return QFile::exists(file); }, 5000));
@@ -276,21 +303,59 @@ TEST_F(RealWindow, ARecordSavedAndOpenedStepsThroughTheSamePositions)
         TGamePosition p = at.Position();
         while (at.Cursor() > moves)
             at.Undo(p);
-        const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
-        const QImage shot = form->screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
-        Keep(shot, QStringLiteral("record-move-%1").arg(moves));
-        const QPoint board = Child<TImage>(*form, "Image1")->mapTo(form.get(), QPoint(0, 0));
-        for (int c = 1; c <= 5; ++c)
-            for (int r = 1; r <= 5; ++r) {
-                const int owner = p.Owner(c, r);
-                const QPoint middle = board + QPoint((c - 1) * s + s / 2, (r - 1) * s + s / 2);
-                EXPECT_EQ(shot.pixel(middle) & 0xFFFFFF, owner ? Rgb(form->Look.Colors[owner]) : Rgb(Silver))
-                    << "move " << moves << " cell " << c << "," << r;
-            }
+        ExpectScreenShows(*form, p, 5, 5, QStringLiteral("record-move-%1").arg(moves));
     }
     // Escape returns to the new game, which waited.
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("Escape")}));
     ASSERT_TRUE(PumpUntil([&] { return !form->OpenedRecord(); }, 5000));
     EXPECT_TRUE(e.History.Entries().empty());
     EXPECT_EQ(e.TurnHolds(), 0);
+}
+
+// Through the X server as a player: two humans play, "Analyse" under the buttons opens the chart beside the window,
+// and a click on a point of it shows on the screen the position after that move.
+TEST_F(RealWindow, AnAnalysisChartPointClickedShowsItsPosition)
+{
+    auto form = Start();
+    Apply(*form, TwoHumans(5, 5));
+    NewGame(*form);
+    const TGkuvek& e = *form->Engine;
+    PlayByClicks(*form, 6);
+    TAnalysisPanel* panel = form->AnalysisPanel();
+    panel->SetMoveTime(20);
+    auto click = [](const QWidget& widget, QPoint at) {
+        const QPoint global = widget.mapToGlobal(at);
+        return Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                        QStringLiteral("click"), QStringLiteral("1")});
+    };
+    const auto* analyse = Child<QPushButton>(*form, "ListAnalyseButton");
+    ASSERT_TRUE(click(*analyse, analyse->rect().center()));
+    auto* window = Child<TAnalysisWindow>(*form, "AnalysisWindow");
+    ASSERT_TRUE(PumpUntil([&] { return window->isVisible() && !panel->Running() && panel->Analysis().Complete; }, 20000));
+    PumpUntil([] { return false; }, 500);
+    TAnalysisChart* chart = panel->Chart();
+    ASSERT_EQ(chart->Moves(), 6);
+    const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
+    Keep(window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(),
+         QStringLiteral("analysis-window"));
+    const QRect main = form->frameGeometry();
+    const QRect board(Child<TImage>(*form, "Image1")->mapToGlobal(QPoint(0, 0)), Child<TImage>(*form, "Image1")->size());
+    const QRect screen = form->screen()->availableGeometry();
+    if (screen.right() - main.right() >= window->frameGeometry().width())
+        EXPECT_FALSE(frame.intersects(main)) << "the chart beside the window";
+    EXPECT_FALSE(frame.intersects(board)) << "the board left free";
+    EXPECT_TRUE(screen.contains(frame));
+    for (const int move : {4, 2}) {
+        ASSERT_TRUE(click(*chart, chart->PointAt(move, chart->Standings()[static_cast<std::size_t>(move - 1)][1])));
+        ASSERT_TRUE(PumpUntil([&] { return form->KuvekTab().MoveList()->Viewed() == static_cast<std::size_t>(move); }, 5000))
+            << move;
+        PumpUntil([] { return false; }, 200);
+        TGameHistory at = e.History;
+        TGamePosition p = at.Position();
+        while (at.Cursor() > static_cast<std::size_t>(move))
+            at.Undo(p);
+        ExpectScreenShows(*form, p, 5, 5, QStringLiteral("analysis-move-%1").arg(move));
+        EXPECT_EQ(chart->CurrentMove(), move);
+    }
+    EXPECT_EQ(e.History.Cursor(), 6u) << "looking changes no game";
 }
