@@ -282,7 +282,6 @@ TEST_F(RealWindow, ARecordSavedAndOpenedStepsThroughTheSamePositions)
     Apply(*form, TwoHumans(5, 5));
     NewGame(*form);
     const TGkuvek& e = *form->Engine;
-    const int s = form->CellSize;
     PlayByClicks(*form, 6);
     const TGameHistory played = e.History;
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"), Id(*form), QStringLiteral("ctrl+s")}));
@@ -341,8 +340,9 @@ TEST_F(RealWindow, AnAnalysisChartPointClickedShowsItsPosition)
     const QRect main = form->frameGeometry();
     const QRect board(Child<TImage>(*form, "Image1")->mapToGlobal(QPoint(0, 0)), Child<TImage>(*form, "Image1")->size());
     const QRect screen = form->screen()->availableGeometry();
-    if (screen.right() - main.right() >= window->frameGeometry().width())
+    if (screen.right() - main.right() >= window->frameGeometry().width()) {
         EXPECT_FALSE(frame.intersects(main)) << "the chart beside the window";
+    }
     EXPECT_FALSE(frame.intersects(board)) << "the board left free";
     EXPECT_TRUE(screen.contains(frame));
     for (const int move : {4, 2}) {
