@@ -1,11 +1,14 @@
 #include "board_keys.h"
 #include "canvas_image.h"
 #include "help_box.h"
+#include "move_list.h"
 #include "net_play.h"
 #include "tform1.h"
 
 #include <game_analysis.h>
 
+#include <QAction>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -41,6 +44,16 @@ void TForm1::BuildShortcuts()
     connect(save, &QShortcut::activated, this, [this] { SaveGameRecord(); });
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, [this] { OpenGameRecord(); });
+    // The same on the move list's own menu (a right click), for whoever does not know the keys.
+    QListWidget* moves = kuvek_->MoveList()->Rows();
+    moves->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* saveItem = new QAction(tr("Save game…") + QStringLiteral("\tCtrl+S"), moves);
+    saveItem->setObjectName(QStringLiteral("SaveGameAction"));
+    connect(saveItem, &QAction::triggered, this, [this] { SaveGameRecord(); });
+    auto* openItem = new QAction(tr("Open game…") + QStringLiteral("\tCtrl+O"), moves);
+    openItem->setObjectName(QStringLiteral("OpenGameAction"));
+    connect(openItem, &QAction::triggered, this, [this] { OpenGameRecord(); });
+    moves->addActions({saveItem, openItem});
     // "Host game" and "Join game" live on "Kuvek": the keys show it first.
     for (const auto& [keys, button] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_G), &TNetButtons::HostGame},
                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_J), &TNetButtons::JoinGame}}) {

@@ -326,6 +326,14 @@
         <source>&lt;p&gt;&quot;Analyse&quot; sits on the move list&apos;s bottom line beside &quot;Continue from here&quot; and looks at the game on view: the opened record, or the game in play. The chart opens in a window &quot;Analysis&quot; beside this one (where the screen has no room, in its lower right corner); closing it keeps the marks in the list.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save game…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open game…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

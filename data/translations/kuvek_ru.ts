@@ -326,6 +326,14 @@
         <source>&lt;p&gt;&quot;Analyse&quot; sits on the move list&apos;s bottom line beside &quot;Continue from here&quot; and looks at the game on view: the opened record, or the game in play. The chart opens in a window &quot;Analysis&quot; beside this one (where the screen has no room, in its lower right corner); closing it keeps the marks in the list.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Кнопка &quot;Анализ&quot; стоит в нижней строке списка ходов рядом с &quot;Продолжить отсюда&quot; и разбирает партию, которая на виду: открытую запись или идущую игру. График открывается в окне &quot;Анализ партии&quot; рядом с этим (если на экране нет места, то в его правом нижнем углу); если закрыть это окно, пометки в списке остаются.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Save game…</source>
+        <translation>Сохранить партию…</translation>
+    </message>
+    <message>
+        <source>Open game…</source>
+        <translation>Открыть партию…</translation>
+    </message>
 </context>
 <context>
     <name>THighScoreBoard</name>

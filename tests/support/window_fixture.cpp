@@ -259,6 +259,18 @@ QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFF
 
 QRgb Rgb(std::uint32_t colour) { return colour & 0xFFFFFF; }
 
+int ShownOwner(const TForm1& form, int col, int row)
+{
+    const int s = form.CellSize;
+    const QRgb middle = Pixel(Child<TImage>(form, "Image1")->Canvas(), (col - 1) * s + s / 2 - 1, (row - 1) * s + s / 2 - 1);
+    if (middle == Rgb(Silver))
+        return 0;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (middle == Rgb(form.Look.Colors[p]))
+            return p;
+    return -1;
+}
+
 GameSetup TwoHumans(int width, int height)
 {
     GameSetup setup;

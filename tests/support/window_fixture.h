@@ -156,3 +156,6 @@ inline constexpr QSize DesignScreen{631, 446};
 
 QRgb Pixel(const QImage& image, int x, int y);
 QRgb Rgb(std::uint32_t colour);
+// The owner the flat board shows in a cell, read from the middle of its picture: 0 for an empty cell, -1 for
+// anything else.
+int ShownOwner(const TForm1& form, int col, int row);

@@ -12,25 +12,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAction>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// The owner the flat board shows in the middle of a cell: 0 for an empty cell, -1 for anything else.
-int ShownOwner(const TForm1& form, int col, int row)
-{
-    const int s = form.CellSize;
-    const QRgb middle = Pixel(Child<TImage>(form, "Image1")->Canvas(), (col - 1) * s + s / 2 - 1, (row - 1) * s + s / 2 - 1);
-    if (middle == Rgb(Silver))
-        return 0;
-    for (int p = 1; p <= MaxPlayers; ++p)
-        if (middle == Rgb(form.Look.Colors[p]))
-            return p;
-    return -1;
-}
 
 ::testing::AssertionResult BoardShows(const TForm1& form, const TBoard& owners, int width, int height)
 {
@@ -225,6 +213,37 @@ TEST_F(MoveListWindow, ContinueFromHereIsGreyedWhereUndoWouldNotGo)
     form->ViewMove(0);
     EXPECT_TRUE(form->KuvekTab().MoveList()->ContinueButton()->isEnabled());
     form->EndView();
+}
+
+// The list's own menu saves and opens as the keys do.
+TEST_F(MoveListWindow, TheListsMenuSavesAndOpensTheGame)
+{
+    auto form = MakeForm();
+    Apply(*form, TwoHumans(5, 5));
+    NewGame(*form);
+    Play(*form, 3);
+    const TGameHistory played = form->Engine->History;
+    const QString file = files_.filePath(QStringLiteral("menu.kuvek"));
+    std::vector<bool> asked;
+    form->RecordFileName = [&](bool save) {
+        asked.push_back(save);
+        return file;
+    };
+    QListWidget* rows = Rows(*form);
+    EXPECT_EQ(rows->contextMenuPolicy(), Qt::ActionsContextMenu);
+    auto* save = rows->findChild<QAction*>(QStringLiteral("SaveGameAction"));
+    auto* open = rows->findChild<QAction*>(QStringLiteral("OpenGameAction"));
+    ASSERT_TRUE(save && open);
+    EXPECT_TRUE(rows->actions().contains(save) && rows->actions().contains(open));
+    EXPECT_TRUE(save->text().startsWith(QStringLiteral("Save game…")));
+    EXPECT_TRUE(open->text().startsWith(QStringLiteral("Open game…")));
+    save->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    NewGame(*form);
+    open->trigger();
+    ASSERT_TRUE(form->OpenedRecord());
+    EXPECT_TRUE(SameGame(form->OpenedRecord()->History, played));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MoveListWindow, ASavedGameOpensToTheSameMovesAndContinuesAsANewGame)

@@ -11,20 +11,6 @@
 
 namespace {
 
-// The owner the flat board shows in a cell, read from the middle of its picture: 0 for an empty cell, -1 for
-// anything else.
-int ShownOwner(const TForm1& form, int col, int row)
-{
-    const int s = form.CellSize;
-    const QRgb middle = Pixel(Child<TImage>(form, "Image1")->Canvas(), (col - 1) * s + s / 2 - 1, (row - 1) * s + s / 2 - 1);
-    if (middle == Rgb(Silver))
-        return 0;
-    for (int p = 1; p <= MaxPlayers; ++p)
-        if (middle == Rgb(form.Look.Colors[p]))
-            return p;
-    return -1;
-}
-
 // Every cell of the field as the board shows it is the engine's.
 ::testing::AssertionResult BoardShowsTheEngines(const TForm1& form)
 {
