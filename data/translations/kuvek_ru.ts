@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>Undo</source>
-        <translation>Отменить ход</translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Undo, redo and hints.&lt;/b&gt; On both board tabs Ctrl+Z or &quot;Undo&quot; takes moves back to the last position in which a human was to move (against computers: their replies and your own move); Ctrl+Y, Ctrl+Shift+Z or &quot;Redo&quot; plays them again until a new move is made. An undo after the end reopens the game and takes its win back from &quot;Matches won:&quot;. H or &quot;Hint&quot; shows the move the strongest computer level would play: its two cells framed in your colour on the flat board, pulsing on the 3D board, until your next click. The flat board frames the two cells of the last move in the mover&apos;s colour (&quot;Show last move&quot; on &quot;Settings&quot;).&lt;/p&gt;&lt;p&gt;On &quot;3D Lines&quot; Ctrl+Z or &quot;Undo&quot; takes the last move back (the same move then brings the same new balls; not once the game has ended), and H or &quot;Hint&quot; makes the cells of a suggested move pulse: one that removes balls now if there is one.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Kept games.&lt;/b&gt; A game in progress on the board and on &quot;3D Lines&quot; is kept when the window closes and is there again at the next start; &quot;New game&quot; starts afresh.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Отмена, возврат и подсказка.&lt;/b&gt; На обеих вкладках с доской Ctrl+Z или «Отменить ход» возвращает игру к последней позиции, в которой ходил человек (против компьютеров — их ответы и ваш собственный ход); Ctrl+Y, Ctrl+Shift+Z или «Вернуть ход» повторяет отменённые ходы, пока не сделан новый ход. Отмена после конца партии снова открывает её и снимает победу со счёта «Выиграно партий:». H или «Подсказка» показывает ход, который сделал бы компьютер сильнейшего уровня: две его клетки обведены вашим цветом на плоской доске и пульсируют на трёхмерной — до вашего следующего щелчка. Плоская доска обводит две клетки последнего хода цветом сходившего игрока («Показывать последний ход» на вкладке «Настройки»).&lt;/p&gt;&lt;p&gt;На вкладке «3D Lines» Ctrl+Z или «Отменить ход» отменяет последний ход (тот же ход затем приносит те же новые шары; после конца игры — нельзя), а H или «Подсказка» заставляет пульсировать клетки предложенного хода: того, что сразу убирает шары, если такой есть.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Сохранённые игры.&lt;/b&gt; Незаконченная партия на доске и игра на «3D Lines» сохраняются при закрытии окна и снова на месте при следующем запуске; «Новая игра» начинает заново.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Отмена, возврат и подсказка.&lt;/b&gt; На обеих вкладках с доской Ctrl+Z или «Отменить» возвращает игру к последней позиции, в которой ходил человек (против компьютеров — их ответы и ваш собственный ход); Ctrl+Y, Ctrl+Shift+Z или «Вернуть ход» повторяет отменённые ходы, пока не сделан новый ход. Отмена после конца партии снова открывает её и снимает победу со счёта «Выиграно партий:». H или «Подсказка» показывает ход, который сделал бы компьютер сильнейшего уровня: две его клетки обведены вашим цветом на плоской доске и пульсируют на трёхмерной — до вашего следующего щелчка. Плоская доска обводит две клетки последнего хода цветом сходившего игрока («Показывать последний ход» на вкладке «Настройки»).&lt;/p&gt;&lt;p&gt;На вкладке «3D Lines» Ctrl+Z или «Отменить» отменяет последний ход (тот же ход затем приносит те же новые шары; после конца игры — нельзя), а H или «Подсказка» заставляет пульсировать клетки предложенного хода: того, что сразу убирает шары, если такой есть.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Сохранённые игры.&lt;/b&gt; Незаконченная партия на доске и игра на «3D Lines» сохраняются при закрытии окна и снова на месте при следующем запуске; «Новая игра» начинает заново.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>The game cannot be kept (%1).</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;The move list.&lt;/b&gt; Beside the flat board the moves of the game stand numbered in the mover&apos;s colour: ◆ a clone (c3), ↷ a jump (a1-c3), +3 the chips it took; the current move is bold, moves an undo took back are grey. Click a move, or press Left, Right, Home or End on the list, to see the position after it; the game waits meanwhile, and a click on the board plays nothing. End or Escape returns to the game. &quot;Continue from here&quot; takes the later moves back as &quot;Undo&quot; does, where &quot;Undo&quot; could go.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Records.&lt;/b&gt; Ctrl+S saves the game as a text record, Ctrl+O opens one: its moves stand in the list and the flat board shows it move by move; Escape returns to the game in play, which waited. &quot;Continue from here&quot; plays the record on from that move as a new game on its field with its players; the next &quot;New game&quot; takes the settings&apos; field and players again. A record that cannot be read is refused with its line and the reason, and the game in play stays as it was.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Список ходов.&lt;/b&gt; Рядом с плоской доской стоят пронумерованные ходы партии цветом сходившего игрока: ◆ — размножение (c3), ↷ — прыжок (a1-c3), +3 — сколько фишек он перекрасил; текущий ход выделен жирным, ходы, снятые отменой, — серые. Щёлкните по ходу или нажмите на списке «влево», «вправо», Home или End, чтобы увидеть позицию после него; игра тем временем ждёт, а щелчок по доске ничего не делает. End или Escape возвращает к игре. «Продолжить отсюда» снимает последующие ходы так же, как «Отменить ход», — туда, куда дошла бы отмена.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Записи партий.&lt;/b&gt; Ctrl+S сохраняет партию как текстовую запись, Ctrl+O открывает запись: её ходы стоят в списке, а плоская доска показывает её ход за ходом; Escape возвращает к текущей партии, которая ждала. «Продолжить отсюда» продолжает запись с этого хода как новую партию на её поле с её игроками; следующая «Новая игра» снова берёт поле и игроков из настроек. Запись, которую нельзя прочитать, отвергается с номером строки и причиной, а текущая партия остаётся как была.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Список ходов.&lt;/b&gt; Рядом с плоской доской стоят пронумерованные ходы партии цветом сходившего игрока: ◆ — размножение (c3), ↷ — прыжок (a1-c3), +3 — сколько фишек он перекрасил; текущий ход выделен жирным, ходы, снятые отменой, — серые. Щёлкните по ходу или нажмите на списке «влево», «вправо», Home или End, чтобы увидеть позицию после него; игра тем временем ждёт, а щелчок по доске ничего не делает. End или Escape возвращает к игре. «Продолжить отсюда» снимает последующие ходы так же, как «Отменить», — туда, куда дошла бы отмена.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Записи партий.&lt;/b&gt; Ctrl+S сохраняет партию как текстовую запись, Ctrl+O открывает запись: её ходы стоят в списке, а плоская доска показывает её ход за ходом; Escape возвращает к текущей партии, которая ждала. «Продолжить отсюда» продолжает запись с этого хода как новую партию на её поле с её игроками; следующая «Новая игра» снова берёт поле и игроков из настроек. Запись, которую нельзя прочитать, отвергается с номером строки и причиной, а текущая партия остаётся как была.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;&quot;Analyse&quot; sits on the move list&apos;s bottom line beside &quot;Continue from here&quot; and looks at the game on view: the opened record, or the game in play. The chart opens in a window &quot;Analysis&quot; beside this one (where the screen has no room, in its lower right corner); closing it keeps the marks in the list.&lt;/p&gt;</source>
@@ -354,7 +354,7 @@
     <name>TJoinDialog</name>
     <message>
         <source>Join game</source>
-        <translation>Присоединиться</translation>
+        <translation>Войти в игру</translation>
     </message>
     <message>
         <source>host:port</source>
@@ -401,7 +401,7 @@
     </message>
     <message>
         <source>Undo</source>
-        <translation>Отменить ход</translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>Join game</source>
-        <translation>Присоединиться</translation>
+        <translation>Войти в игру</translation>
     </message>
     <message>
         <source>Port</source>
@@ -568,7 +568,7 @@ Room code: %2</source>
     </message>
     <message>
         <source>Join game</source>
-        <translation>Присоединиться</translation>
+        <translation>Войти в игру</translation>
     </message>
     <message>
         <source>Host: %1
@@ -630,11 +630,11 @@ Your seat: %2</source>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Playing with friends.&lt;/b&gt; On &quot;Settings&quot; make one or more players &quot;Network&quot;, then press &quot;Host game&quot; on &quot;Kuvek&quot;: the panel and the status line show the address, the port and the room code to give to your friends; a seat nobody has taken yet says &quot;waiting for a player&quot;. Press &quot;New game&quot; when the seats are taken, or earlier: an empty seat is then played by the computer of the level in the panel. &quot;Join game&quot; asks for the host&apos;s address (host:port), the room code and your name, and lists the games of the local network; your clicks are sent to the host, who plays them by the rules. &quot;Undo&quot; asks the others first. &quot;Stop hosting&quot; closes the game; &quot;Port&quot; and &quot;Announce&quot; on &quot;Kuvek&quot; choose the port and whether the game is announced on the local network.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Игра с друзьями.&lt;/b&gt; На вкладке &quot;Settings&quot; сделайте одного или нескольких игроков &quot;Сеть&quot;, затем нажмите &quot;Создать игру&quot; на вкладке &quot;Kuvek&quot;: панель и строка состояния покажут адрес, порт и код комнаты, которые нужно сообщить друзьям; незанятое место показывает &quot;ожидание игрока&quot;. Нажмите &quot;New game&quot;, когда места заняты, или раньше: пустое место тогда займёт компьютер уровня, выбранного на панели. &quot;Присоединиться&quot; спрашивает адрес создателя игры (адрес:порт), код комнаты и ваше имя и показывает игры локальной сети; ваши щелчки отправляются создателю игры, который выполняет их по правилам. &quot;Undo&quot; сначала спрашивает остальных. &quot;Закрыть игру&quot; закрывает игру; &quot;Порт&quot; и &quot;Объявлять&quot; на вкладке &quot;Kuvek&quot; выбирают порт и то, объявляется ли игра в локальной сети.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Игра с друзьями.&lt;/b&gt; На вкладке &quot;Settings&quot; сделайте одного или нескольких игроков &quot;Сеть&quot;, затем нажмите &quot;Создать игру&quot; на вкладке &quot;Kuvek&quot;: панель и строка состояния покажут адрес, порт и код комнаты, которые нужно сообщить друзьям; незанятое место показывает &quot;ожидание игрока&quot;. Нажмите &quot;New game&quot;, когда места заняты, или раньше: пустое место тогда займёт компьютер уровня, выбранного на панели. &quot;Войти в игру&quot; спрашивает адрес создателя игры (адрес:порт), код комнаты и ваше имя и показывает игры локальной сети; ваши щелчки отправляются создателю игры, который выполняет их по правилам. &quot;Undo&quot; сначала спрашивает остальных. &quot;Закрыть игру&quot; закрывает игру; &quot;Порт&quot; и &quot;Объявлять&quot; на вкладке &quot;Kuvek&quot; выбирают порт и то, объявляется ли игра в локальной сети.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Ctrl+G: &quot;Host game&quot;. Ctrl+J: &quot;Join game&quot;. A joiner whose window closed or crashed joins again with the same address and room code and gets its seat back.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Ctrl+G: «Создать игру». Ctrl+J: «Присоединиться». Игрок, чьё окно закрылось или упало, присоединяется снова с тем же адресом и кодом комнаты и получает своё место обратно.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Ctrl+G: «Создать игру». Ctrl+J: «Войти в игру». Игрок, чьё окно закрылось или упало, присоединяется снова с тем же адресом и кодом комнаты и получает своё место обратно.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
