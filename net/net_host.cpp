@@ -68,6 +68,11 @@ TNetHost::TNetHost(THostConfig config, QObject* parent)
     for (int p = 1; p <= MaxPlayers; ++p)
         if (config_.Seats[p].Kind == TSeatKind::Local)
             seats_[p].name = CleanName(config_.LocalNames[p]);
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (config_.Seats[p].Kind == TSeatKind::Network && config_.SeatTokens[p].size() == TokenBytes) {
+            seats_[p].token = config_.SeatTokens[p];
+            seats_[p].name = CleanName(config_.SeatNames[p]);
+        }
 
     engine_.SetHost(this);
     engine_.FieldWidth = config_.Width;
@@ -175,7 +180,7 @@ void TNetHost::Beat()
     }
     int free = 0;
     for (int p = 1; p <= MaxPlayers; ++p)
-        free += seats_[p].state == TSeatState::Waiting;
+        free += seats_[p].state == TSeatState::Waiting && seats_[p].token.isEmpty();
     if (announcer_ && free > 0 && server_->isListening()) {
         TAnnouncement a;
         a.HostName = config_.HostName.isEmpty() ? QSysInfo::machineHostName() : config_.HostName;
@@ -370,7 +375,7 @@ void TNetHost::HandleProof(Peer* peer, const QCborMap& message)
                 SameProof(seats_[p].token, *token) && config_.Seats[p].Kind == TSeatKind::Network)
                 seat = p;
     for (int p = 1; p <= MaxPlayers && !seat; ++p)
-        if (seats_[p].state == TSeatState::Waiting)
+        if (seats_[p].state == TSeatState::Waiting && seats_[p].token.isEmpty())
             seat = p;
     if (!seat)
         return Refuse(peer, msg::Full);

@@ -65,6 +65,10 @@ struct THostConfig {
     std::array<QString, MaxPlayers + 1> LocalNames{};
     // A custom field (holes and start chips); absent: the default field of Width x Height.
     std::optional<TBoard> StartOwners, CellExists;
+    // A hosted game taken up again after the host's restart: the network seats' tokens and names as they were. A
+    // seat with a kept token waits for the player who holds it and is given to nobody else.
+    std::array<QByteArray, MaxPlayers + 1> SeatTokens{};
+    std::array<QString, MaxPlayers + 1> SeatNames{};
 };
 
 enum class TSeatState { Unused, Waiting, Playing, Away, Computer };
@@ -99,6 +103,8 @@ public:
 
     TSeatState SeatState(int seat) const { return seats_[seat].state; }
     QString SeatName(int seat) const { return seats_[seat].name; }
+    // The token a network seat's player rejoins with; empty while nobody took it.
+    const QByteArray& SeatToken(int seat) const { return seats_[seat].token; }
     TGkuvek& Engine() { return engine_; }
     int GamesEnded() const { return gamesEnded_; }
     bool AllGamesEnded() const { return gamesEnded_ >= config_.Games; }

@@ -1,5 +1,6 @@
 #include "file_replace.h"
 #include "move_list.h"
+#include "net_play.h"
 #include "tform1.h"
 
 #include <game_record.h>
@@ -23,12 +24,19 @@ QString TForm1::AskRecordFile(bool save)
 
 void TForm1::SaveGameRecord()
 {
-    if (Engine->History.Entries().empty() && Engine->State == StateIdle) {
+    const TGkuvek* copy = Net->Joined() ? Net->Shown() : nullptr;
+    if (!copy && Engine->History.Entries().empty() && Engine->State == StateIdle) {
         kuvek_->ShowNote(tr("There is no game to save."));
         return;
     }
-    const std::optional<std::string> text =
-        FormatGameRecord(RecordOfGame(*Engine, QDate::currentDate().toString(Qt::ISODate).toStdString()));
+    TGameRecord record = RecordOfGame(copy ? *copy : *Engine, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (copy) {
+        // A joiner's copy has no moves of its own (it may have joined late or rejoined): its record starts from the
+        // position on the board.
+        record.History.Start(TGamePosition{copy->Owner, copy->Counts, copy->Current, 0});
+        record.Result = Net->Joiner()->Winner();
+    }
+    const std::optional<std::string> text = FormatGameRecord(record);
     if (!text) {
         QMessageBox::warning(this, tr("Save game"), tr("This game starts from a position a record cannot hold."));
         return;

@@ -169,6 +169,54 @@ TEST_F(NetSession, ALeftSeatIsPlayedByTheComputerAndGivenBack)
     EXPECT_EQ(rejoined.Copy().Owner, host->Engine().Owner);
 }
 
+// The host's second lifetime on the same port and code, with the seats' tokens and names kept from the first:
+// each seat waits for the player who held it and is given to nobody else.
+TEST_F(NetSession, ARestartedHostGivesTheKeptSeatsBackToTheirPlayersOnly)
+{
+    THostConfig config = LoopbackHost("n,n", 1, 7, 7);
+    config.AutoStart = false;
+    std::array<QByteArray, MaxPlayers + 1> tokens{};
+    std::array<QString, MaxPlayers + 1> names{};
+    {
+        auto first = Host(config);
+        TJoinConfig second = JoinerOf(*first, 2);
+        TNetJoiner one(JoinerOf(*first, 1));
+        one.Start();
+        ASSERT_TRUE(RunUntil([&] { return one.Seat() == 1; }));
+        TNetJoiner two(second);
+        two.Start();
+        ASSERT_TRUE(RunUntil([&] { return two.Seat() == 2; }));
+        for (int p = 1; p <= 2; ++p) {
+            tokens[p] = first->SeatToken(p);
+            names[p] = first->SeatName(p);
+        }
+        EXPECT_EQ(tokens[1], one.Token());
+        EXPECT_EQ(tokens[2], two.Token());
+        config.Port = first->Port();
+        config.Code = first->Code();
+    }
+    config.SeatTokens = tokens;
+    config.SeatNames = names;
+    auto again = Host(config);
+    EXPECT_EQ(again->Port(), config.Port);
+    EXPECT_EQ(again->SeatState(1), TSeatState::Waiting);
+    EXPECT_EQ(again->SeatName(2), QStringLiteral("c2"));
+
+    TNetJoiner stranger(JoinerOf(*again, 3));
+    stranger.Start();
+    ASSERT_TRUE(RunUntil([&] { return stranger.Refusal() != TJoinRefusal::None || stranger.Seat() != 0; }));
+    EXPECT_EQ(stranger.Refusal(), TJoinRefusal::Full) << "both seats wait for their own players";
+
+    TJoinConfig back = JoinerOf(*again, 2);
+    back.RejoinToken = tokens[2];
+    TNetJoiner two(back);
+    two.Start();
+    ASSERT_TRUE(RunUntil([&] { return two.Seat() != 0 || two.Refusal() != TJoinRefusal::None; }));
+    EXPECT_EQ(two.Seat(), 2) << "its own seat, though seat 1 is waiting too";
+    EXPECT_EQ(again->SeatState(2), TSeatState::Playing);
+    EXPECT_EQ(again->SeatState(1), TSeatState::Waiting);
+}
+
 TEST_F(NetSession, UndoIsARequestThatEveryOtherHumanMustAllow)
 {
     for (const bool allow : {true, false}) {

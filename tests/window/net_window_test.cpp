@@ -3,6 +3,7 @@
 #include <window_fixture.h>
 
 #include <announcement.h>
+#include <game_record.h>
 #include <game_list.h>
 #include <join_dialog.h>
 #include <net_play.h>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -106,6 +109,42 @@ TEST_F(NetWindow, TheJoinerPlaysAMoveAndBothWindowsShowTheSameGame)
     // The joiner keeps the position on the board.
     EXPECT_EQ(joiner->Net->Joiner()->Copy().Owner(3, 1), 2);
     EXPECT_EQ(TakeBoxes(), QStringList{QStringLiteral("The host has left. The game stays on the board as it was.")});
+}
+
+// The host has left: the joiner saves its copy, a record that starts from the position on its board.
+TEST_F(NetWindow, TheJoinerSavesItsCopyOnceTheHostHasLeft)
+{
+    auto host = HostForm();
+    auto joiner = MakeForm();
+    Started(*host, *joiner);
+    ClickCell(*host, 1, 1);
+    ClickCell(*host, 2, 2);
+    ASSERT_TRUE(PumpUntil([&] { return joiner->Net->Joiner()->Copy().Current == 2; }));
+    Child<QPushButton>(*host, "NetStop")->click();
+    ASSERT_TRUE(PumpUntil([&] { return !Boxes.Texts.isEmpty(); }));
+    TakeBoxes();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copy.kuvek"));
+    joiner->RecordFileName = [&](bool save) {
+        EXPECT_TRUE(save);
+        return file;
+    };
+    joiner->SaveGameRecord();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const TRecordReading read = ParseGameRecord(in.readAll().toStdString());
+    ASSERT_TRUE(read.Game) << read.Error.Reason;
+    const TGkuvek& copy = joiner->Net->Joiner()->Copy();
+    const TGamePosition at = read.Game->History.Position();
+    EXPECT_EQ(at.Owner, copy.Owner);
+    EXPECT_EQ(at.Current, 2);
+    EXPECT_EQ(at.Owner(2, 2), 1);
+    EXPECT_EQ(read.Game->Result, -1);
+    EXPECT_EQ(read.Game->Field.Width, 5);
+    // The joiner's window engine took no part, and nothing else was asked.
+    EXPECT_EQ(joiner->Engine->State, StateIdle);
+    EXPECT_TRUE(Boxes.Texts.isEmpty());
 }
 
 TEST_F(NetWindow, AWrongCodeIsRefusedWithAClearMessage)
