@@ -296,7 +296,11 @@ TEST_F(Window3D, ViewingAMoveOnTheStripShowsItsPositionAndEndShowsTheGameUnchang
     ASSERT_TRUE(PumpUntil([&] { return shows(start); }));
     QTest::keyClick(strip, Qt::Key_Right);
     ASSERT_TRUE(PumpUntil([&] { return shows(afterFirst.Owner); }));
-    // Looking does not change the game in play.
+    // Looking does not change the game in play, nor does a click on the board meanwhile.
+    const auto clone = AClone();
+    ASSERT_TRUE(clone);
+    ClickPanel(clone->first);
+    EXPECT_EQ(e.State, StateAwaitFrom);
     EXPECT_EQ(e.Owner, game);
     EXPECT_EQ(e.History.Cursor(), 2u);
     QTest::keyClick(strip, Qt::Key_End);

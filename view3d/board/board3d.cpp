@@ -529,6 +529,9 @@ void TBoard3D::ClickCell(int column, int row)
 {
     View.PickColumn = column;
     View.PickRow = row;
+    // A position looked back at is not the one in play.
+    if (viewed_)
+        return;
     host_.Engine().Click(column, row);
 }
 
