@@ -68,7 +68,8 @@ void TForm1::ViewMove(std::size_t moves)
         EndView();
         return;
     }
-    if (!viewed_ && !record_ && View3D)
+    // The 3D board shows the game in play's own field only.
+    if (record_ && View3D)
         return;
     if (!viewHold_) {
         // The game waits while one looks back: a computer to move moves once the view has ended.
@@ -82,6 +83,7 @@ void TForm1::ViewMove(std::size_t moves)
     }
     viewed_ = moves;
     kuvek_->MoveList()->SetViewed(moves, CanContinueView());
+    tabs3d_->MoveList()->SetViewed(moves, false);
     if (analysis_) {
         AnalysisPanel()->SetCurrentMove(static_cast<int>(moves));
         Board2D->ShowBetterMove(BetterMoveOnView());
@@ -101,6 +103,11 @@ void TForm1::DrawViewed()
         record_ ? record_->Field : THistoryField{Engine->FieldWidth, Engine->FieldHeight, Engine->CellExists};
     TGamePosition position;
     const TGameHistory at = HistoryAt(history, *viewed_, position);
+    if (View3D) {
+        if (Presenter3D)
+            Presenter3D->ShowViewed(&position.Owner);
+        return;
+    }
     TImage& image = *kuvek_->Board();
     Board2D->PlaceField(field.Width, field.Height);
     CanvasRectangle(image.Canvas(), 0, 0, image.width(), image.height(), ButtonFace, ButtonFace);
@@ -134,6 +141,7 @@ void TForm1::EndView()
     viewed_.reset();
     record_.reset();
     kuvek_->MoveList()->SetViewed(std::nullopt, false);
+    tabs3d_->MoveList()->SetViewed(std::nullopt, false);
     kuvek_->MoveList()->Show(Engine->History, Look);
     if (!was)
         return;
@@ -142,6 +150,8 @@ void TForm1::EndView()
         Board2D->ShowBetterMove(std::nullopt);
         ShowAnalysisMarks();
     }
+    if (View3D && Presenter3D)
+        Presenter3D->ShowViewed(nullptr);
     if (!View3D) {
         if (Engine->State != StateIdle || Engine->EndedWith >= 0) {
             Board2D->Redraw2D(Engine.get());

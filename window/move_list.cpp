@@ -51,8 +51,9 @@ void TMoveList::SetOneLine()
     rows_->setWrapping(false);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rows_->setFocusPolicy(Qt::NoFocus);
-    rows_->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A click on a move views it, and the arrows then step on from there (the panel's arrows turn the camera).
+    rows_->setFocusPolicy(Qt::ClickFocus);
+    oneLine_ = true;
     rows_->setFrameShape(QFrame::NoFrame);
 }
 
@@ -107,7 +108,8 @@ void TMoveList::SetMarks(std::vector<QString> perMove)
 void TMoveList::SetViewed(std::optional<std::size_t> moves, bool canContinue)
 {
     viewed_ = moves ? std::optional(std::min(*moves, entries_.size())) : std::nullopt;
-    continue_->setVisible(viewed_.has_value());
+    // The strip has no room for the button: the flat board's list has it.
+    continue_->setVisible(viewed_.has_value() && !oneLine_);
     continue_->setEnabled(canContinue);
     Restyle();
 }

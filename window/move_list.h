@@ -62,5 +62,6 @@ private:
     std::vector<QString> marks_;
     TPlayerLook look_;
     std::optional<std::size_t> viewed_;
+    bool oneLine_ = false;
     bool filling_ = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+struct TBoard;
+
 // A cell of the 3D board where it shows on the screen (global pixels).
 struct TScreenCell {
     int Column = 1;
@@ -53,6 +55,8 @@ public:
     // An undo or redo comes while the board shows a move: what it still had to show goes, the scene is made anew
     // from the game as it stands, and the engine's turn goes on.
     virtual void EndShow() = 0;
+    // A position looked back at (the chips of `owners`) instead of the game's; none: the game's again.
+    virtual void ShowViewed(const TBoard* owners) { (void)owners; }
     // Where the cells of the 3D board show while it is shown and still (for the board dump); none otherwise.
     virtual std::vector<TScreenCell> ScreenCells() { return {}; }
 };

@@ -33,6 +33,8 @@ void TForm1::WireTabs()
     connect(kuvek_->MoveList(), &TMoveList::ViewRequested, this, [this](std::size_t moves) { ViewMove(moves); });
     connect(kuvek_->MoveList(), &TMoveList::ViewEnded, this, [this] { EndView(); });
     connect(kuvek_->MoveList(), &TMoveList::ContinueRequested, this, [this] { ContinueFromView(); });
+    connect(tabs3d_->MoveList(), &TMoveList::ViewRequested, this, [this](std::size_t moves) { ViewMove(moves); });
+    connect(tabs3d_->MoveList(), &TMoveList::ViewEnded, this, [this] { EndView(); });
     ConnectBoardButtons(kuvek_->UndoButton(), kuvek_->RedoButton(), kuvek_->HintButton());
     ConnectBoardButtons(tabs3d_->UndoButton(), tabs3d_->RedoButton(), tabs3d_->HintButton());
     connect(tabs3d_, &T3DTabs::StopRequested, this, [this] { Button7Click(); });

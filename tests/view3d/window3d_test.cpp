@@ -6,7 +6,10 @@
 #include <scene_ids.h>
 #include <tglpanel.h>
 
+#include <move_list.h>
+
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -258,6 +261,53 @@ TEST_F(Window3D, UndoPutsTheChipsBackInPlaceWithoutTheirFlight)
     for (int c = 1; c <= e.FieldWidth; ++c)
         for (int r = 1; r <= e.FieldHeight; ++r)
             EXPECT_EQ(SceneHas(*presenter, ChipIdOf(c, r)), e.Owner(c, r) != 0) << c << "," << r;
+}
+
+TEST_F(Window3D, ViewingAMoveOnTheStripShowsItsPositionAndEndShowsTheGameUnchanged)
+{
+    StartGame();
+    TGkuvek& e = *form->Engine;
+    const TBoard start = e.Owner;
+    const auto move = AClone();
+    ASSERT_TRUE(move);
+    ClickPanel(move->first);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitTo; }));
+    ClickPanel(move->second);
+    ASSERT_TRUE(PumpUntil([&] { return e.State == StateAwaitFrom && View().ClicksAllowed && e.History.Cursor() == 2; }));
+    const TBoard game = e.Owner;
+    TGameHistory history = e.History;
+    TGamePosition afterFirst = history.Position();
+    ASSERT_TRUE(history.Undo(afterFirst));
+    const auto shows = [&](const TBoard& owners) {
+        for (int c = 1; c <= e.FieldWidth; ++c)
+            for (int r = 1; r <= e.FieldHeight; ++r)
+                if (SceneHas(*presenter, ChipIdOf(c, r)) != (owners(c, r) != 0))
+                    return false;
+        return true;
+    };
+    ASSERT_FALSE(shows(afterFirst.Owner)) << "the two positions differ on the board";
+    auto* strip = Child<TMoveList>(*form, "MoveList3D")->findChild<QListWidget*>();
+    ASSERT_TRUE(strip);
+    // A click on the human's move in the strip, then the arrows step on from it.
+    const QRect first = strip->visualItemRect(strip->item(1));
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_TRUE(PumpUntil([&] { return form->Viewing() && shows(afterFirst.Owner); }));
+    QTest::keyClick(strip, Qt::Key_Home);
+    ASSERT_TRUE(PumpUntil([&] { return shows(start); }));
+    QTest::keyClick(strip, Qt::Key_Right);
+    ASSERT_TRUE(PumpUntil([&] { return shows(afterFirst.Owner); }));
+    // Looking does not change the game in play, nor does a click on the board meanwhile.
+    const auto clone = AClone();
+    ASSERT_TRUE(clone);
+    ClickPanel(clone->first);
+    EXPECT_EQ(e.State, StateAwaitFrom);
+    EXPECT_EQ(e.Owner, game);
+    EXPECT_EQ(e.History.Cursor(), 2u);
+    QTest::keyClick(strip, Qt::Key_End);
+    ASSERT_TRUE(PumpUntil([&] { return !form->Viewing() && shows(game); }));
+    EXPECT_EQ(e.Owner, game);
+    EXPECT_EQ(e.History.Cursor(), 2u);
+    EXPECT_EQ(e.State, StateAwaitFrom);
 }
 
 TEST_F(Window3D, HintPulsesTwoCellsUntilTheNextClick)

@@ -103,7 +103,7 @@ void TBoard3D::BuildScene()
     const int w = engine.FieldWidth, h = engine.FieldHeight;
     for (int c = 1; c <= w; ++c)
         for (int r = 1; r <= h; ++r) {
-            const std::uint8_t owner = engine.Owner(c, r);
+            const std::uint8_t owner = viewed_ ? (*viewed_)(c, r) : engine.Owner(c, r);
             if (owner < 1 || owner > MaxPlayers)
                 continue;
             const std::uint32_t p = PlatformColour(engine.PlayerColors[owner]);
@@ -149,6 +149,15 @@ void TBoard3D::Clear3D()
         View.Prepare();
     View.SceneBusy = false;
     View.ClicksAllowed = true;
+}
+
+void TBoard3D::ShowViewed(const TBoard* owners)
+{
+    if (owners)
+        viewed_ = *owners;
+    else
+        viewed_.reset();
+    Clear3D();
 }
 
 void TBoard3D::FieldInit3D()
@@ -520,6 +529,9 @@ void TBoard3D::ClickCell(int column, int row)
 {
     View.PickColumn = column;
     View.PickRow = row;
+    // A position looked back at is not the one in play.
+    if (viewed_)
+        return;
     host_.Engine().Click(column, row);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The board game on the 3D scene: the engine's events bound to handlers that animate what the
 // engine reports, one after another through the view's queue, holding the engine's turn until the
@@ -29,6 +30,8 @@ public:
     void Deselect3D();
     void Move3D(std::unique_ptr<TMoveRecord> move);
     void Winner3D(int winner);
+    // The chips of a position looked back at, until it is dropped (none): the scene is made anew from it.
+    void ShowViewed(const TBoard* owners);
 
     bool Idle() override;
     void BuildScene() override;
@@ -52,6 +55,7 @@ private:
     void Release();
 
     T3DHost& host_;
+    std::optional<TBoard> viewed_;
     bool held_ = false;
     // The scene root and the board material while the view shows the board game; none while it
     // shows another kind.

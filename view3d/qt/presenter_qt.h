@@ -35,6 +35,7 @@ public:
     void DropHint() override;
     void SetOptions(const T3DOptions& options) override;
     void EndShow() override { board_.Clear3D(); }
+    void ShowViewed(const TBoard* owners) override { board_.ShowViewed(owners); }
     std::vector<TScreenCell> ScreenCells() override;
 
     // The host.
