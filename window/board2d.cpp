@@ -110,6 +110,18 @@ void TBoard2D::PlaceField(int width, int height)
         labels_->hide();
 }
 
+void TBoard2D::DrawField(int width, int height, const TBoard& exists, const TBoard& owner)
+{
+    for (int c = 1; c <= width; ++c)
+        for (int r = 1; r <= height; ++r) {
+            if (exists(c, r) == 0)
+                continue;
+            DrawCell2D(c, r);
+            if (const int p = owner(c, r); p >= 1 && p <= MaxPlayers)
+                DrawChip2D(c, r, look_.Colors[p], false);
+        }
+}
+
 void TBoard2D::Redraw2D(TGkuvek*)
 {
     PlaceField(engine_.FieldWidth, engine_.FieldHeight);
@@ -120,14 +132,7 @@ void TBoard2D::Redraw2D(TGkuvek*)
         announced_.reset();
         ShowMoveNote();
     }
-    for (int c = 1; c <= engine_.FieldWidth; ++c)
-        for (int r = 1; r <= engine_.FieldHeight; ++r) {
-            if (engine_.CellExists(c, r) == 0)
-                continue;
-            DrawCell2D(c, r);
-            if (const int p = engine_.Owner(c, r); p >= 1 && p <= MaxPlayers)
-                DrawChip2D(c, r, look_.Colors[p], false);
-        }
+    DrawField(engine_.FieldWidth, engine_.FieldHeight, engine_.CellExists, engine_.Owner);
     if (last_ && showLastMove_)
         FrameMove(*last_);
     FrameBetterMove();

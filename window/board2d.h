@@ -49,6 +49,8 @@ public:
 
     // Fits the cells of a field to the board's room (PlaceBoard), with the coordinates around it when they are on.
     void PlaceField(int width, int height);
+    // Draws the cells and chips of a field, the game's or a position looked at.
+    void DrawField(int width, int height, const TBoard& exists, const TBoard& owner);
     // Fits the cells to the board's room (PlaceField) and draws the whole field.
     void Redraw2D(TGkuvek* sender);
     // The room changed: what the board shows is drawn again at the new cell size, the chip taken still raised.

@@ -111,14 +111,7 @@ void TForm1::DrawViewed()
     TImage& image = *kuvek_->Board();
     Board2D->PlaceField(field.Width, field.Height);
     CanvasRectangle(image.Canvas(), 0, 0, image.width(), image.height(), ButtonFace, ButtonFace);
-    for (int c = 1; c <= field.Width; ++c)
-        for (int r = 1; r <= field.Height; ++r) {
-            if (field.CellExists(c, r) == 0)
-                continue;
-            Board2D->DrawCell2D(c, r);
-            if (const int p = position.Owner(c, r); p >= 1 && p <= MaxPlayers)
-                Board2D->DrawChip2D(c, r, Look.Colors[p], false);
-        }
+    Board2D->DrawField(field.Width, field.Height, field.CellExists, position.Owner);
     if (const THistoryEntry* e = at.LastMove(); e && e->Player >= 1 && e->Player <= MaxPlayers)
         for (const auto& [c, r] : {std::pair<int, int>(e->Col, e->Row), std::pair<int, int>(e->Col + e->DX, e->Row + e->DY)})
             DrawCellFrame2D(image.Canvas(), CellSize, c, r, Look.Colors[e->Player]);

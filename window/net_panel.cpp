@@ -12,9 +12,8 @@ TNetButtons PlaceNetButtons(QWidget* tab)
 {
     TNetButtons b;
     // In the free right half of "Matches won:": the room under the game's buttons holds the move list.
-    QWidget* won = tab->findChild<QWidget*>(QStringLiteral("GroupBox10"));
-    QWidget* in = won ? won : tab;
-    const int x = won ? 145 : 376, y = won ? 14 : 150;
+    QWidget* in = tab->findChild<QWidget*>(QStringLiteral("GroupBox10"));
+    const int x = 145, y = 14;
     b.HostGame = Placed(new QPushButton(TNetPanel::tr("Host game"), in), "HostGameButton", x, y, 90, 23);
     b.JoinGame = Placed(new QPushButton(TNetPanel::tr("Join game"), in), "JoinGameButton", x, y + 25, 90, 23);
     PlacedLabel(in, "NetPortLabel", TNetPanel::tr("Port"), x, y + 53, 28);
